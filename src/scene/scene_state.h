@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vodogled {
+
+/// The one record the program keeps between events: scene geometry in window
+/// pixels, the modes, the current ray pair and what the previous pair left.
+/// Every field is zero until window creation gives the starting values; the
+/// order of the fields is the order the scripted runner's `dump` prints them.
+struct SceneState {
+    int32_t StepIndex = 0;
+    int32_t ImageDX = 0;
+    int32_t ImageDY = 0;
+    int32_t PrevImageDX = 0;
+    int32_t PrevImageDY = 0;
+    int32_t PairAngleDeg = 0;
+    int32_t RaysMode = 0;
+    int32_t ViewMode = 0;
+    int32_t SurfaceToP = 0;
+    int32_t TToSurface = 0;
+    int32_t VertShift = 0;
+    int32_t HorShift = 0;
+    int32_t AngleStepDeg = 0;
+    int32_t ObjectDotsMode = 0;
+    int32_t SubjectMode = 0;
+    int32_t SketchNo = 0;
+    int32_t ExplainClosed = 0;
+    int32_t MirrorBase = 0;
+    int32_t CeilingCutDX = 0;
+    double Angle1 = 0;
+    double Angle2 = 0;
+    double SurfDX1 = 0;
+    double SurfDX2 = 0;
+    double EndX1 = 0;
+    double EndX2 = 0;
+    double PrevEndX1 = 0;
+    double PrevEndX2 = 0;
+    double IndexRatio = 0;
+    double SinOut1 = 0;
+    double SinOut2 = 0;
+    double TanOut1 = 0;
+    double TanOut2 = 0;
+    double CrossGap = 0;
+    double ImageRun = 0;
+    double StartAngleDeg = 0;
+};
+
+/// The water view mirrors every y of the air frame as MirrorBase - y.
+inline constexpr int32_t kMirrorBase = 700;
+
+} // namespace vodogled
