@@ -1,0 +1,46 @@
+#pragma once
+
+#include "toolkit/font.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace vodogled::qt {
+
+/// The window's family: the design's "MS Sans Serif", for which a scalable
+/// free sans-serif of the same proportions stands in. Liberation Sans is
+/// loaded from Debian's font packages; where it is missing, Qt's font
+/// substitution falls back to DejaVu Sans or whatever sans-serif the system
+/// has.
+inline constexpr const char* kDesignFamily = "MS Sans Serif";
+
+/// Loads the stand-in font and registers the substitution. Call once, after
+/// the application object exists; returns the family that "MS Sans Serif"
+/// resolves to.
+QString installWindowFont();
+
+/// Fonts by their pixel height, built once each: no font lookup happens on
+/// a drawing path.
+class FontBook {
+public:
+    /// `antialiased` false gives the crisp text of the picture and its
+    /// labels, identical on every platform plugin; child widgets use the
+    /// platform's own rendering.
+    const QFont& font(const FontSpec& spec, bool antialiased);
+    const QFontMetrics& metrics(const FontSpec& spec);
+
+private:
+    using Key = std::pair<int, int>;
+    static Key key(const FontSpec& spec, bool antialiased)
+    {
+        return {spec.pixelHeight, (spec.bold ? 1 : 0) | (antialiased ? 2 : 0)};
+    }
+    std::map<Key, QFont> fonts_;
+    std::map<Key, QFontMetrics> metrics_;
+};
+
+} // namespace vodogled::qt

@@ -1,0 +1,179 @@
+#include "toolkit/qt/raster_surface.h"
+
+#include "toolkit/controls.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vodogled::qt {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor qcolour(Colour c) { return QColor::fromRgb(argb(c)); }
+
+} // namespace
+
+RasterSurface::RasterSurface(int width, int height, FontBook& fonts)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), fonts_(fonts)
+{
+    image_.fill(qcolour(clBtnFace));
+}
+
+PixelView RasterSurface::viewOf(QImage& image, QPoint origin)
+{
+    return {reinterpret_cast<uint32_t*>(image.bits()),
+            image.width(),
+            image.height(),
+            static_cast<int>(image.bytesPerLine() / 4),
+            origin.x(),
+            origin.y()};
+}
+
+void RasterSurface::damage(const Bounds& bounds)
+{
+    const Bounds whole{0, 0, image_.width(), image_.height()};
+    if (!bounds.intersects(whole)) {
+        return;
+    }
+    const auto left = static_cast<int>(std::max(bounds.left, whole.left));
+    const auto top = static_cast<int>(std::max(bounds.top, whole.top));
+    const auto right = static_cast<int>(std::min(bounds.right, whole.right));
+    const auto bottom = static_cast<int>(std::min(bounds.bottom, whole.bottom));
+    damage_ |= QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+template <typename Draw> void RasterSurface::draw(const Bounds& bounds, Draw&& drawOn)
+{
+    drawOn(image_, QPoint(0, 0));
+    damage(bounds);
+    for (Underlay& under : underlays_) {
+        const Bounds box{under.origin.x(), under.origin.y(),
+                         int64_t{under.origin.x()} + under.pixels.width(),
+                         int64_t{under.origin.y()} + under.pixels.height()};
+        if (bounds.intersects(box)) {
+            drawOn(under.pixels, under.origin);
+        }
+    }
+}
+
+void RasterSurface::rectangle(int x1, int y1, int x2, int y2)
+{
+    const uint32_t pen = argb(pen_);
+    const uint32_t brush = argb(brush_);
+    draw(boxBounds(x1, y1, x2, y2), [&](QImage& target, QPoint origin) {
+        drawRectangle(viewOf(target, origin), x1, y1, x2, y2, pen, brush);
+    });
+}
+
+void RasterSurface::ellipse(int x1, int y1, int x2, int y2)
+{
+    const uint32_t pen = argb(pen_);
+    const uint32_t brush = argb(brush_);
+    draw(boxBounds(x1, y1, x2, y2), [&](QImage& target, QPoint origin) {
+        drawEllipse(viewOf(target, origin), x1, y1, x2, y2, pen, brush);
+    });
+}
+
+void RasterSurface::moveTo(int x, int y)
+{
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterSurface::lineTo(int x, int y)
+{
+    const uint32_t pen = argb(pen_);
+    const int x1 = penX_;
+    const int y1 = penY_;
+    draw(lineBounds(x1, y1, x, y), [&](QImage& target, QPoint origin) {
+        drawLine(viewOf(target, origin), x1, y1, x, y, pen);
+    });
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterSurface::drawText(QImage& target, QPoint origin, int x, int y, const QString& text,
+                             const FontSpec& font, Colour background)
+{
+    const QFontMetrics& fm = fonts_.metrics(font);
+    const QRect cell(x - origin.x(), y - origin.y(), fm.horizontalAdvance(text), fm.height());
+    if (!cell.intersects(target.rect())) {
+        return;
+    }
+    QPainter painter(&target);
+    painter.fillRect(cell, qcolour(background));
+    painter.setFont(fonts_.font(font, false));
+    painter.setPen(qcolour(font.colour));
+    painter.drawText(cell.left(), cell.top() + fm.ascent(), text);
+}
+
+void RasterSurface::textOut(int x, int y, std::string_view text)
+{
+    const QString s = fromUtf8(text);
+    const FontSpec font{pointsToPixels(fontPoints_), false, clWindowText};
+    const QFontMetrics& fm = fonts_.metrics(font);
+    const Bounds bounds{x, y, int64_t{x} + fm.horizontalAdvance(s), int64_t{y} + fm.height()};
+    const Colour background = brush_;
+    draw(bounds, [&](QImage& target, QPoint origin) {
+        drawText(target, origin, x, y, s, font, background);
+    });
+}
+
+TextSize RasterSurface::measure(const FontSpec& font, std::string_view text) const
+{
+    const QFontMetrics& fm = fonts_.metrics(font);
+    return {fm.horizontalAdvance(fromUtf8(text)), fm.height()};
+}
+
+void RasterSurface::paintLabel(const Label& label)
+{
+    const QRect box(label.left(), label.top(), label.width(), label.height());
+    underlays_.push_back({&label, image_.copy(box), box.topLeft()});
+    drawText(image_, QPoint(0, 0), label.left(), label.top(), fromUtf8(label.caption()),
+             label.font(), clBtnFace);
+    damage({box.left(), box.top(), int64_t{box.left()} + box.width(),
+            int64_t{box.top()} + box.height()});
+}
+
+void RasterSurface::erasePaintedLabel(const Label& label)
+{
+    auto it = std::find_if(underlays_.begin(), underlays_.end(),
+                           [&](const Underlay& u) { return u.label == &label; });
+    if (it == underlays_.end()) {
+        return;
+    }
+    QPainter painter(&image_);
+    painter.drawImage(it->origin, it->pixels);
+    damage({it->origin.x(), it->origin.y(), int64_t{it->origin.x()} + it->pixels.width(),
+            int64_t{it->origin.y()} + it->pixels.height()});
+    underlays_.erase(it);
+}
+
+QRect RasterSurface::takeDamage()
+{
+    const QRect d = damage_;
+    damage_ = QRect();
+    return d;
+}
+
+void RasterSurface::growTo(int width, int height)
+{
+    if (width <= image_.width() && height <= image_.height()) {
+        return;
+    }
+    QImage grown(std::max(width, image_.width()), std::max(height, image_.height()),
+                 QImage::Format_RGB32);
+    grown.fill(qcolour(clBtnFace));
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, image_);
+    painter.end();
+    image_ = std::move(grown);
+}
+
+} // namespace vodogled::qt

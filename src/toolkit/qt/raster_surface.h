@@ -1,0 +1,75 @@
+#pragma once
+
+#include "toolkit/canvas.h"
+#include "toolkit/raster.h"
+#include "toolkit/surface.h"
+#include "toolkit/qt/fonts.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <memory>
+#include <vector>
+
+namespace vodogled::qt {
+
+/// The picture of the window kept in an image, so that nothing drawn is lost
+/// when the window is covered, minimised or resized: the window only copies
+/// from it. The scripted runner writes the same image out as its PNG.
+///
+/// Labels are painted into the image. While a label is on it, the drawing
+/// under its box is kept beside it as well (every later operation that
+/// reaches the box is drawn there too), so that hiding the label gives the
+/// drawing back rather than a hole.
+class RasterSurface final : public Surface, public Canvas {
+public:
+    RasterSurface(int width, int height, FontBook& fonts);
+
+    // Surface
+    Canvas& canvas() override { return *this; }
+    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override;
+    void paintLabel(const Label& label) override;
+    void erasePaintedLabel(const Label& label) override;
+
+    // Canvas
+    void setPen(Colour c) override { pen_ = c; }
+    void setBrush(Colour c) override { brush_ = c; }
+    void setFontSize(int points) override { fontPoints_ = points; }
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void textOut(int x, int y, std::string_view text) override;
+
+    [[nodiscard]] const QImage& image() const noexcept { return image_; }
+    /// The part of the image changed since the last call.
+    QRect takeDamage();
+    /// Grows the image to hold at least this size; what is drawn stays, and
+    /// the new part shows the window colour.
+    void growTo(int width, int height);
+
+private:
+    struct Underlay {
+        const Label* label;
+        QImage pixels;
+        QPoint origin;
+    };
+
+    template <typename Draw> void draw(const Bounds& bounds, Draw&& drawOn);
+    void drawText(QImage& target, QPoint origin, int x, int y, const QString& text,
+                  const FontSpec& font, Colour background);
+    static PixelView viewOf(QImage& image, QPoint origin);
+    void damage(const Bounds& bounds);
+
+    QImage image_;
+    FontBook& fonts_;
+    Colour pen_ = clBlack;
+    Colour brush_ = clWhite;
+    int fontPoints_ = 8;
+    int penX_ = 0;
+    int penY_ = 0;
+    std::vector<Underlay> underlays_;
+    QRect damage_;
+};
+
+} // namespace vodogled::qt

@@ -1,0 +1,215 @@
+#include "toolkit/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace vodogled {
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+// Floor division for a positive divisor.
+Wide floorDiv(Wide a, Wide b)
+{
+    Wide q = a / b;
+    if ((a % b) != 0 && a < 0) {
+        --q;
+    }
+    return q;
+}
+
+struct Span {
+    int64_t from;
+    int64_t to; // excluded
+};
+
+// The part of [from, to) that the view's range [origin, origin + size) holds.
+Span clip(int64_t from, int64_t to, int origin, int size)
+{
+    return {std::max<int64_t>(from, origin), std::min<int64_t>(to, int64_t{origin} + size)};
+}
+
+void sortBox(int& x1, int& y1, int& x2, int& y2)
+{
+    if (x2 < x1) {
+        std::swap(x1, x2);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+    }
+}
+
+uint32_t* pixel(const PixelView& view, int64_t x, int64_t y)
+{
+    return view.bits + (y - view.originY) * view.stride + (x - view.originX);
+}
+
+} // namespace
+
+Bounds boxBounds(int x1, int y1, int x2, int y2) noexcept
+{
+    sortBox(x1, y1, x2, y2);
+    return {x1, y1, x2, y2};
+}
+
+Bounds lineBounds(int x1, int y1, int x2, int y2) noexcept
+{
+    return {std::min(x1, x2), std::min(y1, y2), int64_t{std::max(x1, x2)} + 1,
+            int64_t{std::max(y1, y2)} + 1};
+}
+
+Bounds viewBounds(const PixelView& view) noexcept
+{
+    return {view.originX, view.originY, int64_t{view.originX} + view.width,
+            int64_t{view.originY} + view.height};
+}
+
+void fillBox(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t colour)
+{
+    sortBox(x1, y1, x2, y2);
+    const Span xs = clip(x1, x2, view.originX, view.width);
+    const Span ys = clip(y1, y2, view.originY, view.height);
+    if (xs.from >= xs.to) {
+        return;
+    }
+    for (int64_t y = ys.from; y < ys.to; ++y) {
+        std::fill(pixel(view, xs.from, y), pixel(view, xs.to, y), colour);
+    }
+}
+
+void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen,
+                   uint32_t brush)
+{
+    sortBox(x1, y1, x2, y2);
+    if (x1 == x2 || y1 == y2) {
+        return;
+    }
+    fillBox(view, x1, y1, x2, y2, pen);
+    // The interior, one pixel in from each side, is empty for boxes two
+    // pixels wide or less; x2 − 1 and y2 − 1 cannot overflow since x2 > x1.
+    if (x2 - x1 > 2 && y2 - y1 > 2) {
+        fillBox(view, x1 + 1, y1 + 1, x2 - 1, y2 - 1, brush);
+    }
+}
+
+void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen,
+                 uint32_t brush)
+{
+    sortBox(x1, y1, x2, y2);
+    if (x1 == x2 || y1 == y2) {
+        return;
+    }
+    // In units of half a pixel, so that centres and radii are whole numbers:
+    // pixel column x has its centre at 2x + 1, the box spans 2·x1 … 2·x2.
+    const int64_t cx = int64_t{x1} + x2;
+    const int64_t cy = int64_t{y1} + y2;
+    const int64_t rx = int64_t{x2} - x1;
+    const int64_t ry = int64_t{y2} - y1;
+    const Wide rx2 = Wide{rx} * rx;
+    const Wide ry2 = Wide{ry} * ry;
+    const Wide r2 = rx2 * ry2;
+
+    // Half-width, in pixels, of the row whose centre lies dy half-pixels
+    // from the centre: the columns x with (2x + 1 − cx)² ry² ≤ r2 − dy² rx².
+    auto rowSpan = [&](int64_t y, int64_t& from, int64_t& to) {
+        const Wide dy = Wide{2 * y + 1 - cy};
+        const Wide room = r2 - dy * dy * rx2;
+        if (room < 0) {
+            return false;
+        }
+        // Largest d ≥ 0 with d² · ry2 ≤ room, d = |2x + 1 − cx|.
+        auto limit = static_cast<Wide>(std::sqrt(static_cast<long double>(room) /
+                                                 static_cast<long double>(ry2)));
+        while (limit > 0 && limit * limit * ry2 > room) {
+            --limit;
+        }
+        while ((limit + 1) * (limit + 1) * ry2 <= room) {
+            ++limit;
+        }
+        // 2x + 1 − cx in [−limit, limit], and of the parity of 1 − cx.
+        from = static_cast<int64_t>(floorDiv(cx - 1 - limit + 1, 2));
+        to = static_cast<int64_t>(floorDiv(cx - 1 + limit, 2)) + 1;
+        return from < to;
+    };
+
+    const Span ys = clip(y1, y2, view.originY, view.height);
+    for (int64_t y = ys.from; y < ys.to; ++y) {
+        int64_t from = 0;
+        int64_t to = 0;
+        if (!rowSpan(y, from, to)) {
+            continue;
+        }
+        int64_t aboveFrom = 0;
+        int64_t aboveTo = 0;
+        int64_t belowFrom = 0;
+        int64_t belowTo = 0;
+        const bool above = rowSpan(y - 1, aboveFrom, aboveTo) && y - 1 >= y1;
+        const bool below = rowSpan(y + 1, belowFrom, belowTo) && y + 1 < y2;
+        // Interior pixels have all four neighbours inside the ellipse.
+        int64_t innerFrom = from + 1;
+        int64_t innerTo = to - 1;
+        if (above) {
+            innerFrom = std::max(innerFrom, aboveFrom);
+            innerTo = std::min(innerTo, aboveTo);
+        }
+        if (below) {
+            innerFrom = std::max(innerFrom, belowFrom);
+            innerTo = std::min(innerTo, belowTo);
+        }
+        if (!above || !below) {
+            innerTo = innerFrom;
+        }
+        const Span row = clip(from, to, view.originX, view.width);
+        for (int64_t x = row.from; x < row.to; ++x) {
+            *pixel(view, x, y) = (x >= innerFrom && x < innerTo) ? brush : pen;
+        }
+    }
+}
+
+void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen)
+{
+    const int64_t dx = int64_t{x2} - x1;
+    const int64_t dy = int64_t{y2} - y1;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const int64_t major = alongX ? dx : dy;
+    const int64_t minor = alongX ? dy : dx;
+    const int64_t start = alongX ? x1 : y1;
+    const int64_t across = alongX ? y1 : x1;
+    const int step = major > 0 ? 1 : -1;
+    const int64_t length = std::llabs(major);
+
+    // Pixels t = 0 … length − 1 along the major axis; only those inside the
+    // view are visited, so a line thousands of pixels long costs no more than
+    // the part of it that shows.
+    const int majorOrigin = alongX ? view.originX : view.originY;
+    const int majorSize = alongX ? view.width : view.height;
+    int64_t tFrom = 0;
+    int64_t tTo = length;
+    if (step > 0) {
+        tFrom = std::max<int64_t>(tFrom, majorOrigin - start);
+        tTo = std::min<int64_t>(tTo, int64_t{majorOrigin} + majorSize - start);
+    } else {
+        tFrom = std::max<int64_t>(tFrom, start - (int64_t{majorOrigin} + majorSize - 1));
+        tTo = std::min<int64_t>(tTo, start - majorOrigin + 1);
+    }
+    const int minorOrigin = alongX ? view.originY : view.originX;
+    const int minorSize = alongX ? view.height : view.width;
+    for (int64_t t = tFrom; t < tTo; ++t) {
+        const int64_t m = start + step * t;
+        // The minor coordinate at t, nearest pixel with halves rounded up.
+        const int64_t n =
+            across + static_cast<int64_t>(floorDiv(Wide{2} * minor * t + length, Wide{2} * length));
+        if (n < minorOrigin || n >= int64_t{minorOrigin} + minorSize) {
+            continue;
+        }
+        *(alongX ? pixel(view, m, n) : pixel(view, n, m)) = pen;
+    }
+}
+
+} // namespace vodogled

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "toolkit/canvas.h"
+#include "toolkit/font.h"
+
+#include <string_view>
+
+namespace vodogled {
+
+class Label;
+
+struct TextSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The window's client area: the picture the handlers draw on, with the labels
+/// painted into it.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    virtual Canvas& canvas() = 0;
+
+    /// The cell a caption occupies in the given font.
+    [[nodiscard]] virtual TextSize measure(const FontSpec& font, std::string_view text) const = 0;
+
+    /// Paints the label's box opaque in clBtnFace with its caption over
+    /// whatever is drawn there; later drawing covers it.
+    virtual void paintLabel(const Label& label) = 0;
+
+    /// Takes a painted label off the picture again, leaving what has been drawn
+    /// at its place (clBtnFace where nothing has).
+    virtual void erasePaintedLabel(const Label& label) = 0;
+};
+
+} // namespace vodogled

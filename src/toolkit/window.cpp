@@ -1,0 +1,157 @@
+#include "toolkit/window.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace vodogled {
+
+Window::Window(Surface& surface) : surface_(surface) {}
+
+void Window::adopt(Control& control)
+{
+    control.setObserver(this);
+    switch (control.kind()) {
+    case ControlKind::Label: {
+        auto& label = static_cast<Label&>(control);
+        labels_.push_back(&label);
+        labelPaint_.push_back({&label});
+        fitLabel(label);
+        break;
+    }
+    case ControlKind::Button:
+        buttons_.push_back(&static_cast<Button&>(control));
+        break;
+    case ControlKind::UpDown:
+        upDowns_.push_back(&static_cast<UpDown&>(control));
+        break;
+    case ControlKind::Memo:
+        memos_.push_back(&static_cast<Memo&>(control));
+        break;
+    }
+}
+
+void Window::fitLabel(Label& label)
+{
+    const TextSize size = surface_.measure(label.font(), label.caption());
+    label.fitCaption(size.width, size.height);
+}
+
+Window::LabelPaint& Window::paintState(const Control& label)
+{
+    return *std::find_if(labelPaint_.begin(), labelPaint_.end(),
+                         [&](const LabelPaint& p) { return p.label == &label; });
+}
+
+void Window::controlChanged(Control& control, ControlChange change)
+{
+    if (control.kind() == ControlKind::Label) {
+        auto& label = static_cast<Label&>(control);
+        LabelPaint& state = paintState(label);
+        if (change == ControlChange::Visible && !label.visible() && state.painted) {
+            // A hidden label leaves the drawing that lies under it.
+            surface_.erasePaintedLabel(label);
+            state.painted = false;
+        } else if (change == ControlChange::Caption) {
+            fitLabel(label);
+        }
+    }
+    if (listener_ != nullptr) {
+        listener_->controlChanged(control, change);
+    }
+}
+
+template <typename Handler> void Window::dispatch(Handler&& handler)
+{
+    if (terminated_) {
+        return;
+    }
+    for (LabelPaint& state : labelPaint_) {
+        state.captionBefore = state.label->caption();
+    }
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        if (listener_ != nullptr) {
+            listener_->handlerFailed(e.what());
+        }
+    } catch (...) {
+        if (listener_ != nullptr) {
+            listener_->handlerFailed("unknown failure");
+        }
+    }
+    paintChangedLabels();
+}
+
+void Window::paintChangedLabels()
+{
+    // Once the handler has returned, a label that it turned from hidden to
+    // shown, or gave a different caption, is painted over the picture, in
+    // label order; an assignment that changed nothing paints nothing.
+    for (LabelPaint& state : labelPaint_) {
+        Label& label = *state.label;
+        if (!label.visible() || (state.painted && label.caption() == state.captionBefore)) {
+            continue;
+        }
+        if (state.painted) {
+            surface_.erasePaintedLabel(label);
+        }
+        surface_.paintLabel(label);
+        state.painted = true;
+        if (listener_ != nullptr) {
+            listener_->labelPainted(label);
+        }
+    }
+}
+
+void Window::create()
+{
+    // Nothing is painted yet: every label visible after creation is painted.
+    dispatch([this] { onCreate(); });
+}
+
+void Window::clickButton(Button& button)
+{
+    if (terminated_) {
+        return;
+    }
+    if (!button.visible()) {
+        if (listener_ != nullptr) {
+            listener_->hiddenClick(button);
+        }
+        return;
+    }
+    dispatch([&] {
+        if (button.onClick) {
+            button.onClick();
+        }
+    });
+}
+
+void Window::clickArrow(UpDown& upDown, Arrow arrow)
+{
+    if (terminated_) {
+        return;
+    }
+    if (!upDown.visible()) {
+        if (listener_ != nullptr) {
+            listener_->hiddenClick(upDown);
+        }
+        return;
+    }
+    dispatch([&] { upDown.click(arrow); });
+}
+
+void Window::keyPress(char32_t character)
+{
+    dispatch([&] { onKeyPress(character); });
+}
+
+void Window::terminate()
+{
+    terminated_ = true;
+    if (listener_ != nullptr) {
+        listener_->terminated();
+    }
+}
+
+} // namespace vodogled

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "toolkit/controls.h"
+#include "toolkit/surface.h"
+
+#include <string>
+#include <vector>
+
+namespace vodogled {
+
+/// Told of what the window does, for the scripted runner's log and for the
+/// real window's child widgets.
+class WindowListener {
+public:
+    virtual ~WindowListener() = default;
+    virtual void controlChanged(Control& /*control*/, ControlChange /*change*/) {}
+    virtual void labelPainted(const Label& /*label*/) {}
+    virtual void hiddenClick(const Control& /*control*/) {}
+    virtual void handlerFailed(const std::string& /*what*/) {}
+    virtual void terminated() {}
+};
+
+/// The main window as the program sees it, without any widget toolkit: it
+/// holds the controls, turns clicks, arrows and keys into handler calls, and
+/// after each handler paints the labels that the handler showed or
+/// re-captioned.
+class Window : private ControlObserver {
+public:
+    explicit Window(Surface& surface);
+    ~Window() override = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void setListener(WindowListener* listener) noexcept { listener_ = listener; }
+
+    /// Runs the creation handler, then paints the labels visible after it.
+    void create();
+
+    void clickButton(Button& button);
+    void clickArrow(UpDown& upDown, Arrow arrow);
+    /// A key press that yields a character; the window sees it before any
+    /// control (key preview).
+    void keyPress(char32_t character);
+
+    /// Ends the event loop once the current event has been handled.
+    void terminate();
+    [[nodiscard]] bool terminated() const noexcept { return terminated_; }
+
+    [[nodiscard]] const std::vector<Label*>& labels() const noexcept { return labels_; }
+    [[nodiscard]] const std::vector<Button*>& buttons() const noexcept { return buttons_; }
+    [[nodiscard]] const std::vector<UpDown*>& upDowns() const noexcept { return upDowns_; }
+    [[nodiscard]] const std::vector<Memo*>& memos() const noexcept { return memos_; }
+
+    [[nodiscard]] Surface& surface() noexcept { return surface_; }
+
+protected:
+    /// Registers a control; labels are kept in the order adopted, which is
+    /// the order they are painted in.
+    void adopt(Control& control);
+
+    virtual void onCreate() = 0;
+    virtual void onKeyPress(char32_t character) = 0;
+
+private:
+    struct LabelPaint {
+        Label* label;
+        bool painted = false;
+        std::string captionBefore;
+    };
+
+    void controlChanged(Control& control, ControlChange change) override;
+    LabelPaint& paintState(const Control& label);
+    template <typename Handler> void dispatch(Handler&& handler);
+    void paintChangedLabels();
+    void fitLabel(Label& label);
+
+    Surface& surface_;
+    WindowListener* listener_ = nullptr;
+    bool terminated_ = false;
+    std::vector<Label*> labels_;
+    std::vector<Button*> buttons_;
+    std::vector<UpDown*> upDowns_;
+    std::vector<Memo*> memos_;
+    std::vector<LabelPaint> labelPaint_;
+};
+
+} // namespace vodogled
