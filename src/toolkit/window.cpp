@@ -14,7 +14,7 @@ void Window::adopt(Control& control)
     case ControlKind::Label: {
         auto& label = static_cast<Label&>(control);
         labels_.push_back(&label);
-        labelPaint_.push_back({&label});
+        labelPaint_.push_back({&label, false, {}});
         fitLabel(label);
         break;
     }

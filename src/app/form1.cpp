@@ -1,0 +1,91 @@
+#include "app/form1.h"
+
+#include "res/form_design.h"
+#include "res/memo_texts.h"
+
+namespace vodogled {
+
+namespace {
+
+Label makeLabel(const char* name)
+{
+    return Label(name, res::labelDesign(name).design);
+}
+
+Button makeButton(const char* name)
+{
+    return Button(name, res::buttonDesign(name).design);
+}
+
+UpDown makeUpDown(const char* name)
+{
+    const res::UpDownDesignEntry& entry = res::upDownDesign(name);
+    return UpDown(name, entry.design, entry.range);
+}
+
+Memo makeMemo(const char* name)
+{
+    const res::MemoDesignEntry& entry = res::memoDesign(name);
+    return Memo(name, entry.design, {entry.colour, entry.scrollBars, res::memoLines(name)});
+}
+
+} // namespace
+
+TForm1::TForm1(Surface& surface, int screenWidth)
+    : Window(surface), Label1(makeLabel("Label1")), Label2(makeLabel("Label2")),
+      Label3(makeLabel("Label3")), Label4(makeLabel("Label4")), Label5(makeLabel("Label5")),
+      Label6(makeLabel("Label6")), Label7(makeLabel("Label7")), Label8(makeLabel("Label8")),
+      Label9(makeLabel("Label9")), Label10(makeLabel("Label10")), Label11(makeLabel("Label11")),
+      Label12(makeLabel("Label12")), Label13(makeLabel("Label13")), Label14(makeLabel("Label14")),
+      Label15(makeLabel("Label15")), Label16(makeLabel("Label16")), Label17(makeLabel("Label17")),
+      Label18(makeLabel("Label18")), Label19(makeLabel("Label19")), Label20(makeLabel("Label20")),
+      Label21(makeLabel("Label21")), Label22(makeLabel("Label22")), Label23(makeLabel("Label23")),
+      Label24(makeLabel("Label24")), Button1(makeButton("Button1")), Button2(makeButton("Button2")),
+      Button3(makeButton("Button3")), Button4(makeButton("Button4")),
+      Button5(makeButton("Button5")), Button6(makeButton("Button6")),
+      Button7(makeButton("Button7")), Button8(makeButton("Button8")),
+      Button10(makeButton("Button10")), Button11(makeButton("Button11")),
+      Button12(makeButton("Button12")), UpDown1(makeUpDown("UpDown1")),
+      UpDown2(makeUpDown("UpDown2")), UpDown3(makeUpDown("UpDown3")),
+      UpDown4(makeUpDown("UpDown4")), UpDown5(makeUpDown("UpDown5")), Memo1(makeMemo("Memo1")),
+      Memo2(makeMemo("Memo2")), Memo3(makeMemo("Memo3")), Memo4(makeMemo("Memo4")),
+      Memo5(makeMemo("Memo5")), Memo6(makeMemo("Memo6")), Memo7(makeMemo("Memo7")),
+      Memo8(makeMemo("Memo8")), screenWidth_(screenWidth)
+{
+    // Labels are painted in this order, which is their number order.
+    for (Label* label :
+         {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
+          &Label9,  &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16,
+          &Label17, &Label18, &Label19, &Label20, &Label21, &Label22, &Label23, &Label24}) {
+        adopt(*label);
+    }
+    for (Button* button : {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7,
+                           &Button8, &Button10, &Button11, &Button12}) {
+        adopt(*button);
+    }
+    for (UpDown* upDown : {&UpDown1, &UpDown2, &UpDown3, &UpDown4, &UpDown5}) {
+        adopt(*upDown);
+    }
+    for (Memo* memo : {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6, &Memo7, &Memo8}) {
+        adopt(*memo);
+    }
+
+    Button1.onClick = [this] { Button1Click(); };
+    Button2.onClick = [this] { Button2Click(); };
+    Button3.onClick = [this] { Button3Click(); };
+    Button4.onClick = [this] { Button4Click(); };
+    Button5.onClick = [this] { Button5Click(); };
+    Button6.onClick = [this] { Button6Click(); };
+    Button7.onClick = [this] { Button7Click(); };
+    Button8.onClick = [this] { Button8Click(); };
+    Button10.onClick = [this] { Button10Click(); };
+    Button11.onClick = [this] { Button11Click(); };
+    Button12.onClick = [this] { Button12Click(); };
+    UpDown1.onChanging = [this] { UpDown1Changing(); };
+    UpDown2.onChanging = [this] { UpDown2Changing(); };
+    UpDown3.onChanging = [this] { UpDown3Changing(); };
+    UpDown4.onChanging = [this] { UpDown4Changing(); };
+    UpDown5.onChanging = [this] { UpDown5Changing(); };
+}
+
+} // namespace vodogled

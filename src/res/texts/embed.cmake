@@ -1,0 +1,18 @@
+# Writes every text file as a raw byte array, looked up by its file name
+# without the extension ("memo2").
+set(body "#include \"res/embedded_texts.h\"\n\nnamespace vodogled::res {\n\nnamespace {\n")
+set(table "")
+separate_arguments(files UNIX_COMMAND "${INPUTS}")
+foreach(file IN LISTS files)
+    get_filename_component(name ${file} NAME_WE)
+    file(READ ${file} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+    string(APPEND body "constexpr char ${name}_bytes[] = {${bytes} '\\0'};\n")
+    string(APPEND table "        {\"${name}\", {${name}_bytes, sizeof ${name}_bytes - 1}},\n")
+endforeach()
+string(APPEND body "\nstruct Entry {\n    std::string_view name;\n    std::string_view text;\n};\n\n")
+string(APPEND body "constexpr Entry entries[] = {\n${table}        {\"\", {}}};\n\n} // namespace\n\n")
+string(APPEND body "std::string_view embeddedText(std::string_view name) noexcept\n{\n")
+string(APPEND body "    for (const Entry& e : entries) {\n        if (e.name == name && !name.empty()) {\n")
+string(APPEND body "            return e.text;\n        }\n    }\n    return {};\n}\n\n} // namespace vodogled::res\n")
+file(WRITE ${OUTPUT} "${body}")

@@ -1,0 +1,1 @@
+void vodogled_script_placeholder();
