@@ -74,9 +74,9 @@ void drawSweptPair(Canvas& canvas, SceneState& scene)
     if (!frame.fromAir && yI < 100) {
         // The line of sight from T toward an image above the picture is cut
         // where it crosses the top edge y = 100.
-        const int32_t rise = mul32(sub32(yE, 100), add32(scene.ImageDX, shift));
+        const int32_t offsetTimesHeight = mul32(sub32(yE, 100), add32(scene.ImageDX, shift));
         const int32_t depth = add32(scene.ImageDY, scene.TToSurface);
-        scene.CeilingCutDX = pixel(quotient(rise, depth));
+        scene.CeilingCutDX = pixel(quotient(offsetTimesHeight, depth));
         canvas.moveTo(add32(scene.HorShift, scene.CeilingCutDX), 100);
     } else {
         canvas.moveTo(xI, yI);
