@@ -40,6 +40,16 @@ deb_of() {
     echo "$1"
 }
 
+# The package checks run only on a package that the build check just made; it
+# removes the old one first, and ctest runs no check after a failed build, so
+# a missing package means that the build was skipped.
+need_package() {
+    [ -d "$(root_of "$1")" ] || {
+        echo "SKIP: no unpacked package in $1"
+        exit 77
+    }
+}
+
 check_desktop() {
     need desktop-file-validate
     out=$(desktop-file-validate "$1" 2>&1) || fail "desktop-file-validate: $out"
@@ -57,8 +67,8 @@ check_metainfo() {
 
 build_package() {
     cpack=$1 build=$2 dir=$3
-    need dpkg dpkg-deb dpkg-shlibdeps
     rm -rf "$dir"
+    need dpkg dpkg-deb dpkg-shlibdeps
     mkdir -p "$dir"
     (cd "$build" && "$cpack" -G DEB -B "$dir") || fail "cpack -G DEB failed"
     dpkg -x "$(deb_of "$dir")" "$(root_of "$dir")"
@@ -71,6 +81,7 @@ png_size() {
 }
 
 check_contents() {
+    need_package "$1"
     root=$(root_of "$1")
     share=$root/usr/share
     desktop=$share/applications/$APP_ID.desktop
@@ -109,12 +120,13 @@ owner_of() {
 }
 
 check_depends() {
+    need_package "$1"
     need dpkg dpkg-deb ldd readelf
     deb=$(deb_of "$1")
     binary=$(root_of "$1")/usr/bin/vodogled
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    declared=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' |
+    declared=$(printf '%s\n' "$depends" | tr ',|' '\n' | sed 's/(.*//; s/[[:space:]]//g' |
         grep -v '^$' | sort -u)
     has() { printf '%s\n' "$declared" | grep -qx "$1"; }
 
@@ -138,14 +150,22 @@ $package"
     done
 }
 
+stop_all() {
+    for pid in $app $xvfb; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+
 check_start() {
+    need_package "$1"
     need Xvfb xdotool
     binary=$(root_of "$1")/usr/bin/vodogled
     [ -x "$binary" ] || fail "no /usr/bin/vodogled in the unpacked package"
     work=$(mktemp -d)
     xvfb=
     app=
-    trap 'for p in $app $xvfb; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+    trap stop_all EXIT
 
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
