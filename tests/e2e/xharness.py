@@ -98,9 +98,14 @@ class Program:
 
     def geometry(self):
         """The client area: x, y, width, height on the screen."""
-        out = self.server.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+        out = self.server.run("xwininfo", "-id", self.window).stdout
+        values = {}
+        for line in out.splitlines():
+            if ":" in line:
+                key, value = line.split(":", 1)
+                values[key.strip()] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
 
     def wait_settled(self, seconds=0.4):
         time.sleep(seconds)
