@@ -1,4 +1,12 @@
-int main()
+// Vodogled: where the virtual image of a point lies when it is seen through
+// a flat water surface.
+
+#include "app/qt/program.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
 {
-    return 0;
+    QApplication app(argc, argv);
+    return vodogled::runProgram(app);
 }
