@@ -1,4 +1,42 @@
-int main()
+// vodogled-script: replays a run of the program without a display.
+//
+//   vodogled-script [FILE]      actions from FILE, or from standard input
+//
+// The log goes to standard output; a line that cannot be read stops the run
+// with "line N: why" on standard error and exit status 2.
+
+#include "script_runner.h"
+#include "toolkit/qt/fonts.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char* argv[])
 {
-    return 0;
+    // The picture is drawn into an image, never onto a screen: no display is
+    // needed, wherever the runner runs.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the runner's own "line N: why" and nothing else.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
+    vodogled::qt::installWindowFont();
+
+    std::ios::sync_with_stdio(false);
+    vodogled::script::ScriptRunner runner(std::cout, std::cerr);
+    if (argc > 2) {
+        std::cerr << "usage: vodogled-script [FILE]\n";
+        return 2;
+    }
+    if (argc == 2) {
+        std::ifstream file(argv[1], std::ios::binary);
+        if (!file) {
+            std::cerr << "cannot open " << argv[1] << '\n';
+            return 2;
+        }
+        return runner.run(file);
+    }
+    return runner.run(std::cin);
 }

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
-
 #include <map>
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "toolkit/controls.h"
 
 #include <QPainter>
-
 #include <algorithm>
+#include <cstdint>
 
 namespace vodogled::qt {
 
@@ -15,7 +15,10 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QColor qcolour(Colour c) { return QColor::fromRgb(argb(c)); }
+QColor qcolour(Colour c)
+{
+    return QColor::fromRgb(argb(c));
+}
 
 } // namespace
 
@@ -27,12 +30,8 @@ RasterSurface::RasterSurface(int width, int height, FontBook& fonts)
 
 PixelView RasterSurface::viewOf(QImage& image, QPoint origin)
 {
-    return {reinterpret_cast<uint32_t*>(image.bits()),
-            image.width(),
-            image.height(),
-            static_cast<int>(image.bytesPerLine() / 4),
-            origin.x(),
-            origin.y()};
+    return {reinterpret_cast<uint32_t*>(image.bits()),  image.width(), image.height(),
+            static_cast<int>(image.bytesPerLine() / 4), origin.x(),    origin.y()};
 }
 
 void RasterSurface::damage(const Bounds& bounds)
@@ -102,10 +101,17 @@ void RasterSurface::drawText(QImage& target, QPoint origin, int x, int y, const 
                              const FontSpec& font, Colour background)
 {
     const QFontMetrics& fm = fonts_.metrics(font);
-    const QRect cell(x - origin.x(), y - origin.y(), fm.horizontalAdvance(text), fm.height());
-    if (!cell.intersects(target.rect())) {
+    // Text may be placed anywhere in the 32-bit range; only a cell that
+    // reaches the image is brought into its (small) coordinates.
+    const int width = fm.horizontalAdvance(text);
+    const int height = fm.height();
+    const int64_t left = int64_t{x} - origin.x();
+    const int64_t top = int64_t{y} - origin.y();
+    if (left >= target.width() || top >= target.height() || left + width <= 0 ||
+        top + height <= 0) {
         return;
     }
+    const QRect cell(static_cast<int>(left), static_cast<int>(top), width, height);
     QPainter painter(&target);
     painter.fillRect(cell, qcolour(background));
     painter.setFont(fonts_.font(font, false));

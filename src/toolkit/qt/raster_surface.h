@@ -1,13 +1,12 @@
 #pragma once
 
 #include "toolkit/canvas.h"
+#include "toolkit/qt/fonts.h"
 #include "toolkit/raster.h"
 #include "toolkit/surface.h"
-#include "toolkit/qt/fonts.h"
 
 #include <QImage>
 #include <QRect>
-
 #include <memory>
 #include <vector>
 

@@ -1,0 +1,10 @@
+# The Debian 12 packages the project needs, sourced by the two commands.
+
+# To build and run the program.
+BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2"
+
+# To run every test as well: GoogleTest and Google Benchmark, an X server with
+# a window manager and the tools that drive it and read its pixels, the
+# validators of the desktop files, and what CPack needs to make a package.
+TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
+x11-utils openbox imagemagick desktop-file-utils appstream dpkg-dev file python3"

@@ -1,0 +1,250 @@
+#include "toolkit/qt/main_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace vodogled::qt {
+
+namespace {
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QColor qcolour(Colour c)
+{
+    return QColor::fromRgb(argb(c));
+}
+
+// The design's auto-repeat of a held arrow: a first pause, then steady clicks.
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 60;
+
+// The bounds of the window when it is not maximised, as designed.
+const QRect kNormalGeometry(192, 107, 544, 375);
+
+} // namespace
+
+MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts)
+    : window_(window), picture_(picture), fonts_(fonts)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, qcolour(clBtnFace));
+    setPalette(pal);
+    setFont(fonts_.font(kWindowFont, true));
+    createWidgets();
+    window_.setListener(this);
+    // Key preview: every character key reaches the window before the
+    // focused control, wherever the focus is.
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    window_.setListener(nullptr);
+}
+
+void MainWindow::createWidgets()
+{
+    std::vector<QWidget*> focusOrder;
+    for (Button* button : window_.buttons()) {
+        auto* widget = new QPushButton(fromUtf8(button->caption()), this);
+        widget->setFont(fonts_.font(button->font(), true));
+        widget->setAutoDefault(false);
+        connect(widget, &QPushButton::clicked, this, [this, button] {
+            window_.clickButton(*button);
+            flushPicture();
+        });
+        place(*button, widget);
+    }
+    for (UpDown* upDown : window_.upDowns()) {
+        place(*upDown, makeUpDown(*upDown));
+    }
+    for (Memo* memo : window_.memos()) {
+        auto* widget = new QPlainTextEdit(this);
+        widget->setReadOnly(true);
+        widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        widget->setVerticalScrollBarPolicy(memo->scrollBars() == ScrollBars::Vertical
+                                               ? Qt::ScrollBarAlwaysOn
+                                               : Qt::ScrollBarAlwaysOff);
+        widget->setFont(fonts_.font(memo->font(), true));
+        QPalette pal = widget->palette();
+        pal.setColor(QPalette::Base, qcolour(memo->colour()));
+        pal.setColor(QPalette::Text, qcolour(memo->font().colour));
+        widget->setPalette(pal);
+        QStringList lines;
+        for (const std::string& line : memo->lines()) {
+            lines << fromUtf8(line);
+        }
+        widget->setPlainText(lines.join(QLatin1Char('\n')));
+        place(*memo, widget);
+    }
+
+    // The order of keyboard focus; labels and up-downs take none.
+    static const char* const kTabOrder[] = {"Button1", "Button2", "Button3", "Button4",  "Button5",
+                                            "Button6", "Button7", "Button8", "Button10", "Memo1",
+                                            "Memo2",   "Memo3",   "Memo4",   "Button11", "Memo5",
+                                            "Memo6",   "Memo7",   "Memo8",   "Button12"};
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        for (const auto& [control, widget] : widgets_) {
+            if (control->name() == name) {
+                if (previous != nullptr) {
+                    QWidget::setTabOrder(previous, widget);
+                }
+                previous = widget;
+            }
+        }
+    }
+    // Button10 lies over Button8 and covers it whenever both are shown.
+    for (const auto& [control, widget] : widgets_) {
+        if (control->name() == "Button10") {
+            widget->raise();
+        }
+    }
+}
+
+QWidget* MainWindow::makeUpDown(UpDown& upDown)
+{
+    auto* box = new QWidget(this);
+    const bool vertical = upDown.orientation() == Orientation::Vertical;
+    const auto makeArrow = [&](Arrow arrow, Qt::ArrowType type) {
+        auto* button = new QToolButton(box);
+        button->setArrowType(type);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(kRepeatDelayMs);
+        button->setAutoRepeatInterval(kRepeatIntervalMs);
+        // Each repetition of a held arrow is a click of its own.
+        connect(button, &QToolButton::clicked, this, [this, &upDown, arrow] {
+            window_.clickArrow(upDown, arrow);
+            flushPicture();
+        });
+        return button;
+    };
+    QToolButton* up = makeArrow(Arrow::Up, vertical ? Qt::UpArrow : Qt::RightArrow);
+    QToolButton* down = makeArrow(Arrow::Down, vertical ? Qt::DownArrow : Qt::LeftArrow);
+    const int w = upDown.width();
+    const int h = upDown.height();
+    if (vertical) {
+        up->setGeometry(0, 0, w, h / 2);
+        down->setGeometry(0, h / 2, w, h - h / 2);
+    } else {
+        down->setGeometry(0, 0, w / 2, h);
+        up->setGeometry(w / 2, 0, w - w / 2, h);
+    }
+    return box;
+}
+
+void MainWindow::place(const Control& control, QWidget* widget)
+{
+    widget->setGeometry(control.left(), control.top(), control.width(), control.height());
+    widget->setVisible(control.visible());
+    widgets_[&control] = widget;
+}
+
+void MainWindow::controlChanged(Control& control, ControlChange change)
+{
+    const auto it = widgets_.find(&control);
+    if (it == widgets_.end()) {
+        return; // a label: painted into the picture
+    }
+    QWidget* widget = it->second;
+    switch (change) {
+    case ControlChange::Visible:
+        widget->setVisible(control.visible());
+        break;
+    case ControlChange::Caption:
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->setText(fromUtf8(control.caption()));
+        }
+        break;
+    case ControlChange::Left:
+    case ControlChange::Height:
+        widget->setGeometry(control.left(), control.top(), control.width(), control.height());
+        break;
+    }
+}
+
+void MainWindow::terminated()
+{
+    // The event loop ends once the current event has been handled.
+    QCoreApplication::quit();
+}
+
+void MainWindow::flushPicture()
+{
+    const QRect damage = picture_.takeDamage();
+    if (!damage.isEmpty()) {
+        update(damage);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // A key event passes the filter once for every object it is sent to,
+        // the focused widget first and then its parents while none takes it:
+        // only the first counts.
+        QWidget* first =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+        if (!text.isEmpty() && watched == first) {
+            for (const char32_t ch : text.toUcs4()) {
+                if (ch >= 0x20 && ch != 0x7F) {
+                    window_.keyPress(ch);
+                }
+            }
+            flushPicture();
+        }
+    }
+    // The character still goes on to the focused control.
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area, picture_.image(), area);
+    const QRegion beyond = QRegion(area).subtracted(picture_.image().rect());
+    for (const QRect& r : beyond) {
+        painter.fillRect(r, qcolour(clBtnFace));
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    picture_.growTo(width(), height());
+    QWidget::resizeEvent(event);
+}
+
+void MainWindow::showAtStart()
+{
+    setGeometry(kNormalGeometry);
+    showMaximized();
+    // A bare X server has no window manager to maximise the window: then it
+    // takes the screen's available area itself.
+    QTimer::singleShot(300, this, [this] {
+        const QScreen* s = screen();
+        if (s != nullptr && frameGeometry().width() < s->availableGeometry().width()) {
+            setGeometry(s->availableGeometry());
+        }
+    });
+}
+
+} // namespace vodogled::qt

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/raster_surface.h"
+#include "toolkit/window.h"
+
+#include <QWidget>
+#include <map>
+
+class QAbstractButton;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vodogled::qt {
+
+/// The program's window on the screen. The picture lives in the surface's
+/// image; painting only copies the damaged part of it, so nothing drawn is
+/// lost when the window is covered, minimised or resized. Buttons, up-downs
+/// and memos are child widgets above the picture, kept in step with the
+/// controls the handlers change.
+class MainWindow final : public QWidget, private WindowListener {
+public:
+    MainWindow(Window& window, RasterSurface& picture, FontBook& fonts);
+    ~MainWindow() override;
+
+    /// Shows the window maximised; where no window manager maximises it, it
+    /// still covers the screen's available area.
+    void showAtStart();
+
+    /// Copies to the screen what the last handler drew.
+    void flushPicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // WindowListener
+    void controlChanged(Control& control, ControlChange change) override;
+    void terminated() override;
+
+    void createWidgets();
+    QWidget* makeUpDown(UpDown& upDown);
+    void place(const Control& control, QWidget* widget);
+
+    Window& window_;
+    RasterSurface& picture_;
+    FontBook& fonts_;
+    std::map<const Control*, QWidget*> widgets_;
+};
+
+} // namespace vodogled::qt
