@@ -89,8 +89,9 @@ void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32
     }
     fillBox(view, x1, y1, x2, y2, pen);
     // The interior, one pixel in from each side, is empty for boxes two
-    // pixels wide or less; x2 − 1 and y2 − 1 cannot overflow since x2 > x1.
-    if (x2 - x1 > 2 && y2 - y1 > 2) {
+    // pixels wide or less; x2 − 1 and y2 − 1 cannot overflow since x2 > x1,
+    // but the width itself may exceed the int range.
+    if (int64_t{x2} - x1 > 2 && int64_t{y2} - y1 > 2) {
         fillBox(view, x1 + 1, y1 + 1, x2 - 1, y2 - 1, brush);
     }
 }
@@ -108,21 +109,38 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
     const int64_t cy = int64_t{y1} + y2;
     const int64_t rx = int64_t{x2} - x1;
     const int64_t ry = int64_t{y2} - y1;
-    const Wide rx2 = Wide{rx} * rx;
-    const Wide ry2 = Wide{ry} * ry;
+    constexpr int64_t kExactLimit = int64_t{1} << 28;
+    const bool huge = rx > kExactLimit || ry > kExactLimit;
+    const Wide rx2 = huge ? 0 : Wide{rx} * rx;
+    const Wide ry2 = huge ? 0 : Wide{ry} * ry;
     const Wide r2 = rx2 * ry2;
 
     // Half-width, in pixels, of the row whose centre lies dy half-pixels
     // from the centre: the columns x with (2x + 1 − cx)² ry² ≤ r2 − dy² rx².
     auto rowSpan = [&](int64_t y, int64_t& from, int64_t& to) {
         const Wide dy = Wide{2 * y + 1 - cy};
-        const Wide room = r2 - dy * dy * rx2;
-        if (room < 0) {
+        const Wide room = huge ? 0 : r2 - dy * dy * rx2;
+        if (!huge && room < 0) {
             return false;
         }
         // Largest d ≥ 0 with d² · ry2 ≤ room, d = |2x + 1 − cx|.
-        auto limit = static_cast<Wide>(std::sqrt(static_cast<long double>(room) /
-                                                 static_cast<long double>(ry2)));
+        if (huge) {
+            // Boxes wider than any screen by far are only ever seen in part;
+            // there the rim is found in extended precision rather than in
+            // integers that would outgrow 128 bits.
+            const long double e = static_cast<long double>(dy) / static_cast<long double>(ry);
+            const long double t = 1.0L - e * e;
+            if (!(t >= 0.0L)) {
+                return false;
+            }
+            const auto limit =
+                static_cast<Wide>(std::floor(static_cast<long double>(rx) * std::sqrt(t)));
+            from = static_cast<int64_t>(floorDiv(cx - 1 - limit + 1, 2));
+            to = static_cast<int64_t>(floorDiv(cx - 1 + limit, 2)) + 1;
+            return from < to;
+        }
+        auto limit = static_cast<Wide>(
+            std::sqrt(static_cast<long double>(room) / static_cast<long double>(ry2)));
         while (limit > 0 && limit * limit * ry2 > room) {
             --limit;
         }

@@ -1,0 +1,48 @@
+#include "app/qt/program.h"
+
+#include "app/form1.h"
+#include "res/strings.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/main_window.h"
+#include "toolkit/qt/raster_surface.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace vodogled {
+
+int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
+{
+    qt::installWindowFont();
+
+    // The width of the screen is the one outside fact the program uses.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect screenArea = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+
+    qt::FontBook fonts;
+    // The picture never reaches below y = 800 or right of x = 1024; the image
+    // grows with the window beyond the screen if need be.
+    qt::RasterSurface picture(std::max(screenArea.width(), 1024),
+                              std::max(screenArea.height(), 800), fonts);
+    TForm1 form(picture, screenArea.width());
+    qt::MainWindow window(form, picture, fonts);
+    window.setWindowTitle(
+        QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
+
+    // The window is shown before the creation handler runs, which changes the
+    // controls before any input is taken.
+    window.showAtStart();
+    form.create();
+    window.flushPicture();
+    if (shown) {
+        shown(window);
+    }
+    if (form.terminated()) {
+        return 0;
+    }
+    return app.exec();
+}
+
+} // namespace vodogled

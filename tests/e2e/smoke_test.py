@@ -1,0 +1,32 @@
+"""The real program in a bare X server: its window covers the screen, takes a
+key, and ends with status 0 when closed."""
+
+import sys
+
+import xharness
+
+
+def main(binary):
+    with xharness.XServer(1024, 768) as server:
+        program = xharness.Program(server, binary)
+        try:
+            program.wait_settled(1.0)
+            x, y, width, height = program.geometry()
+            assert (x, y) == (0, 0) and (width, height) == (1024, 768), \
+                f"the window does not cover the screen: {x},{y} {width}x{height}"
+            program.key("n")
+            program.wait_settled()
+            assert program.alive(), "the program died after a key press"
+            program.close()
+            status = program.wait_exit()
+            assert status == 0, f"exit status {status}"
+        finally:
+            program.kill()
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv[1])
+    except xharness.Skip as skip:
+        print(f"skipped: {skip}")
+        sys.exit(xharness.SKIP)

@@ -1,0 +1,126 @@
+#include "script_runner.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vodogled::script {
+namespace {
+
+struct ScriptRun {
+    int status = 0;
+    std::vector<std::string> log;
+    std::string errors;
+};
+
+ScriptRun runScript(const std::string& script)
+{
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(out, err);
+    ScriptRun run;
+    run.status = runner.run(in);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        run.log.push_back(line);
+    }
+    run.errors = err.str();
+    return run;
+}
+
+std::vector<std::string> linesAfter(const ScriptRun& run, const std::string& echo)
+{
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (const std::string& line : run.log) {
+        if (line.rfind("> ", 0) == 0) {
+            inside = line == echo;
+            continue;
+        }
+        if (inside) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(Runner, StartsBeforeTheFirstActionAndEchoesEveryLine)
+{
+    const ScriptRun run = runScript("# a comment\n\n   \nscreen 800\nscreen 1280\ndump\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.log.empty());
+    EXPECT_EQ(run.log.front(), "> start");
+    const auto start = linesAfter(run, "> start");
+    // The creation's own lines, then the title labels painted in order; a
+    // screen that is not 1024 wide keeps the memos where they are.
+    EXPECT_EQ(start.front(), "hide Button1");
+    EXPECT_EQ(std::count_if(start.begin(), start.end(),
+                            [](const std::string& l) { return l.rfind("left Memo", 0) == 0; }),
+              0);
+    EXPECT_EQ(start.back(), "paint Label24");
+    const auto dump = linesAfter(run, "> dump");
+    ASSERT_EQ(dump.size(), 35u);
+    EXPECT_EQ(dump.front(), "StepIndex -1");
+    EXPECT_EQ(dump[17], "MirrorBase 700");
+    EXPECT_EQ(dump.back(), "StartAngleDeg 48.590000000000003");
+}
+
+TEST(Runner, AnEmptyInputStillStartsTheProgram)
+{
+    const ScriptRun run = runScript("screen 1024\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.log.empty());
+    EXPECT_EQ(run.log.front(), "> start");
+    EXPECT_EQ(run.log.back(), "paint Label24");
+}
+
+TEST(Runner, AHiddenControlsClickDoesNothingOncePerClick)
+{
+    const ScriptRun run = runScript("click Button1\nup UpDown1 2\nclick Button3\ndump\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(linesAfter(run, "> click Button1"), (std::vector<std::string>{"! hidden Button1"}));
+    EXPECT_EQ(linesAfter(run, "> up UpDown1 2"),
+              (std::vector<std::string>{"! hidden UpDown1", "! hidden UpDown1"}));
+    // "Konec" ends the run: nothing after it is read.
+    EXPECT_EQ(run.log.back(), "quit");
+}
+
+TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
+{
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"dump\nfly Button1\ndump\n", "line 2: unknown action: fly\n"},
+        {"dump\nscreen 800\n", "line 2: screen is allowed only before every other action\n"},
+        {"click Button9\n", "line 1: no button named Button9\n"},
+        {"up UpDown6\n", "line 1: no up-down named UpDown6\n"},
+        {"key nn\n", "line 1: a key is one UTF-8 character or `space`: nn\n"},
+        {"key n 0\n", "line 1: the count must be a whole number of at least 1: 0\n"},
+        {"# one\n\nkey n -3\n", "line 3: the count must be a whole number of at least 1: -3\n"},
+        {"dump extra\n", "line 1: dump: wrong number of arguments\n"},
+        {"screen wide\n", "line 1: the screen width must be a whole number of at least 1: wide\n"},
+    };
+    for (const Case& c : cases) {
+        const ScriptRun run = runScript(c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_EQ(run.errors, c.error) << c.script;
+        // The failing line is never echoed.
+        for (const std::string& line : run.log) {
+            EXPECT_NE(line, std::string("> ") + "fly Button1");
+        }
+    }
+}
+
+TEST(Runner, KeysTakeOneUtf8CharacterOrSpace)
+{
+    const ScriptRun run = runScript("key č\nkey space 2\nkey €\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+} // namespace
+} // namespace vodogled::script

@@ -1,0 +1,98 @@
+#include "toolkit/controls.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/raster_surface.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace vodogled::qt {
+namespace {
+
+QRgb at(const RasterSurface& s, int x, int y)
+{
+    return s.image().pixel(x, y);
+}
+QRgb rgb(Colour c)
+{
+    return argb(c);
+}
+
+TEST(Fonts, TheDesignFamilyResolvesToTheScalableStandIn)
+{
+    EXPECT_EQ(installWindowFont(), QStringLiteral("Liberation Sans"));
+    FontBook fonts;
+    for (int pixels : {11, 13, 16, 19}) {
+        const QFontInfo info(fonts.font({pixels, false, clWindowText}, false));
+        EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(info.pixelSize(), pixels);
+    }
+    // Text on the picture is given in points at 96 dots per inch.
+    EXPECT_EQ(pointsToPixels(8), 11);
+    EXPECT_EQ(pointsToPixels(12), 16);
+    EXPECT_EQ(pointsToPixels(14), 19);
+}
+
+TEST(RasterSurface, StartsInTheWindowColourWithABlackPenAndWhiteBrush)
+{
+    FontBook fonts;
+    RasterSurface s(40, 30, fonts);
+    EXPECT_EQ(at(s, 0, 0), rgb(clBtnFace));
+    s.rectangle(2, 2, 10, 10);
+    EXPECT_EQ(at(s, 2, 2), rgb(clBlack));
+    EXPECT_EQ(at(s, 5, 5), rgb(clWhite));
+    EXPECT_EQ(at(s, 10, 10), rgb(clBtnFace));
+}
+
+TEST(RasterSurface, TextIsOpaqueInTheBrushAndWrittenInTheTextColour)
+{
+    FontBook fonts;
+    RasterSurface s(80, 40, fonts);
+    s.setBrush(clAqua);
+    s.textOut(5, 5, "DNO");
+    const TextSize cell = s.measure({11, false, clWindowText}, "DNO");
+    int text = 0;
+    int background = 0;
+    for (int y = 5; y < 5 + cell.height; ++y) {
+        for (int x = 5; x < 5 + cell.width; ++x) {
+            text += at(s, x, y) == rgb(clWindowText);
+            background += at(s, x, y) == rgb(clAqua);
+        }
+    }
+    EXPECT_GT(text, 10);
+    EXPECT_EQ(text + background, cell.width * cell.height); // no antialiasing, no gaps
+    EXPECT_EQ(at(s, 5 + cell.width, 5), rgb(clBtnFace));
+    // Far outside the image, text lands nowhere and nothing breaks.
+    s.textOut(INT_MAX, INT_MIN, "P");
+    s.textOut(INT_MIN, INT_MAX, "P");
+}
+
+TEST(RasterSurface, AHiddenLabelGivesBackTheDrawingUnderIt)
+{
+    FontBook fonts;
+    RasterSurface s(120, 40, fonts);
+    Label label("Label1", {10, 10, 0, 0, "TAVRIN", {16, false, clWindowText}, true});
+    const TextSize size = s.measure(label.font(), label.caption());
+    label.fitCaption(size.width, size.height);
+
+    s.setBrush(clAqua);
+    s.rectangle(0, 0, 120, 40);
+    const QImage before = s.image().copy();
+    s.paintLabel(label);
+    EXPECT_EQ(at(s, 10, 10), rgb(clBtnFace));
+    // Drawing over a painted label covers it, and is kept for when it goes.
+    s.setPen(clRed);
+    s.moveTo(0, 12);
+    s.lineTo(120, 12);
+    s.erasePaintedLabel(label);
+
+    QImage expected = before.copy();
+    for (int x = 0; x < 120; ++x) {
+        expected.setPixel(x, 12, rgb(clRed));
+    }
+    EXPECT_EQ(s.image(), expected);
+}
+
+} // namespace
+} // namespace vodogled::qt

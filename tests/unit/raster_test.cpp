@@ -1,0 +1,117 @@
+#include "toolkit/raster.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vodogled {
+namespace {
+
+constexpr uint32_t kBack = 0;
+constexpr uint32_t kPen = 1;
+constexpr uint32_t kBrush = 2;
+
+/// A small picture whose pixels read as rows of characters: '.' untouched,
+/// 'o' pen, '#' brush.
+struct Picture {
+    Picture(int w, int h, int originX = 0, int originY = 0)
+        : pixels(static_cast<size_t>(w * h), kBack), view{pixels.data(), w, h, w, originX, originY}
+    {
+    }
+    [[nodiscard]] std::vector<std::string> rows() const
+    {
+        std::vector<std::string> out;
+        for (int y = 0; y < view.height; ++y) {
+            std::string row;
+            for (int x = 0; x < view.width; ++x) {
+                const uint32_t p = pixels[static_cast<size_t>(y * view.width + x)];
+                row += p == kBack ? '.' : p == kPen ? 'o' : '#';
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+    std::vector<uint32_t> pixels;
+    PixelView view;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST(Raster, RectangleCoversTheBoxWithoutItsRightAndBottomEdge)
+{
+    Picture p(7, 6);
+    drawRectangle(p.view, 1, 1, 6, 5, kPen, kBrush); // columns 1..5, rows 1..4
+    EXPECT_EQ(p.rows(), (Rows{".......", ".ooooo.", ".o###o.", ".o###o.", ".ooooo.", "......."}));
+}
+
+TEST(Raster, RectangleCornersInAnyOrderAndEmptyBoxes)
+{
+    Picture a(7, 6);
+    Picture b(7, 6);
+    drawRectangle(a.view, 1, 1, 6, 5, kPen, kBrush);
+    drawRectangle(b.view, 6, 5, 1, 1, kPen, kBrush);
+    EXPECT_EQ(a.rows(), b.rows());
+
+    Picture empty(4, 4);
+    drawRectangle(empty.view, 2, 1, 2, 3, kPen, kBrush);
+    drawEllipse(empty.view, 1, 2, 3, 2, kPen, kBrush);
+    EXPECT_EQ(empty.rows(), (Rows{"....", "....", "....", "...."}));
+}
+
+TEST(Raster, EllipseFillsTheInscribedShapeWithARimInThePen)
+{
+    Picture p(8, 8);
+    drawEllipse(p.view, 1, 1, 8, 8, kPen, kBrush); // the dot of the program: a 7-pixel box
+    EXPECT_EQ(p.rows(), (Rows{"........", "...ooo..", "..o###o.", ".o#####o", ".o#####o",
+                              ".o#####o", "..o###o.", "...ooo.."}));
+}
+
+struct LineCase {
+    int x1, y1, x2, y2;
+    Rows expected;
+};
+
+class RasterLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(RasterLine, DrawsUpToButNotIncludingTheEndPixel)
+{
+    const LineCase& c = GetParam();
+    Picture p(6, 4);
+    drawLine(p.view, c.x1, c.y1, c.x2, c.y2, kPen);
+    EXPECT_EQ(p.rows(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RasterLine,
+    ::testing::Values(LineCase{0, 1, 5, 1, {"......", "ooooo.", "......", "......"}},
+                      LineCase{5, 1, 0, 1, {"......", ".ooooo", "......", "......"}},
+                      LineCase{1, 0, 1, 4, {".o....", ".o....", ".o....", ".o...."}},
+                      // Across the longer axis a half rounds toward larger coordinates.
+                      LineCase{0, 0, 4, 2, {"o.....", ".oo...", "...o..", "......"}},
+                      LineCase{0, 0, 3, 3, {"o.....", ".o....", "..o...", "......"}},
+                      LineCase{2, 2, 2, 2, {"......", "......", "......", "......"}}));
+
+TEST(Raster, ClipsDrawingFarOutsideTheViewAtTheEndsOfTheIntRange)
+{
+    Picture p(4, 3);
+    drawLine(p.view, INT_MIN, 1, INT_MAX, 1, kPen);
+    drawRectangle(p.view, INT_MIN, INT_MIN, INT_MAX, 0, kPen, kBrush);
+    drawEllipse(p.view, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kPen, kBrush);
+    drawLine(p.view, INT_MAX, INT_MIN, INT_MIN, INT_MAX, kPen);
+    // Only the row of the long horizontal line lies inside; the huge ellipse
+    // covers everything in its brush.
+    const Rows rows = p.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].find('.'), std::string::npos);
+}
+
+TEST(Raster, ViewWithAnOriginDrawsInPictureCoordinates)
+{
+    Picture p(4, 3, 100, 50);
+    drawRectangle(p.view, 101, 51, 103, 53, kPen, kBrush);
+    EXPECT_EQ(p.rows(), (Rows{"....", ".oo.", ".oo."}));
+}
+
+} // namespace
+} // namespace vodogled
