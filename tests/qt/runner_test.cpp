@@ -88,6 +88,36 @@ TEST(Runner, AHiddenControlsClickDoesNothingOncePerClick)
     EXPECT_EQ(run.log.back(), "quit");
 }
 
+TEST(Runner, AForcedClickOnAHiddenButtonRunsItsHandler)
+{
+    // "Začetek" hides itself; forced, it runs again and draws the opening
+    // picture a second time, its labels painted as after a real click.
+    const ScriptRun run =
+        runScript("click Button12\nclick Button12\nforce click Button12\nforce click Button3\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(linesAfter(run, "> click Button12").front(), "show Button1");
+    const auto forced = linesAfter(run, "> force click Button12");
+    ASSERT_FALSE(forced.empty());
+    EXPECT_EQ(forced.front(), "show Button1");
+    EXPECT_NE(std::find(forced.begin(), forced.end(), "rect 1 200 800 400"), forced.end());
+    EXPECT_EQ(std::count(forced.begin(), forced.end(), "! hidden Button12"), 0);
+    // Forcing a visible button is an ordinary click.
+    EXPECT_EQ(linesAfter(run, "> force click Button3"), (std::vector<std::string>{"quit"}));
+}
+
+TEST(Runner, AForcedArrowOnAHiddenUpDownRunsItsHandlerAndMovesIt)
+{
+    // UpDown3 stays hidden in the point sketch; each forced arrow reads the
+    // position from before it, as a real arrow does.
+    const ScriptRun run = runScript("click Button12\nforce up UpDown3 3\nforce down UpDown3\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        linesAfter(run, "> force up UpDown3 3"),
+        (std::vector<std::string>{"caption Label9 50", "caption Label9 51", "caption Label9 52"}));
+    EXPECT_EQ(linesAfter(run, "> force down UpDown3"),
+              (std::vector<std::string>{"caption Label9 53"}));
+}
+
 TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
 {
     struct Case {
@@ -104,6 +134,10 @@ TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
         {"# one\n\nkey n -3\n", "line 3: the count must be a whole number of at least 1: -3\n"},
         {"dump extra\n", "line 1: dump: wrong number of arguments\n"},
         {"screen wide\n", "line 1: the screen width must be a whole number of at least 1: wide\n"},
+        {"force key n\n", "line 1: force: only click, up and down can be forced\n"},
+        {"force\n", "line 1: force: only click, up and down can be forced\n"},
+        {"force click Button9\n", "line 1: no button named Button9\n"},
+        {"force up UpDown1 0\n", "line 1: the count must be a whole number of at least 1: 0\n"},
     };
     for (const Case& c : cases) {
         const ScriptRun run = runScript(c.script);

@@ -127,6 +127,9 @@ struct Action {
     std::string name; // the control, or the file of `png`
     char32_t key = 0;
     int count = 1;
+    // `force`: the click or arrow reaches the handler even while the control
+    // is hidden.
+    bool forced = false;
 };
 
 bool isButtonName(const std::string& name)
@@ -186,6 +189,12 @@ Action parseAction(const std::vector<std::string>& words)
         expectArguments(words, 1, 1);
         action.kind = Action::Png;
         action.name = words[1];
+    } else if (verb == "force") {
+        if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
+            throw ScriptError("force: only click, up and down can be forced");
+        }
+        action = parseAction(std::vector<std::string>(words.begin() + 1, words.end()));
+        action.forced = true;
     } else {
         throw ScriptError("unknown action: " + verb);
     }
@@ -216,7 +225,11 @@ public:
     {
         switch (action.kind) {
         case Action::Click:
-            form_.clickButton(findButton(action.name));
+            if (action.forced) {
+                forceClick(findButton(action.name));
+            } else {
+                form_.clickButton(findButton(action.name));
+            }
             break;
         case Action::Key:
             for (int i = 0; i < action.count && !ended(); ++i) {
@@ -228,7 +241,11 @@ public:
             UpDown& upDown = findUpDown(action.name);
             const Arrow arrow = action.kind == Action::Up ? Arrow::Up : Arrow::Down;
             for (int i = 0; i < action.count && !ended(); ++i) {
-                form_.clickArrow(upDown, arrow);
+                if (action.forced) {
+                    forceArrow(upDown, arrow);
+                } else {
+                    form_.clickArrow(upDown, arrow);
+                }
             }
             break;
         }
@@ -274,6 +291,26 @@ public:
     void terminated() override { write("quit"); }
 
 private:
+    // The window passes a click on a hidden control to no handler. A visible
+    // stand-in that carries the control's handler takes the click instead,
+    // so that the handler runs as for a real click: its failures caught and
+    // the labels it changed painted afterwards.
+    void forceClick(Button& button)
+    {
+        Button standIn(button.name(), ControlDesign{});
+        standIn.onClick = button.onClick;
+        form_.clickButton(standIn);
+    }
+
+    // The stand-in's arrow clicks the real up-down, whose handler then reads
+    // the position from before the click and whose position moves.
+    void forceArrow(UpDown& upDown, Arrow arrow)
+    {
+        UpDown standIn(upDown.name(), ControlDesign{}, UpDownRange{});
+        standIn.onChanging = [&upDown, arrow] { upDown.click(arrow); };
+        form_.clickArrow(standIn, arrow);
+    }
+
     Button& findButton(const std::string& name)
     {
         for (Button* button : form_.buttons()) {
