@@ -1,0 +1,438 @@
+#pragma once
+
+#include "app/form1.h"
+#include "scene/scene_fields.h"
+#include "scene/scene_state.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vodogled::test {
+
+/// One event a user can cause: a click on a button, one arrow click on an
+/// up-down, or one character key.
+struct Event {
+    enum class Kind { Click, Up, Down, Key };
+    Kind kind = Kind::Key;
+    const Control* control = nullptr; // the button or up-down; none for a key
+};
+
+/// A relation between the scene's fields and the window that no longer
+/// holds: which one, and the values that break it.
+struct Broken {
+    std::string relation;
+    std::string detail;
+};
+
+/// What the relations need from before an event.
+struct Snapshot {
+    SceneState scene;
+    std::array<int, 5> positions{};         // UpDown1 … UpDown5
+    std::array<std::string, 5> valueLabels; // Label2, Label8, Label9, Label10, Label11
+};
+
+/// What the relations remember from one event to the next.
+struct History {
+    /// "Iz zraka" or the start-angle button has been clicked: the start
+    /// angle of program start cannot come back.
+    bool startAngleSet = false;
+    /// The latest sweep stopped at a failing pair, leaving its raised start
+    /// angle, and nothing has set the start angle since.
+    bool sweepStoppedEarly = false;
+};
+
+inline Snapshot snapshot(const TForm1& f)
+{
+    Snapshot s;
+    s.scene = f.Scene;
+    s.positions = {f.UpDown1.position(), f.UpDown2.position(), f.UpDown3.position(),
+                   f.UpDown4.position(), f.UpDown5.position()};
+    s.valueLabels = {f.Label2.caption(), f.Label8.caption(), f.Label9.caption(),
+                     f.Label10.caption(), f.Label11.caption()};
+    return s;
+}
+
+namespace relations {
+
+inline std::string num(long double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17Lg", v);
+    return text;
+}
+
+inline bool fitsInt(long double v)
+{
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+/// A collector that keeps the first broken relation.
+class Checks {
+public:
+    void expect(bool holds, const char* relation, const std::string& detail)
+    {
+        if (!holds && !first_) {
+            first_ = Broken{relation, detail};
+        }
+    }
+    [[nodiscard]] std::optional<Broken> result() const { return first_; }
+
+private:
+    std::optional<Broken> first_;
+};
+
+inline bool sameImage(int32_t dx, int32_t dy, const SceneState& s)
+{
+    return dx == s.ImageDX && dy == s.ImageDY;
+}
+
+inline bool sameEnds(double e1, double e2, const SceneState& s)
+{
+    return e1 == s.EndX1 && e2 == s.EndX2;
+}
+
+/// The fields that only the solver writes, through a tracing step or a sweep.
+inline bool solverFieldsEqual(const SceneState& a, const SceneState& b)
+{
+    return a.ImageDX == b.ImageDX && a.ImageDY == b.ImageDY && a.Angle1 == b.Angle1 &&
+           a.Angle2 == b.Angle2 && a.SurfDX1 == b.SurfDX1 && a.SurfDX2 == b.SurfDX2 &&
+           a.EndX1 == b.EndX1 && a.EndX2 == b.EndX2 && a.SinOut1 == b.SinOut1 &&
+           a.SinOut2 == b.SinOut2 && a.TanOut1 == b.TanOut1 && a.TanOut2 == b.TanOut2 &&
+           a.CrossGap == b.CrossGap && a.ImageRun == b.ImageRun;
+}
+
+inline std::string startAngleCaption(double angle)
+{
+    if (angle == 48.59) {
+        return "zač.kot=48,6°";
+    }
+    if (angle == 48) {
+        return "zač.kot=48°";
+    }
+    // A sweep stopped by a failure leaves 45.5 or 85.5 behind a caption that
+    // still reads 45° or 85°.
+    if (angle == 45 || angle == 45.5) {
+        return "zač.kot=45°";
+    }
+    return "zač.kot=85°";
+}
+
+} // namespace relations
+
+/// Checks, after one event, every relation between the scene's fields that
+/// holds whatever the user does, the captions and visibility that show them,
+/// and which fields the event was allowed to change. `before` is the
+/// snapshot taken just before the event; `history` is updated.
+inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event& e, const TForm1& f,
+                                            History& history)
+{
+    using relations::num;
+    const SceneState& s = f.Scene;
+    const SceneState& p = before.scene;
+    relations::Checks c;
+    const auto clicked = [&](const Control& control) {
+        return e.kind == Event::Kind::Click && e.control == &control;
+    };
+    const auto arrowOn = [&](const Control& control) {
+        return (e.kind == Event::Kind::Up || e.kind == Event::Kind::Down) && e.control == &control;
+    };
+    const bool key = e.kind == Event::Kind::Key;
+    const bool sweep = clicked(f.Button4);
+    const bool airView = s.ViewMode == 1;
+
+    // Every failure is a failure, never a NaN or an infinity in a field.
+    forEachField(s, [&](const char* name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+            c.expect(std::isfinite(value), "every real field is finite",
+                     std::string(name) + " " + num(value));
+        }
+    });
+
+    // The modes and the ranges the controls allow.
+    c.expect(s.ViewMode == 1 || s.ViewMode == 2, "ViewMode is 1 or 2", num(s.ViewMode));
+    c.expect(s.IndexRatio == (airView ? 4.0 / 3.0 : 0.75), "IndexRatio goes with ViewMode",
+             "ViewMode " + num(s.ViewMode) + ", IndexRatio " + num(s.IndexRatio));
+    c.expect(s.RaysMode == 1 || s.RaysMode == 2, "RaysMode is 1 or 2", num(s.RaysMode));
+    c.expect(s.AngleStepDeg == 1 || s.AngleStepDeg == 5, "AngleStepDeg is 1 or 5",
+             num(s.AngleStepDeg));
+    c.expect(s.ObjectDotsMode == 1 || s.ObjectDotsMode == 2, "ObjectDotsMode is 1 or 2",
+             num(s.ObjectDotsMode));
+    c.expect(s.SubjectMode == 1 || s.SubjectMode == 2, "SubjectMode is 1 or 2", num(s.SubjectMode));
+    c.expect(s.PairAngleDeg >= 1 && s.PairAngleDeg <= 95, "PairAngleDeg is 1 to 95",
+             num(s.PairAngleDeg));
+    c.expect(s.SurfaceToP >= 10 && s.SurfaceToP <= 400 && s.SurfaceToP % 10 == 0,
+             "SurfaceToP is 10 to 400 in tens", num(s.SurfaceToP));
+    c.expect(s.TToSurface >= 0 && s.TToSurface <= 300, "TToSurface is 0 to 300", num(s.TToSurface));
+    c.expect(s.VertShift >= 115 && s.VertShift <= 300, "VertShift is 115 to 300", num(s.VertShift));
+    c.expect(s.HorShift >= -1000 && s.HorShift <= 1000 && s.HorShift % 100 == 0,
+             "HorShift is -1000 to 1000 in hundreds", num(s.HorShift));
+    c.expect(s.MirrorBase == 700, "MirrorBase is 700", num(s.MirrorBase));
+    c.expect(s.SketchNo >= 1 && s.SketchNo <= 4, "SketchNo is 1 to 4", num(s.SketchNo));
+    c.expect(s.StepIndex >= -1, "StepIndex is -1 or more", num(s.StepIndex));
+
+    // The water view's clamps.
+    c.expect(airView || (s.SurfaceToP <= 270 && s.VertShift <= 185),
+             "the water view keeps SurfaceToP <= 270 and VertShift <= 185",
+             "SurfaceToP " + num(s.SurfaceToP) + ", VertShift " + num(s.VertShift));
+
+    // The point sketch fixes the observer distance and hides its up-down.
+    c.expect(s.SubjectMode != 1 || (s.TToSurface == 50 && !f.UpDown3.visible()),
+             "TToSurface is 50 and UpDown3 hidden while SubjectMode is 1",
+             "TToSurface " + num(s.TToSurface) +
+                 (f.UpDown3.visible() ? ", UpDown3 visible" : ", UpDown3 hidden"));
+
+    // On the working screen the pair-angle controls belong to the point
+    // sketch and the observer-distance controls to the sweep.
+    if (!f.Button12.visible()) {
+        const bool point = s.SubjectMode == 1;
+        c.expect(f.UpDown1.visible() == point && f.Label2.visible() == point &&
+                     f.Label3.visible() == point && f.UpDown3.visible() == !point &&
+                     f.Label5.visible() == !point && f.Label9.visible() == !point,
+                 "the settings shown belong to the sketch drawn",
+                 "SubjectMode " + num(s.SubjectMode));
+    }
+
+    // The explanation panels: none, or one heading with its text.
+    {
+        const Memo* memos[] = {&f.Memo1, &f.Memo2, &f.Memo3, &f.Memo4,
+                               &f.Memo5, &f.Memo6, &f.Memo7, &f.Memo8};
+        int shown = 0;
+        int pairShown = 0;
+        for (int i = 0; i < 8; i += 2) {
+            shown += memos[i]->visible() + memos[i + 1]->visible();
+            pairShown += memos[i]->visible() && memos[i + 1]->visible();
+        }
+        c.expect(s.ExplainClosed == 1 ? shown == 0
+                                      : s.ExplainClosed == 0 && shown == 2 && pairShown == 1,
+                 "ExplainClosed is 1 exactly when no panel is shown",
+                 "ExplainClosed " + num(s.ExplainClosed) + ", panels shown " + num(shown));
+    }
+
+    // The question row and the credit line.
+    c.expect(f.Label1.visible() + f.Label12.visible() + f.Label19.visible() + f.Label20.visible() <=
+                 1,
+             "at most one question label is shown", "");
+    c.expect(f.Label14.visible(), "the credit line stays shown", "");
+
+    // The start angle: 48.59 until first set, then the angles of the view;
+    // 45.5 and 85.5 only after a sweep that stopped at a failing pair.
+    if (clicked(f.Button5) || clicked(f.Button7)) {
+        history.startAngleSet = true;
+        history.sweepStoppedEarly = false;
+    }
+    if (sweep) {
+        const int32_t lastPair = 170 / s.AngleStepDeg;
+        const bool completed = s.StepIndex == lastPair + 1;
+        // With every value the controls allow, no pair of a sweep fails.
+        c.expect(completed, "a sweep runs through all its pairs",
+                 "StepIndex " + num(s.StepIndex) + " of " + num(lastPair + 1));
+        history.sweepStoppedEarly = !completed;
+    }
+    {
+        const double a = s.StartAngleDeg;
+        const bool raised = history.sweepStoppedEarly && (a == 45.5 || (!airView && a == 85.5));
+        const bool allowed = airView ? a == 48 || a == 45 || (a == 48.59 && !history.startAngleSet)
+                                     : a == 85 || a == 45;
+        c.expect(allowed || raised, "StartAngleDeg is one of the view's start angles",
+                 "ViewMode " + num(s.ViewMode) + ", StartAngleDeg " + num(a));
+    }
+
+    // The buttons' captions show the state in force.
+    c.expect(f.Button2.caption() == (s.RaysMode == 1 ? "z žarki" : "brez žarkov"),
+             "Button2 shows RaysMode", f.Button2.caption());
+    c.expect(f.Button5.caption() == (airView ? "iz zraka" : "iz vode"), "Button5 shows ViewMode",
+             f.Button5.caption());
+    c.expect(f.Button4.caption() == (airView ? "Slika dna" : "Slika stropa"),
+             "Button4 shows ViewMode", f.Button4.caption());
+    c.expect(f.Button6.caption() == (s.AngleStepDeg == 1 ? "gosteje" : "redkeje"),
+             "Button6 shows AngleStepDeg", f.Button6.caption());
+    c.expect(f.Button7.caption() == relations::startAngleCaption(s.StartAngleDeg),
+             "Button7 shows StartAngleDeg", f.Button7.caption() + " for " + num(s.StartAngleDeg));
+    c.expect(f.Button8.caption() == "o", "Button8 reads o", f.Button8.caption());
+
+    // Who may change what. StepIndex: a key counts up, the rays toggle and
+    // every backdrop reset it, the sweep counts its pairs.
+    {
+        int64_t expected = p.StepIndex;
+        if (key) {
+            expected = int64_t{p.StepIndex} + 1;
+        } else if (clicked(f.Button1) || clicked(f.Button2) || clicked(f.Button5) ||
+                   (clicked(f.Button10) && p.ExplainClosed == 0)) {
+            expected = -1;
+        }
+        c.expect(sweep || s.StepIndex == expected, "only tracing, resets and sweeps move StepIndex",
+                 num(p.StepIndex) + " -> " + num(s.StepIndex));
+    }
+    {
+        int32_t expected = p.SketchNo;
+        if (clicked(f.Button1)) {
+            expected = airView ? 1 : 3;
+        } else if (sweep) {
+            expected = airView ? 2 : 4;
+        } else if (clicked(f.Button11)) {
+            expected = p.SketchNo > 1 ? p.SketchNo - 1 : 1;
+        }
+        c.expect(s.SketchNo == expected, "SketchNo names the last sketch drawn, less the < clicks",
+                 num(p.SketchNo) + " -> " + num(s.SketchNo));
+    }
+    c.expect(s.ExplainClosed == (clicked(f.Button10) ? 1 - p.ExplainClosed : p.ExplainClosed),
+             "only Razlage opens and closes the panels",
+             num(p.ExplainClosed) + " -> " + num(s.ExplainClosed));
+    c.expect(s.SubjectMode == (clicked(f.Button1) ? 1
+                               : sweep            ? 2
+                                                  : p.SubjectMode),
+             "only the point sketch and the sweep set SubjectMode",
+             num(p.SubjectMode) + " -> " + num(s.SubjectMode));
+    c.expect(s.ViewMode == (clicked(f.Button5) ? 3 - p.ViewMode : p.ViewMode),
+             "only the view toggle changes ViewMode", num(p.ViewMode) + " -> " + num(s.ViewMode));
+    c.expect(s.RaysMode == (clicked(f.Button2) ? 3 - p.RaysMode : p.RaysMode),
+             "only the rays toggle changes RaysMode", num(p.RaysMode) + " -> " + num(s.RaysMode));
+    c.expect(s.AngleStepDeg == (clicked(f.Button6) ? 6 - p.AngleStepDeg : p.AngleStepDeg),
+             "only the angle-step toggle changes AngleStepDeg",
+             num(p.AngleStepDeg) + " -> " + num(s.AngleStepDeg));
+    c.expect(s.ObjectDotsMode == (clicked(f.Button8) ? 3 - p.ObjectDotsMode : p.ObjectDotsMode),
+             "only the object-dots toggle changes ObjectDotsMode",
+             num(p.ObjectDotsMode) + " -> " + num(s.ObjectDotsMode));
+
+    // The up-downs set their fields from the position before the click, and
+    // their value labels show the field as last written. Only the view
+    // toggle's clamps, the sweep and the point sketch change a field behind
+    // its label's back.
+    {
+        const UpDown* upDowns[] = {&f.UpDown1, &f.UpDown2, &f.UpDown3, &f.UpDown4, &f.UpDown5};
+        const Label* labels[] = {&f.Label2, &f.Label8, &f.Label9, &f.Label10, &f.Label11};
+        const char* names[] = {"PairAngleDeg", "VertShift", "TToSurface", "SurfaceToP", "HorShift"};
+        const int32_t now[] = {s.PairAngleDeg, s.VertShift, s.TToSurface, s.SurfaceToP, s.HorShift};
+        const int32_t was[] = {p.PairAngleDeg, p.VertShift, p.TToSurface, p.SurfaceToP, p.HorShift};
+        const bool intoWater = clicked(f.Button5) && p.ViewMode == 1;
+        for (int i = 0; i < 5; ++i) {
+            int32_t field = was[i];
+            std::string label = before.valueLabels[i];
+            if (arrowOn(*upDowns[i])) {
+                const int q = before.positions[i];
+                const int32_t fromPosition[] = {q, q, q, 10 * q, 100 * q - 1000};
+                field = fromPosition[i];
+                if (!airView && (i == 1 || i == 3)) {
+                    field = std::min(field, i == 1 ? 185 : 270);
+                }
+                label = std::to_string(field) + (i == 0 ? "°" : "");
+            } else if (intoWater && (i == 1 || i == 3)) {
+                field = std::min(field, i == 1 ? 185 : 270);
+            } else if (sweep && i == 0) {
+                field = 1;
+            } else if (sweep && i == 2) {
+                field = f.UpDown3.position();
+                label = std::to_string(field);
+            } else if (clicked(f.Button1) && i == 2) {
+                field = 50;
+                label = "50";
+            }
+            c.expect(now[i] == field, "the up-downs set their fields one click behind",
+                     std::string(names[i]) + " " + num(was[i]) + " -> " + num(now[i]) +
+                         ", expected " + num(field));
+            c.expect(labels[i]->caption() == label, "a value label shows its field as last written",
+                     labels[i]->name() + " \"" + labels[i]->caption() + "\", expected \"" + label +
+                         "\"");
+        }
+    }
+
+    // Only a tracing step or a sweep runs the solver. A sweep keeps the
+    // previous pair's fields; a tracing step fills them from the pair it
+    // replaces, or keeps them when its pair fails.
+    if (!key && !sweep) {
+        c.expect(relations::solverFieldsEqual(s, p), "only tracing and sweeps run the solver", "");
+    }
+    const bool prevImageKept = p.PrevImageDX == s.PrevImageDX && p.PrevImageDY == s.PrevImageDY;
+    const bool prevEndsKept = p.PrevEndX1 == s.PrevEndX1 && p.PrevEndX2 == s.PrevEndX2;
+    if (key) {
+        c.expect(prevImageKept || relations::sameImage(s.PrevImageDX, s.PrevImageDY, p),
+                 "the previous image is the one the latest pair replaced",
+                 num(s.PrevImageDX) + ", " + num(s.PrevImageDY));
+        c.expect(prevEndsKept || relations::sameEnds(s.PrevEndX1, s.PrevEndX2, p),
+                 "the previous ends are the ones the latest pair replaced",
+                 num(s.PrevEndX1) + ", " + num(s.PrevEndX2));
+    } else {
+        c.expect(prevImageKept && prevEndsKept, "only tracing fills the previous pair's fields",
+                 "");
+    }
+    return c.result();
+}
+
+/// What a drawing is about to show, checked at each canvas operation: the
+/// image offsets hold the rounded image (not the low bits of a position far
+/// beyond the int range), and every position the picture is drawn from
+/// lies within the int range that the canvas takes.
+enum class Drawing { Other, TracedPair, SweptPair };
+
+inline std::optional<Broken> brokenPicture(const SceneState& s, Drawing drawing)
+{
+    using relations::fitsInt;
+    using relations::num;
+    if (drawing == Drawing::Other) {
+        return std::nullopt;
+    }
+    using Extended = long double;
+    relations::Checks c;
+    const bool air = s.ViewMode == 1;
+    const Extended observerY = air ? s.VertShift : Extended(s.MirrorBase) - s.VertShift;
+    const Extended surfaceY = air ? observerY + s.TToSurface : observerY - s.TToSurface;
+    const auto beyond = [&](Extended d) { return air ? surfaceY + d : surfaceY - d; };
+
+    // The image where the backward extensions meet, rounded to a pixel.
+    const Extended imageDX = std::nearbyint(Extended(s.SurfDX1) - s.ImageRun);
+    const Extended depth =
+        s.TanOut1 == 0 ? -Extended(s.CrossGap) / s.TanOut2 : Extended(s.ImageRun) / s.TanOut1;
+    const Extended imageDY = std::nearbyint(depth);
+    c.expect(s.ImageDX == imageDX && s.ImageDY == imageDY,
+             "the image offsets hold the rounded image",
+             "ImageDX " + num(s.ImageDX) + " for " + num(imageDX) + ", ImageDY " + num(s.ImageDY) +
+                 " for " + num(imageDY));
+
+    const bool swept = drawing == Drawing::SweptPair;
+    // The sweep moves the pair sideways so that its rays meet at the eye.
+    const Extended shift =
+        swept ? std::nearbyint(Extended(s.HorShift) - (Extended(s.EndX1) + s.EndX2) / 2) : 0;
+    const Extended pointX = s.HorShift + shift;
+    const Extended imageX = pointX + imageDX;
+    const Extended imageY = beyond(imageDY);
+    std::vector<Extended> positions = {
+        pointX - 3,
+        pointX + 3,
+        imageX - 3,
+        imageX + 3,
+        imageY - 3,
+        imageY + 3,
+        std::nearbyint(Extended(s.EndX1)),
+        std::nearbyint(Extended(s.EndX2)),
+    };
+    if (swept) {
+        positions.push_back(pointX + std::nearbyint((Extended(s.SurfDX1) + s.SurfDX2) / 2));
+        positions.push_back(shift + std::nearbyint((Extended(s.EndX1) + s.EndX2) / 2));
+        if (!air && imageY < 100) {
+            // The line of sight toward an image above the picture is cut at
+            // y = 100, from this integer product.
+            positions.push_back((observerY - 100) * (imageDX + shift));
+        }
+    } else {
+        positions.push_back(pointX + std::nearbyint(Extended(s.SurfDX1)));
+        positions.push_back(pointX + std::nearbyint(Extended(s.SurfDX2)));
+        positions.push_back(std::nearbyint(Extended(s.PrevEndX1)));
+        positions.push_back(std::nearbyint(Extended(s.PrevEndX2)));
+        positions.push_back(Extended(s.HorShift) + s.PrevImageDX);
+        positions.push_back(beyond(s.PrevImageDY));
+    }
+    for (const Extended v : positions) {
+        c.expect(fitsInt(v), "every position drawn lies within the int range", num(v));
+    }
+    return c.result();
+}
+
+} // namespace vodogled::test

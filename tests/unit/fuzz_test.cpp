@@ -1,0 +1,637 @@
+// Randomised sequences of clicks, arrows and keys, on fixed seeds.
+//
+// In the first mode every action is one a user can take on what is visible at
+// that moment, and after every event the scene's relations are checked, and
+// at every canvas operation the positions being drawn. In the second mode
+// every control is acted on whether it is visible or not, straight through to
+// its handler, and only crashes, hangs, leaks and undefined behaviour count
+// (the sanitizer build finds the last three).
+//
+// A failing sequence is printed as a script for vodogled-script, shortened to
+// the fewest actions that still break the same relation; a crash or a hang
+// prints the replay of the sequence that was running. Both modes run on
+// screens 800, 1024 and 1280 pixels wide.
+//
+// VODOGLED_FUZZ_ITERATIONS sets how many sequences run per mode and screen
+// width (longer runs by hand); VODOGLED_FUZZ_SEED runs that one seed only.
+
+#include "app/form1.h"
+#include "support/crash_note.h"
+#include "support/fake_surface.h"
+#include "support/forced_actions.h"
+#include "support/hang_watchdog.h"
+#include "support/scene_relations.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// An error found by UndefinedBehaviorSanitizer aborts, like one of
+// AddressSanitizer, so that the crash note names the sequence.
+extern "C" const char* __ubsan_default_options()
+{
+    return "abort_on_error=1";
+}
+#endif
+
+namespace vodogled {
+namespace {
+
+using test::Broken;
+using test::Event;
+
+// Sequences per mode and screen width, and their length in lines: together
+// over 200 000 events, most of them key presses, within a minute in the
+// sanitizer build.
+constexpr int kDefaultSequences = 60;
+constexpr int kShortestSequence = 20;
+constexpr int kLongestSequence = 120;
+// Only a handler that never returns takes this long; a sweep takes
+// milliseconds.
+constexpr std::chrono::milliseconds kHangLimit{20000};
+// Replays allowed to shorten one failing sequence.
+constexpr int kShrinkReplays = 1500;
+// Failing seeds reported per test before it stops looking for more.
+constexpr int kReportedFailures = 3;
+constexpr int kScreenWidths[] = {800, 1024, 1280};
+
+enum class Reach { Visible, Every };
+
+/// One line of a script: an action, repeated `count` times.
+struct Action {
+    Event::Kind kind = Event::Kind::Key;
+    std::string control;
+    char32_t key = U'n';
+    int count = 1;
+    bool forced = false;
+};
+
+std::string utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+/// The action in the scripted runner's words.
+std::string scriptLine(const Action& a)
+{
+    std::string line = a.forced ? "force " : "";
+    switch (a.kind) {
+    case Event::Kind::Click:
+        return line + "click " + a.control;
+    case Event::Kind::Up:
+        line += "up " + a.control;
+        break;
+    case Event::Kind::Down:
+        line += "down " + a.control;
+        break;
+    case Event::Kind::Key:
+        line += "key " + (a.key == U' ' ? std::string("space") : utf8(a.key));
+        break;
+    }
+    return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
+}
+
+std::string replayScript(int width, const std::vector<Action>& actions)
+{
+    std::string script = "screen " + std::to_string(width) + '\n';
+    for (const Action& a : actions) {
+        script += scriptLine(a) + '\n';
+    }
+    return script;
+}
+
+/// Calls a hook before every drawing operation, then passes it on.
+class HookedCanvas final : public Canvas {
+public:
+    HookedCanvas(Canvas& inner, std::function<void()> hook) : inner_(inner), hook_(std::move(hook))
+    {
+    }
+    void setPen(Colour c) override { inner_.setPen(c); }
+    void setBrush(Colour c) override { inner_.setBrush(c); }
+    void setFontSize(int points) override { inner_.setFontSize(points); }
+    void rectangle(int x1, int y1, int x2, int y2) override
+    {
+        hook_();
+        inner_.rectangle(x1, y1, x2, y2);
+    }
+    void ellipse(int x1, int y1, int x2, int y2) override
+    {
+        hook_();
+        inner_.ellipse(x1, y1, x2, y2);
+    }
+    void moveTo(int x, int y) override
+    {
+        hook_();
+        inner_.moveTo(x, y);
+    }
+    void lineTo(int x, int y) override
+    {
+        hook_();
+        inner_.lineTo(x, y);
+    }
+    void textOut(int x, int y, std::string_view text) override
+    {
+        hook_();
+        inner_.textOut(x, y, text);
+    }
+
+private:
+    Canvas& inner_;
+    std::function<void()> hook_;
+};
+
+class HookedSurface final : public test::FakeSurface {
+public:
+    explicit HookedSurface(std::function<void()> hook) : hooked(logged, std::move(hook)) {}
+    Canvas& canvas() override { return hooked; }
+    HookedCanvas hooked;
+};
+
+struct Failure {
+    Broken broken;
+    size_t line = 0; // index of the action whose event broke it
+    int event = 0;   // which repetition of that action, from 1
+};
+
+/// The program in a window of the given screen width, taking actions and,
+/// in the first mode, checking after every event.
+class Session final : public WindowListener {
+public:
+    Session(int width, Reach reach, test::HangWatchdog* watchdog)
+        : reach_(reach), watchdog_(watchdog), surface_([this] { checkDrawing(); }),
+          form_(surface_, width)
+    {
+        form_.setListener(this);
+        form_.create();
+        surface_.take();
+    }
+
+    [[nodiscard]] TForm1& form() noexcept { return form_; }
+    [[nodiscard]] bool ended() const noexcept { return form_.terminated(); }
+
+    /// Performs every repetition of the action; stops at the first broken
+    /// relation.
+    std::optional<Failure> perform(const Action& action, size_t line)
+    {
+        for (int i = 1; i <= action.count && !ended(); ++i) {
+            if (std::optional<Broken> broken = performEvent(action)) {
+                return Failure{*broken, line, i};
+            }
+        }
+        return std::nullopt;
+    }
+
+    void handlerFailed(const std::string& what) override
+    {
+        // Every handler either cannot fail or catches its own failures.
+        note(Broken{"no failure escapes a handler", what});
+    }
+
+private:
+    std::optional<Broken> performEvent(const Action& action)
+    {
+        const test::Snapshot before = test::snapshot(form_);
+        Event event{action.kind, nullptr};
+        drawing_ = test::Drawing::Other;
+        checkedStep_.reset();
+        if (watchdog_ != nullptr) {
+            watchdog_->eventStarts();
+        }
+        switch (action.kind) {
+        case Event::Kind::Click: {
+            Button& button = findButton(action.control);
+            event.control = &button;
+            if (&button == &form_.Button4) {
+                drawing_ = test::Drawing::SweptPair;
+            }
+            action.forced ? test::forceClick(form_, button) : form_.clickButton(button);
+            break;
+        }
+        case Event::Kind::Up:
+        case Event::Kind::Down: {
+            UpDown& upDown = findUpDown(action.control);
+            event.control = &upDown;
+            const Arrow arrow = action.kind == Event::Kind::Up ? Arrow::Up : Arrow::Down;
+            action.forced ? test::forceArrow(form_, upDown, arrow)
+                          : form_.clickArrow(upDown, arrow);
+            break;
+        }
+        case Event::Kind::Key:
+            drawing_ = test::Drawing::TracedPair;
+            form_.keyPress(action.key);
+            break;
+        }
+        if (watchdog_ != nullptr) {
+            watchdog_->eventEnds();
+        }
+        surface_.take();
+        if (reach_ == Reach::Visible && !broken_) {
+            broken_ = test::brokenRelation(before, event, form_, history_);
+        }
+        std::optional<Broken> broken;
+        broken.swap(broken_);
+        return broken;
+    }
+
+    void note(const Broken& broken)
+    {
+        if (!broken_) {
+            broken_ = broken;
+        }
+    }
+
+    /// At a canvas operation of a traced or swept pair: the positions it is
+    /// drawn from. Each pair is checked once; a backdrop draws before the
+    /// sweep's first pair (StepIndex -1 then).
+    void checkDrawing()
+    {
+        if (reach_ != Reach::Visible || drawing_ == test::Drawing::Other ||
+            form_.Scene.StepIndex < 0 || checkedStep_ == form_.Scene.StepIndex) {
+            return;
+        }
+        checkedStep_ = form_.Scene.StepIndex;
+        if (std::optional<Broken> broken = test::brokenPicture(form_.Scene, drawing_)) {
+            note(*broken);
+        }
+    }
+
+    Button& findButton(const std::string& name)
+    {
+        for (Button* b : form_.buttons()) {
+            if (b->name() == name) {
+                return *b;
+            }
+        }
+        throw std::logic_error("no button " + name);
+    }
+
+    UpDown& findUpDown(const std::string& name)
+    {
+        for (UpDown* u : form_.upDowns()) {
+            if (u->name() == name) {
+                return *u;
+            }
+        }
+        throw std::logic_error("no up-down " + name);
+    }
+
+    Reach reach_;
+    test::HangWatchdog* watchdog_;
+    HookedSurface surface_;
+    TForm1 form_;
+    test::History history_;
+    test::Drawing drawing_ = test::Drawing::Other;
+    std::optional<int32_t> checkedStep_;
+    std::optional<Broken> broken_;
+};
+
+// ---- The sequences.
+
+/// How many times an action is repeated: mostly once, sometimes a few
+/// times, now and then a long run (a key or an arrow held down).
+int repetitions(std::mt19937& rng, int longest)
+{
+    const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+    if (roll < 65) {
+        return 1;
+    }
+    if (roll < 88) {
+        return std::uniform_int_distribution<int>(2, 12)(rng);
+    }
+    return std::uniform_int_distribution<int>(13, longest)(rng);
+}
+
+char32_t anyKey(std::mt19937& rng)
+{
+    // Letters of the lesson, Slovene letters, symbols, a space and a
+    // character beyond the basic plane.
+    static constexpr char32_t kKeys[] = {U'n', U'N', U' ', U'č', U'Š', U'ž',
+                                         U'€', U'ß', U'<', U'#', U'~', U'\U0001F600'};
+    const int roll = std::uniform_int_distribution<int>(0, 9)(rng);
+    if (roll < 4) {
+        return U'n';
+    }
+    if (roll < 7) {
+        return kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(rng)];
+    }
+    return std::uniform_int_distribution<char32_t>(0x21, 0x7E)(rng);
+}
+
+/// The next action: on what is visible now, or on any control at all.
+/// "Konec" is left for the end.
+Action nextAction(std::mt19937& rng, TForm1& f, Reach reach)
+{
+    const bool every = reach == Reach::Every;
+    std::vector<const Button*> buttons;
+    for (const Button* b : f.buttons()) {
+        if (b != &f.Button3 && (every || b->visible())) {
+            buttons.push_back(b);
+        }
+    }
+    std::vector<const UpDown*> upDowns;
+    for (const UpDown* u : f.upDowns()) {
+        if (every || u->visible()) {
+            upDowns.push_back(u);
+        }
+    }
+    Action a;
+    a.forced = every;
+    const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+    if (roll < 35 && !buttons.empty()) {
+        a.kind = Event::Kind::Click;
+        a.control =
+            buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)]->name();
+    } else if (roll < 65 && !upDowns.empty()) {
+        a.kind = std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? Event::Kind::Up
+                                                                    : Event::Kind::Down;
+        a.control =
+            upDowns[std::uniform_int_distribution<size_t>(0, upDowns.size() - 1)(rng)]->name();
+        // Enough to cross the widest range, 300 positions.
+        a.count = repetitions(rng, 320);
+    } else {
+        a.kind = Event::Kind::Key;
+        a.key = anyKey(rng);
+        a.count = repetitions(rng, 400);
+        a.forced = false;
+    }
+    return a;
+}
+
+const Action kKonec{Event::Kind::Click, "Button3", U'n', 1, false};
+
+struct SeedRun {
+    std::vector<Action> actions;
+    std::optional<Failure> failure;
+    long events = 0;
+};
+
+std::mt19937 generatorFor(Reach reach, int width, uint32_t seed)
+{
+    std::seed_seq sequence{seed, static_cast<uint32_t>(width), static_cast<uint32_t>(reach)};
+    return std::mt19937(sequence);
+}
+
+const char* modeName(Reach reach)
+{
+    return reach == Reach::Visible ? "visible controls" : "every control";
+}
+
+/// Generates and runs one sequence, action by action, each chosen from the
+/// window as it then is.
+SeedRun runSeed(Reach reach, int width, uint32_t seed, test::HangWatchdog& watchdog)
+{
+    std::mt19937 rng = generatorFor(reach, width, seed);
+    SeedRun run;
+    test::CrashNote::clear();
+    test::CrashNote::add("seed " + std::to_string(seed) + ", " + modeName(reach) +
+                         "; replay with vodogled-script:\nscreen " + std::to_string(width) + '\n');
+    Session session(width, reach, &watchdog);
+    const int lines = std::uniform_int_distribution<int>(kShortestSequence, kLongestSequence)(rng);
+    const bool endsWithKonec = std::uniform_int_distribution<int>(0, 2)(rng) == 0;
+    for (int i = 0; i <= lines && !session.ended(); ++i) {
+        if (i == lines && !endsWithKonec) {
+            break;
+        }
+        const Action action = i == lines ? kKonec : nextAction(rng, session.form(), reach);
+        run.actions.push_back(action);
+        test::CrashNote::add(scriptLine(action) + '\n');
+        run.events += action.count;
+        run.failure = session.perform(action, run.actions.size() - 1);
+        if (run.failure) {
+            break;
+        }
+    }
+    test::CrashNote::clear();
+    return run;
+}
+
+/// Runs a fixed list of actions; the first broken relation, if any.
+std::optional<Failure> replay(Reach reach, int width, const std::vector<Action>& actions)
+{
+    Session session(width, reach, nullptr);
+    for (size_t i = 0; i < actions.size() && !session.ended(); ++i) {
+        if (std::optional<Failure> failure = session.perform(actions[i], i)) {
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Fewer and shorter actions that still break the same relation: chunks of
+/// lines are dropped, halving the chunk, then repetition counts are cut down,
+/// and again while that helps. A dropped line can leave a later click on a
+/// control that is hidden by then; the window ignores it, as the runner does.
+std::vector<Action> shrink(Reach reach, int width, std::vector<Action> actions,
+                           const std::string& relation)
+{
+    int budget = kShrinkReplays;
+    const auto stillFails = [&](const std::vector<Action>& candidate) {
+        --budget;
+        const std::optional<Failure> f = replay(reach, width, candidate);
+        return f && f->broken.relation == relation;
+    };
+    for (bool shorter = true; shorter && budget > 0;) {
+        shorter = false;
+        for (size_t chunk = std::max<size_t>(actions.size() / 2, 1); chunk > 0 && budget > 0;
+             chunk /= 2) {
+            for (size_t start = 0; start < actions.size() && budget > 0;) {
+                std::vector<Action> candidate = actions;
+                const size_t end = std::min(actions.size(), start + chunk);
+                candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(start),
+                                candidate.begin() + static_cast<std::ptrdiff_t>(end));
+                if (!candidate.empty() && stillFails(candidate)) {
+                    actions = std::move(candidate);
+                    shorter = true;
+                } else {
+                    start += chunk;
+                }
+            }
+        }
+        for (size_t i = 0; i < actions.size() && budget > 0; ++i) {
+            // The smallest count that still fails, by bisection.
+            int low = 1;
+            int high = actions[i].count;
+            while (low < high && budget > 0) {
+                std::vector<Action> candidate = actions;
+                candidate[i].count = (low + high) / 2;
+                if (stillFails(candidate)) {
+                    high = candidate[i].count;
+                    actions = std::move(candidate);
+                    shorter = true;
+                } else {
+                    low = candidate[i].count + 1;
+                }
+            }
+        }
+    }
+    return actions;
+}
+
+int sequencesPerWidth()
+{
+    const char* text = std::getenv("VODOGLED_FUZZ_ITERATIONS");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : kDefaultSequences;
+}
+
+std::optional<uint32_t> onlySeed()
+{
+    const char* text = std::getenv("VODOGLED_FUZZ_SEED");
+    if (text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
+}
+
+void runMode(Reach reach)
+{
+    test::CrashNote::install();
+    test::HangWatchdog watchdog(kHangLimit);
+    const std::optional<uint32_t> only = onlySeed();
+    const int sequences = only ? 1 : sequencesPerWidth();
+    long events = 0;
+    int failures = 0;
+    for (const int width : kScreenWidths) {
+        for (int i = 0; i < sequences && failures < kReportedFailures; ++i) {
+            const uint32_t seed = only ? *only : static_cast<uint32_t>(i + 1);
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", screen " + std::to_string(width) +
+                         ", " + modeName(reach));
+            const SeedRun run = runSeed(reach, width, seed, watchdog);
+            events += run.events;
+            if (!run.failure) {
+                continue;
+            }
+            ++failures;
+            const Failure& f = *run.failure;
+            const std::vector<Action> shortest = shrink(
+                reach, width,
+                std::vector<Action>(run.actions.begin(),
+                                    run.actions.begin() + static_cast<std::ptrdiff_t>(f.line + 1)),
+                f.broken.relation);
+            const std::optional<Failure> shortFailure = replay(reach, width, shortest);
+            ADD_FAILURE() << "Broken: " << f.broken.relation << "\nat event " << f.event
+                          << " of line " << f.line + 2 << " (" << scriptLine(run.actions[f.line])
+                          << ") of the seed's " << run.actions.size() + 1
+                          << " lines: " << f.broken.detail
+                          << "\nShortest replay found, broken at its last event: "
+                          << (shortFailure ? shortFailure->broken.detail : "") << '\n'
+                          << replayScript(width, shortest);
+        }
+    }
+    std::cout << "[ fuzz     ] " << modeName(reach) << ": " << events << " events\n";
+}
+
+TEST(Fuzz, VisibleActionsKeepEveryRelation)
+{
+    runMode(Reach::Visible);
+}
+
+TEST(Fuzz, ActionsOnEveryControlNeverCrashOrHang)
+{
+    runMode(Reach::Every);
+}
+
+// ---- The checks themselves find what they look for.
+
+TEST(Fuzz, TheRelationsNoticeABrokenScene)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> corrupt;
+        const char* relation;
+    };
+    const Case cases[] = {
+        {"ratio", [](TForm1& f) { f.Scene.IndexRatio = 0.75; }, "IndexRatio goes with ViewMode"},
+        {"observer", [](TForm1& f) { f.Scene.TToSurface = 60; },
+         "TToSurface is 50 and UpDown3 hidden while SubjectMode is 1"},
+        {"panel", [](TForm1& f) { f.Memo6.show(); },
+         "ExplainClosed is 1 exactly when no panel is shown"},
+        {"start angle", [](TForm1& f) { f.Scene.StartAngleDeg = 45.5; },
+         "StartAngleDeg is one of the view's start angles"},
+        {"mirror", [](TForm1& f) { f.Scene.MirrorBase = 699; }, "MirrorBase is 700"},
+        {"label", [](TForm1& f) { f.Label10.setCaption("210"); },
+         "a value label shows its field as last written"},
+        {"nan", [](TForm1& f) { f.Scene.EndX1 = std::nan(""); }, "every real field is finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeSurface surface;
+        TForm1 form(surface, 1024);
+        form.create();
+        form.clickButton(form.Button12);
+        test::History history;
+        const test::Snapshot before = test::snapshot(form);
+        form.clickButton(form.Button6);
+        const Event event{Event::Kind::Click, &form.Button6};
+        EXPECT_FALSE(test::brokenRelation(before, event, form, history));
+        c.corrupt(form);
+        test::History again;
+        const std::optional<Broken> broken = test::brokenRelation(before, event, form, again);
+        ASSERT_TRUE(broken);
+        EXPECT_EQ(broken->relation, c.relation);
+    }
+}
+
+TEST(Fuzz, ThePictureCheckNoticesAWrappedImage)
+{
+    // A pair whose refracted rays are almost parallel has its image some
+    // 10^17 pixels away; only its low 32 bits would fit the offsets.
+    SceneState s;
+    s.ViewMode = 1;
+    s.VertShift = 150;
+    s.TToSurface = 50;
+    s.HorShift = 400;
+    s.MirrorBase = 700;
+    s.SurfDX1 = -186.5;
+    s.ImageRun = 5.0e17;
+    s.TanOut1 = -2.0;
+    s.EndX1 = s.EndX2 = s.PrevEndX1 = s.PrevEndX2 = 400;
+    // The low 32 bits of round(SurfDX1 - ImageRun) and of its depth.
+    s.ImageDX = 743309126;
+    s.ImageDY = 371654656;
+    const std::optional<Broken> broken = test::brokenPicture(s, test::Drawing::TracedPair);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->relation, "the image offsets hold the rounded image");
+}
+
+TEST(Fuzz, ReplayScriptsUseTheRunnersWords)
+{
+    const std::vector<Action> actions = {
+        {Event::Kind::Click, "Button12", U'n', 1, false},
+        {Event::Kind::Key, "", U' ', 3, false},
+        {Event::Kind::Key, "", U'č', 1, false},
+        {Event::Kind::Up, "UpDown3", U'n', 2, true},
+        {Event::Kind::Down, "UpDown5", U'n', 1, false},
+        {Event::Kind::Click, "Button8", U'n', 1, true},
+    };
+    EXPECT_EQ(replayScript(800, actions),
+              "screen 800\nclick Button12\nkey space 3\nkey č\n"
+              "force up UpDown3 2\ndown UpDown5\nforce click Button8\n");
+}
+
+} // namespace
+} // namespace vodogled
