@@ -18,7 +18,7 @@
 #include "app/form1.h"
 #include "support/crash_note.h"
 #include "support/fake_surface.h"
-#include "support/forced_actions.h"
+#include "support/fuzz_sequences.h"
 #include "support/hang_watchdog.h"
 #include "support/scene_relations.h"
 
@@ -46,15 +46,16 @@ extern "C" const char* __ubsan_default_options()
 namespace vodogled {
 namespace {
 
+using test::Action;
 using test::Broken;
 using test::Event;
+using test::Reach;
+using test::replayScript;
+using test::scriptLine;
 
-// Sequences per mode and screen width, and their length in lines: together
-// over 200 000 events, most of them key presses, within a minute in the
-// sanitizer build.
+// Sequences per mode and screen width: together over 200 000 events, most of
+// them key presses, within a minute in the sanitizer build.
 constexpr int kDefaultSequences = 60;
-constexpr int kShortestSequence = 20;
-constexpr int kLongestSequence = 120;
 // Only a handler that never returns takes this long; a sweep takes
 // milliseconds.
 constexpr std::chrono::milliseconds kHangLimit{20000};
@@ -63,67 +64,6 @@ constexpr int kShrinkReplays = 1500;
 // Failing seeds reported per test before it stops looking for more.
 constexpr int kReportedFailures = 3;
 constexpr int kScreenWidths[] = {800, 1024, 1280};
-
-enum class Reach { Visible, Every };
-
-/// One line of a script: an action, repeated `count` times.
-struct Action {
-    Event::Kind kind = Event::Kind::Key;
-    std::string control;
-    char32_t key = U'n';
-    int count = 1;
-    bool forced = false;
-};
-
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-/// The action in the scripted runner's words.
-std::string scriptLine(const Action& a)
-{
-    std::string line = a.forced ? "force " : "";
-    switch (a.kind) {
-    case Event::Kind::Click:
-        return line + "click " + a.control;
-    case Event::Kind::Up:
-        line += "up " + a.control;
-        break;
-    case Event::Kind::Down:
-        line += "down " + a.control;
-        break;
-    case Event::Kind::Key:
-        line += "key " + (a.key == U' ' ? std::string("space") : utf8(a.key));
-        break;
-    }
-    return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
-}
-
-std::string replayScript(int width, const std::vector<Action>& actions)
-{
-    std::string script = "screen " + std::to_string(width) + '\n';
-    for (const Action& a : actions) {
-        script += scriptLine(a) + '\n';
-    }
-    return script;
-}
 
 /// Calls a hook before every drawing operation, then passes it on.
 class HookedCanvas final : public Canvas {
@@ -216,36 +156,15 @@ private:
     std::optional<Broken> performEvent(const Action& action)
     {
         const test::Snapshot before = test::snapshot(form_);
-        Event event{action.kind, nullptr};
-        drawing_ = test::Drawing::Other;
+        drawing_ = action.kind == Event::Kind::Key ? test::Drawing::TracedPair
+                   : action.kind == Event::Kind::Click && action.control == "Button4"
+                       ? test::Drawing::SweptPair
+                       : test::Drawing::Other;
         checkedStep_.reset();
         if (watchdog_ != nullptr) {
             watchdog_->eventStarts();
         }
-        switch (action.kind) {
-        case Event::Kind::Click: {
-            Button& button = findButton(action.control);
-            event.control = &button;
-            if (&button == &form_.Button4) {
-                drawing_ = test::Drawing::SweptPair;
-            }
-            action.forced ? test::forceClick(form_, button) : form_.clickButton(button);
-            break;
-        }
-        case Event::Kind::Up:
-        case Event::Kind::Down: {
-            UpDown& upDown = findUpDown(action.control);
-            event.control = &upDown;
-            const Arrow arrow = action.kind == Event::Kind::Up ? Arrow::Up : Arrow::Down;
-            action.forced ? test::forceArrow(form_, upDown, arrow)
-                          : form_.clickArrow(upDown, arrow);
-            break;
-        }
-        case Event::Kind::Key:
-            drawing_ = test::Drawing::TracedPair;
-            form_.keyPress(action.key);
-            break;
-        }
+        const Event event = test::performOnce(form_, action);
         if (watchdog_ != nullptr) {
             watchdog_->eventEnds();
         }
@@ -280,26 +199,6 @@ private:
         }
     }
 
-    Button& findButton(const std::string& name)
-    {
-        for (Button* b : form_.buttons()) {
-            if (b->name() == name) {
-                return *b;
-            }
-        }
-        throw std::logic_error("no button " + name);
-    }
-
-    UpDown& findUpDown(const std::string& name)
-    {
-        for (UpDown* u : form_.upDowns()) {
-            if (u->name() == name) {
-                return *u;
-            }
-        }
-        throw std::logic_error("no up-down " + name);
-    }
-
     Reach reach_;
     test::HangWatchdog* watchdog_;
     HookedSurface surface_;
@@ -312,89 +211,11 @@ private:
 
 // ---- The sequences.
 
-/// How many times an action is repeated: mostly once, sometimes a few
-/// times, now and then a long run (a key or an arrow held down).
-int repetitions(std::mt19937& rng, int longest)
-{
-    const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
-    if (roll < 65) {
-        return 1;
-    }
-    if (roll < 88) {
-        return std::uniform_int_distribution<int>(2, 12)(rng);
-    }
-    return std::uniform_int_distribution<int>(13, longest)(rng);
-}
-
-char32_t anyKey(std::mt19937& rng)
-{
-    // Letters of the lesson, Slovene letters, symbols, a space and a
-    // character beyond the basic plane.
-    static constexpr char32_t kKeys[] = {U'n', U'N', U' ', U'č', U'Š', U'ž',
-                                         U'€', U'ß', U'<', U'#', U'~', U'\U0001F600'};
-    const int roll = std::uniform_int_distribution<int>(0, 9)(rng);
-    if (roll < 4) {
-        return U'n';
-    }
-    if (roll < 7) {
-        return kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(rng)];
-    }
-    return std::uniform_int_distribution<char32_t>(0x21, 0x7E)(rng);
-}
-
-/// The next action: on what is visible now, or on any control at all.
-/// "Konec" is left for the end.
-Action nextAction(std::mt19937& rng, TForm1& f, Reach reach)
-{
-    const bool every = reach == Reach::Every;
-    std::vector<const Button*> buttons;
-    for (const Button* b : f.buttons()) {
-        if (b != &f.Button3 && (every || b->visible())) {
-            buttons.push_back(b);
-        }
-    }
-    std::vector<const UpDown*> upDowns;
-    for (const UpDown* u : f.upDowns()) {
-        if (every || u->visible()) {
-            upDowns.push_back(u);
-        }
-    }
-    Action a;
-    a.forced = every;
-    const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
-    if (roll < 35 && !buttons.empty()) {
-        a.kind = Event::Kind::Click;
-        a.control =
-            buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)]->name();
-    } else if (roll < 65 && !upDowns.empty()) {
-        a.kind = std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? Event::Kind::Up
-                                                                    : Event::Kind::Down;
-        a.control =
-            upDowns[std::uniform_int_distribution<size_t>(0, upDowns.size() - 1)(rng)]->name();
-        // Enough to cross the widest range, 300 positions.
-        a.count = repetitions(rng, 320);
-    } else {
-        a.kind = Event::Kind::Key;
-        a.key = anyKey(rng);
-        a.count = repetitions(rng, 400);
-        a.forced = false;
-    }
-    return a;
-}
-
-const Action kKonec{Event::Kind::Click, "Button3", U'n', 1, false};
-
 struct SeedRun {
     std::vector<Action> actions;
     std::optional<Failure> failure;
     long events = 0;
 };
-
-std::mt19937 generatorFor(Reach reach, int width, uint32_t seed)
-{
-    std::seed_seq sequence{seed, static_cast<uint32_t>(width), static_cast<uint32_t>(reach)};
-    return std::mt19937(sequence);
-}
 
 const char* modeName(Reach reach)
 {
@@ -405,23 +226,17 @@ const char* modeName(Reach reach)
 /// window as it then is.
 SeedRun runSeed(Reach reach, int width, uint32_t seed, test::HangWatchdog& watchdog)
 {
-    std::mt19937 rng = generatorFor(reach, width, seed);
     SeedRun run;
     test::CrashNote::clear();
     test::CrashNote::add("seed " + std::to_string(seed) + ", " + modeName(reach) +
-                         "; replay with vodogled-script:\nscreen " + std::to_string(width) + '\n');
+                         "; replay with vodogled-script:\n" + replayScript(width, {}));
     Session session(width, reach, &watchdog);
-    const int lines = std::uniform_int_distribution<int>(kShortestSequence, kLongestSequence)(rng);
-    const bool endsWithKonec = std::uniform_int_distribution<int>(0, 2)(rng) == 0;
-    for (int i = 0; i <= lines && !session.ended(); ++i) {
-        if (i == lines && !endsWithKonec) {
-            break;
-        }
-        const Action action = i == lines ? kKonec : nextAction(rng, session.form(), reach);
-        run.actions.push_back(action);
-        test::CrashNote::add(scriptLine(action) + '\n');
-        run.events += action.count;
-        run.failure = session.perform(action, run.actions.size() - 1);
+    test::SequenceGenerator generator(reach, width, seed);
+    while (const std::optional<Action> action = generator.next(session.form())) {
+        run.actions.push_back(*action);
+        test::CrashNote::add(scriptLine(*action) + '\n');
+        run.events += action->count;
+        run.failure = session.perform(*action, run.actions.size() - 1);
         if (run.failure) {
             break;
         }
