@@ -29,6 +29,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -61,8 +62,6 @@ constexpr int kDefaultSequences = 60;
 constexpr std::chrono::milliseconds kHangLimit{20000};
 // Replays allowed to shorten one failing sequence.
 constexpr int kShrinkReplays = 1500;
-// Failing seeds reported per test before it stops looking for more.
-constexpr int kReportedFailures = 3;
 constexpr int kScreenWidths[] = {800, 1024, 1280};
 
 /// Calls a hook before every drawing operation, then passes it on.
@@ -329,19 +328,27 @@ void runMode(Reach reach)
     const std::optional<uint32_t> only = onlySeed();
     const int sequences = only ? 1 : sequencesPerWidth();
     long events = 0;
-    int failures = 0;
+    // Each relation is shortened and printed once; later seeds that break
+    // it again are only named.
+    std::map<std::string, std::vector<std::string>> alsoBrokenBy;
     for (const int width : kScreenWidths) {
-        for (int i = 0; i < sequences && failures < kReportedFailures; ++i) {
+        for (int i = 0; i < sequences; ++i) {
             const uint32_t seed = only ? *only : static_cast<uint32_t>(i + 1);
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", screen " + std::to_string(width) +
-                         ", " + modeName(reach));
+            const std::string name = "seed " + std::to_string(seed) + ", screen " +
+                                     std::to_string(width) + ", " + modeName(reach);
+            SCOPED_TRACE(name);
             const SeedRun run = runSeed(reach, width, seed, watchdog);
             events += run.events;
             if (!run.failure) {
                 continue;
             }
-            ++failures;
             const Failure& f = *run.failure;
+            const auto known = alsoBrokenBy.find(f.broken.relation);
+            if (known != alsoBrokenBy.end()) {
+                known->second.push_back(name);
+                continue;
+            }
+            alsoBrokenBy[f.broken.relation];
             const std::vector<Action> shortest = shrink(
                 reach, width,
                 std::vector<Action>(run.actions.begin(),
@@ -355,6 +362,15 @@ void runMode(Reach reach)
                           << "\nShortest replay found, broken at its last event: "
                           << (shortFailure ? shortFailure->broken.detail : "") << '\n'
                           << replayScript(width, shortest);
+        }
+    }
+    for (const auto& [relation, seeds] : alsoBrokenBy) {
+        if (!seeds.empty()) {
+            std::string list;
+            for (const std::string& seed : seeds) {
+                list += "\n  " + seed;
+            }
+            ADD_FAILURE() << "Broken again: " << relation << ", by" << list;
         }
     }
     std::cout << "[ fuzz     ] " << modeName(reach) << ": " << events << " events\n";
