@@ -77,10 +77,11 @@ inline bool fitsInt(long double v)
 /// A collector that keeps the first broken relation.
 class Checks {
 public:
-    void expect(bool holds, const char* relation, const std::string& detail)
+    /// The detail is formed only for a relation that does not hold.
+    template <typename Detail> void expect(bool holds, const char* relation, Detail&& detail)
     {
         if (!holds && !first_) {
-            first_ = Broken{relation, detail};
+            first_ = Broken{relation, detail()};
         }
     }
     [[nodiscard]] std::optional<Broken> result() const { return first_; }
@@ -152,42 +153,49 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     forEachField(s, [&](const char* name, const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
             c.expect(std::isfinite(value), "every real field is finite",
-                     std::string(name) + " " + num(value));
+                     [&] { return std::string(name) + " " + num(value); });
         }
     });
 
     // The modes and the ranges the controls allow.
-    c.expect(s.ViewMode == 1 || s.ViewMode == 2, "ViewMode is 1 or 2", num(s.ViewMode));
+    c.expect(s.ViewMode == 1 || s.ViewMode == 2, "ViewMode is 1 or 2",
+             [&] { return num(s.ViewMode); });
     c.expect(s.IndexRatio == (airView ? 4.0 / 3.0 : 0.75), "IndexRatio goes with ViewMode",
-             "ViewMode " + num(s.ViewMode) + ", IndexRatio " + num(s.IndexRatio));
-    c.expect(s.RaysMode == 1 || s.RaysMode == 2, "RaysMode is 1 or 2", num(s.RaysMode));
+             [&] { return "ViewMode " + num(s.ViewMode) + ", IndexRatio " + num(s.IndexRatio); });
+    c.expect(s.RaysMode == 1 || s.RaysMode == 2, "RaysMode is 1 or 2",
+             [&] { return num(s.RaysMode); });
     c.expect(s.AngleStepDeg == 1 || s.AngleStepDeg == 5, "AngleStepDeg is 1 or 5",
-             num(s.AngleStepDeg));
+             [&] { return num(s.AngleStepDeg); });
     c.expect(s.ObjectDotsMode == 1 || s.ObjectDotsMode == 2, "ObjectDotsMode is 1 or 2",
-             num(s.ObjectDotsMode));
-    c.expect(s.SubjectMode == 1 || s.SubjectMode == 2, "SubjectMode is 1 or 2", num(s.SubjectMode));
+             [&] { return num(s.ObjectDotsMode); });
+    c.expect(s.SubjectMode == 1 || s.SubjectMode == 2, "SubjectMode is 1 or 2",
+             [&] { return num(s.SubjectMode); });
     c.expect(s.PairAngleDeg >= 1 && s.PairAngleDeg <= 95, "PairAngleDeg is 1 to 95",
-             num(s.PairAngleDeg));
+             [&] { return num(s.PairAngleDeg); });
     c.expect(s.SurfaceToP >= 10 && s.SurfaceToP <= 400 && s.SurfaceToP % 10 == 0,
-             "SurfaceToP is 10 to 400 in tens", num(s.SurfaceToP));
-    c.expect(s.TToSurface >= 0 && s.TToSurface <= 300, "TToSurface is 0 to 300", num(s.TToSurface));
-    c.expect(s.VertShift >= 115 && s.VertShift <= 300, "VertShift is 115 to 300", num(s.VertShift));
+             "SurfaceToP is 10 to 400 in tens", [&] { return num(s.SurfaceToP); });
+    c.expect(s.TToSurface >= 0 && s.TToSurface <= 300, "TToSurface is 0 to 300",
+             [&] { return num(s.TToSurface); });
+    c.expect(s.VertShift >= 115 && s.VertShift <= 300, "VertShift is 115 to 300",
+             [&] { return num(s.VertShift); });
     c.expect(s.HorShift >= -1000 && s.HorShift <= 1000 && s.HorShift % 100 == 0,
-             "HorShift is -1000 to 1000 in hundreds", num(s.HorShift));
-    c.expect(s.MirrorBase == 700, "MirrorBase is 700", num(s.MirrorBase));
-    c.expect(s.SketchNo >= 1 && s.SketchNo <= 4, "SketchNo is 1 to 4", num(s.SketchNo));
-    c.expect(s.StepIndex >= -1, "StepIndex is -1 or more", num(s.StepIndex));
+             "HorShift is -1000 to 1000 in hundreds", [&] { return num(s.HorShift); });
+    c.expect(s.MirrorBase == 700, "MirrorBase is 700", [&] { return num(s.MirrorBase); });
+    c.expect(s.SketchNo >= 1 && s.SketchNo <= 4, "SketchNo is 1 to 4",
+             [&] { return num(s.SketchNo); });
+    c.expect(s.StepIndex >= -1, "StepIndex is -1 or more", [&] { return num(s.StepIndex); });
 
     // The water view's clamps.
     c.expect(airView || (s.SurfaceToP <= 270 && s.VertShift <= 185),
              "the water view keeps SurfaceToP <= 270 and VertShift <= 185",
-             "SurfaceToP " + num(s.SurfaceToP) + ", VertShift " + num(s.VertShift));
+             [&] { return "SurfaceToP " + num(s.SurfaceToP) + ", VertShift " + num(s.VertShift); });
 
     // The point sketch fixes the observer distance and hides its up-down.
     c.expect(s.SubjectMode != 1 || (s.TToSurface == 50 && !f.UpDown3.visible()),
-             "TToSurface is 50 and UpDown3 hidden while SubjectMode is 1",
-             "TToSurface " + num(s.TToSurface) +
-                 (f.UpDown3.visible() ? ", UpDown3 visible" : ", UpDown3 hidden"));
+             "TToSurface is 50 and UpDown3 hidden while SubjectMode is 1", [&] {
+                 return "TToSurface " + num(s.TToSurface) +
+                        (f.UpDown3.visible() ? ", UpDown3 visible" : ", UpDown3 hidden");
+             });
 
     // On the working screen the pair-angle controls belong to the point
     // sketch and the observer-distance controls to the sweep.
@@ -197,7 +205,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
                      f.Label3.visible() == point && f.UpDown3.visible() == !point &&
                      f.Label5.visible() == !point && f.Label9.visible() == !point,
                  "the settings shown belong to the sketch drawn",
-                 "SubjectMode " + num(s.SubjectMode));
+                 [&] { return "SubjectMode " + num(s.SubjectMode); });
     }
 
     // The explanation panels: none, or one heading with its text.
@@ -212,15 +220,17 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
         }
         c.expect(s.ExplainClosed == 1 ? shown == 0
                                       : s.ExplainClosed == 0 && shown == 2 && pairShown == 1,
-                 "ExplainClosed is 1 exactly when no panel is shown",
-                 "ExplainClosed " + num(s.ExplainClosed) + ", panels shown " + num(shown));
+                 "ExplainClosed is 1 exactly when no panel is shown", [&] {
+                     return "ExplainClosed " + num(s.ExplainClosed) + ", panels shown " +
+                            num(shown);
+                 });
     }
 
     // The question row and the credit line.
     c.expect(f.Label1.visible() + f.Label12.visible() + f.Label19.visible() + f.Label20.visible() <=
                  1,
-             "at most one question label is shown", "");
-    c.expect(f.Label14.visible(), "the credit line stays shown", "");
+             "at most one question label is shown", [] { return std::string(); });
+    c.expect(f.Label14.visible(), "the credit line stays shown", [] { return std::string(); });
 
     // The start angle: 48.59 until first set, then the angles of the view;
     // 45.5 and 85.5 only after a sweep that stopped at a failing pair.
@@ -233,7 +243,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
         const bool completed = s.StepIndex == lastPair + 1;
         // With every value the controls allow, no pair of a sweep fails.
         c.expect(completed, "a sweep runs through all its pairs",
-                 "StepIndex " + num(s.StepIndex) + " of " + num(lastPair + 1));
+                 [&] { return "StepIndex " + num(s.StepIndex) + " of " + num(lastPair + 1); });
         history.sweepStoppedEarly = !completed;
     }
     {
@@ -242,21 +252,22 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
         const bool allowed = airView ? a == 48 || a == 45 || (a == 48.59 && !history.startAngleSet)
                                      : a == 85 || a == 45;
         c.expect(allowed || raised, "StartAngleDeg is one of the view's start angles",
-                 "ViewMode " + num(s.ViewMode) + ", StartAngleDeg " + num(a));
+                 [&] { return "ViewMode " + num(s.ViewMode) + ", StartAngleDeg " + num(a); });
     }
 
     // The buttons' captions show the state in force.
     c.expect(f.Button2.caption() == (s.RaysMode == 1 ? "z žarki" : "brez žarkov"),
-             "Button2 shows RaysMode", f.Button2.caption());
+             "Button2 shows RaysMode", [&] { return f.Button2.caption(); });
     c.expect(f.Button5.caption() == (airView ? "iz zraka" : "iz vode"), "Button5 shows ViewMode",
-             f.Button5.caption());
+             [&] { return f.Button5.caption(); });
     c.expect(f.Button4.caption() == (airView ? "Slika dna" : "Slika stropa"),
-             "Button4 shows ViewMode", f.Button4.caption());
+             "Button4 shows ViewMode", [&] { return f.Button4.caption(); });
     c.expect(f.Button6.caption() == (s.AngleStepDeg == 1 ? "gosteje" : "redkeje"),
-             "Button6 shows AngleStepDeg", f.Button6.caption());
+             "Button6 shows AngleStepDeg", [&] { return f.Button6.caption(); });
     c.expect(f.Button7.caption() == relations::startAngleCaption(s.StartAngleDeg),
-             "Button7 shows StartAngleDeg", f.Button7.caption() + " for " + num(s.StartAngleDeg));
-    c.expect(f.Button8.caption() == "o", "Button8 reads o", f.Button8.caption());
+             "Button7 shows StartAngleDeg",
+             [&] { return f.Button7.caption() + " for " + num(s.StartAngleDeg); });
+    c.expect(f.Button8.caption() == "o", "Button8 reads o", [&] { return f.Button8.caption(); });
 
     // Who may change what. StepIndex: a key counts up, the rays toggle and
     // every backdrop reset it, the sweep counts its pairs.
@@ -269,7 +280,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
             expected = -1;
         }
         c.expect(sweep || s.StepIndex == expected, "only tracing, resets and sweeps move StepIndex",
-                 num(p.StepIndex) + " -> " + num(s.StepIndex));
+                 [&] { return num(p.StepIndex) + " -> " + num(s.StepIndex); });
     }
     {
         int32_t expected = p.SketchNo;
@@ -281,26 +292,28 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
             expected = p.SketchNo > 1 ? p.SketchNo - 1 : 1;
         }
         c.expect(s.SketchNo == expected, "SketchNo names the last sketch drawn, less the < clicks",
-                 num(p.SketchNo) + " -> " + num(s.SketchNo));
+                 [&] { return num(p.SketchNo) + " -> " + num(s.SketchNo); });
     }
     c.expect(s.ExplainClosed == (clicked(f.Button10) ? 1 - p.ExplainClosed : p.ExplainClosed),
              "only Razlage opens and closes the panels",
-             num(p.ExplainClosed) + " -> " + num(s.ExplainClosed));
+             [&] { return num(p.ExplainClosed) + " -> " + num(s.ExplainClosed); });
     c.expect(s.SubjectMode == (clicked(f.Button1) ? 1
                                : sweep            ? 2
                                                   : p.SubjectMode),
              "only the point sketch and the sweep set SubjectMode",
-             num(p.SubjectMode) + " -> " + num(s.SubjectMode));
+             [&] { return num(p.SubjectMode) + " -> " + num(s.SubjectMode); });
     c.expect(s.ViewMode == (clicked(f.Button5) ? 3 - p.ViewMode : p.ViewMode),
-             "only the view toggle changes ViewMode", num(p.ViewMode) + " -> " + num(s.ViewMode));
+             "only the view toggle changes ViewMode",
+             [&] { return num(p.ViewMode) + " -> " + num(s.ViewMode); });
     c.expect(s.RaysMode == (clicked(f.Button2) ? 3 - p.RaysMode : p.RaysMode),
-             "only the rays toggle changes RaysMode", num(p.RaysMode) + " -> " + num(s.RaysMode));
+             "only the rays toggle changes RaysMode",
+             [&] { return num(p.RaysMode) + " -> " + num(s.RaysMode); });
     c.expect(s.AngleStepDeg == (clicked(f.Button6) ? 6 - p.AngleStepDeg : p.AngleStepDeg),
              "only the angle-step toggle changes AngleStepDeg",
-             num(p.AngleStepDeg) + " -> " + num(s.AngleStepDeg));
+             [&] { return num(p.AngleStepDeg) + " -> " + num(s.AngleStepDeg); });
     c.expect(s.ObjectDotsMode == (clicked(f.Button8) ? 3 - p.ObjectDotsMode : p.ObjectDotsMode),
              "only the object-dots toggle changes ObjectDotsMode",
-             num(p.ObjectDotsMode) + " -> " + num(s.ObjectDotsMode));
+             [&] { return num(p.ObjectDotsMode) + " -> " + num(s.ObjectDotsMode); });
 
     // The up-downs set their fields from the position before the click, and
     // their value labels show the field as last written. Only the view
@@ -335,12 +348,15 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
                 field = 50;
                 label = "50";
             }
-            c.expect(now[i] == field, "the up-downs set their fields one click behind",
-                     std::string(names[i]) + " " + num(was[i]) + " -> " + num(now[i]) +
-                         ", expected " + num(field));
+            c.expect(now[i] == field, "the up-downs set their fields one click behind", [&] {
+                return std::string(names[i]) + " " + num(was[i]) + " -> " + num(now[i]) +
+                       ", expected " + num(field);
+            });
             c.expect(labels[i]->caption() == label, "a value label shows its field as last written",
-                     labels[i]->name() + " \"" + labels[i]->caption() + "\", expected \"" + label +
-                         "\"");
+                     [&] {
+                         return labels[i]->name() + " \"" + labels[i]->caption() +
+                                "\", expected \"" + label + "\"";
+                     });
         }
     }
 
@@ -348,20 +364,21 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     // previous pair's fields; a tracing step fills them from the pair it
     // replaces, or keeps them when its pair fails.
     if (!key && !sweep) {
-        c.expect(relations::solverFieldsEqual(s, p), "only tracing and sweeps run the solver", "");
+        c.expect(relations::solverFieldsEqual(s, p), "only tracing and sweeps run the solver",
+                 [] { return std::string(); });
     }
     const bool prevImageKept = p.PrevImageDX == s.PrevImageDX && p.PrevImageDY == s.PrevImageDY;
     const bool prevEndsKept = p.PrevEndX1 == s.PrevEndX1 && p.PrevEndX2 == s.PrevEndX2;
     if (key) {
         c.expect(prevImageKept || relations::sameImage(s.PrevImageDX, s.PrevImageDY, p),
                  "the previous image is the one the latest pair replaced",
-                 num(s.PrevImageDX) + ", " + num(s.PrevImageDY));
+                 [&] { return num(s.PrevImageDX) + ", " + num(s.PrevImageDY); });
         c.expect(prevEndsKept || relations::sameEnds(s.PrevEndX1, s.PrevEndX2, p),
                  "the previous ends are the ones the latest pair replaced",
-                 num(s.PrevEndX1) + ", " + num(s.PrevEndX2));
+                 [&] { return num(s.PrevEndX1) + ", " + num(s.PrevEndX2); });
     } else {
         c.expect(prevImageKept && prevEndsKept, "only tracing fills the previous pair's fields",
-                 "");
+                 [] { return std::string(); });
     }
     return c.result();
 }
@@ -392,9 +409,10 @@ inline std::optional<Broken> brokenPicture(const SceneState& s, Drawing drawing)
         s.TanOut1 == 0 ? -Extended(s.CrossGap) / s.TanOut2 : Extended(s.ImageRun) / s.TanOut1;
     const Extended imageDY = std::nearbyint(depth);
     c.expect(s.ImageDX == imageDX && s.ImageDY == imageDY,
-             "the image offsets hold the rounded image",
-             "ImageDX " + num(s.ImageDX) + " for " + num(imageDX) + ", ImageDY " + num(s.ImageDY) +
-                 " for " + num(imageDY));
+             "the image offsets hold the rounded image", [&] {
+                 return "ImageDX " + num(s.ImageDX) + " for " + num(imageDX) + ", ImageDY " +
+                        num(s.ImageDY) + " for " + num(imageDY);
+             });
 
     const bool swept = drawing == Drawing::SweptPair;
     // The sweep moves the pair sideways so that its rays meet at the eye.
@@ -430,7 +448,8 @@ inline std::optional<Broken> brokenPicture(const SceneState& s, Drawing drawing)
         positions.push_back(beyond(s.PrevImageDY));
     }
     for (const Extended v : positions) {
-        c.expect(fitsInt(v), "every position drawn lies within the int range", num(v));
+        c.expect(fitsInt(v), "every position drawn lies within the int range",
+                 [&] { return num(v); });
     }
     return c.result();
 }

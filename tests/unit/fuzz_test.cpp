@@ -106,7 +106,7 @@ private:
 
 class HookedSurface final : public test::FakeSurface {
 public:
-    explicit HookedSurface(std::function<void()> hook) : hooked(logged, std::move(hook)) {}
+    explicit HookedSurface(std::function<void()> hook) : hooked(inner, std::move(hook)) {}
     Canvas& canvas() override { return hooked; }
     HookedCanvas hooked;
 };
