@@ -54,9 +54,9 @@ using test::Reach;
 using test::replayScript;
 using test::scriptLine;
 
-// Sequences per mode and screen width: together over 200 000 events, most of
-// them key presses, within a minute in the sanitizer build.
-constexpr int kDefaultSequences = 60;
+// Sequences per mode and screen width: some 500 000 events in each mode, most
+// of them key presses, in half a minute in the sanitizer build.
+constexpr int kDefaultSequences = 150;
 // Only a handler that never returns takes this long; a sweep takes
 // milliseconds.
 constexpr std::chrono::milliseconds kHangLimit{20000};
