@@ -3,10 +3,16 @@
 // ratios hold on a noisy machine. Prints one table.
 //
 //   vodogled-bench [--quick] [--check] [--screen WxH] [--display auto|xvfb|offscreen]
-//                  [--repetitions N] [--presses N] [--benchmark_… options]
+//                  [--repetitions N] [--presses N] [--save-pictures DIR]
+//                  [--benchmark_… options]
 //
-// --quick    few repetitions and presses: shows that everything runs
-// --check    exit status 1 when a budget is clearly broken (far beyond it)
+// --quick          few repetitions and presses: shows that everything runs
+// --check          exit status 1 when a budget is clearly broken (far beyond it)
+// --display        where the real windows are shown: the display already set
+//                  (auto, the default), an Xvfb of its own, or Qt's offscreen
+//                  platform; without Xvfb, offscreen
+// --save-pictures  writes, for every run and click, the program's picture and
+//                  the limit's, to see that both draw the same
 
 #include "headless_program.h"
 #include "heap_count.h"
@@ -20,7 +26,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -40,6 +49,7 @@ struct Settings {
     WindowDisplay::Choice display = WindowDisplay::Choice::Automatic;
     int repetitions = 15;
     int presses = 10000;
+    std::string pictures;
 };
 
 // The runs the user meets most: the defaults from the air, where pairs 0 to
@@ -143,8 +153,7 @@ void measureLimit(benchmark::State& state, const Recording& recording, QSize scr
                   qt::FontBook& fonts)
 {
     const PainterReplay replay(recording.steps, fonts);
-    QImage image(pictureSize(screen), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = recording.before.copy();
     QImage window(screen, QImage::Format_RGB32);
     const auto run = [&] {
         const Clock::time_point start = Clock::now();
@@ -212,7 +221,7 @@ Allocations countAllocations(const Scenario& scenario, const Recording& recordin
         a.program = static_cast<double>(heapAllocations() - before) / actsOf(scenario);
     }
     const PainterReplay replay(recording.steps, fonts);
-    QImage image(pictureSize(screen), QImage::Format_RGB32);
+    QImage image = recording.before.copy();
     QImage window(screen, QImage::Format_RGB32);
     for (int pass = 0; pass < 2; ++pass) {
         const uint64_t before = heapAllocations();
@@ -223,6 +232,28 @@ Allocations countAllocations(const Scenario& scenario, const Recording& recordin
         a.limit = static_cast<double>(heapAllocations() - before) / actsOf(scenario);
     }
     return a;
+}
+
+/// The program's picture after the run or click beside the limit's, as
+/// PNG files named after the scenario.
+bool savePictures(const std::string& dir, const Scenario& scenario, const Recording& recording,
+                  QSize screen, qt::FontBook& fonts)
+{
+    HeadlessProgram program(screen, false);
+    program.start(scenario);
+    program.reset();
+    for (int i = 0; i < actsOf(scenario); ++i) {
+        program.act(scenario);
+    }
+    const PainterReplay replay(recording.steps, fonts);
+    QImage limit = recording.before.copy();
+    for (size_t i = 0; i < replay.size(); ++i) {
+        replay.replay(i, limit);
+    }
+    QString base = QString::fromStdString(dir + "/" + scenario.name);
+    base.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+    return program.picture().save(base + QStringLiteral("-program.png")) &&
+           limit.save(base + QStringLiteral("-limit.png"));
 }
 
 // The table.
@@ -287,7 +318,7 @@ public:
 
     void print(std::ostream& out) const
     {
-        out << "| measure | program | limit | ratio | operator new per step | budget | |\n"
+        out << "| measure | program | limit | ratio | operator new calls | budget | |\n"
             << "|---|--:|--:|--:|--:|---|---|\n";
         for (const Row& r : rows_) {
             out << "| " << r.what << " | " << r.program << " | " << r.limit << " | " << r.ratio
@@ -324,7 +355,7 @@ void drawingRows(Table& table, const Collector& times, const Scenario& s,
     const double budget = s.sweep ? kSweepBudgetSeconds : kStepBudgetSeconds;
     Row row;
     row.what = name + " (" + std::to_string(s.pairs) + " pairs)";
-    row.budget = "≤ " + format("%.1f", kDrawRatioBudget) + " × limit, < " + duration(budget);
+    row.budget = "≤ " + format("%.1f", kDrawRatioBudget) + " × limit, < " + format("%g ms", budget * 1e3);
     if (program && limit) {
         const double p = *program / acts;
         const double l = *limit / acts;
@@ -433,6 +464,48 @@ void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, i
     }
 }
 
+std::string processor()
+{
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
+            return line.substr(line.find(':') + 2);
+        }
+    }
+    return "unknown processor";
+}
+
+/// Qt wants a private runtime folder; where the session has none, the
+/// benchmark and the windows it starts share one of its own.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        const char* given = std::getenv("XDG_RUNTIME_DIR");
+        if (given != nullptr && *given != '\0') {
+            return;
+        }
+        char name[] = "/tmp/vodogled-bench-XXXXXX";
+        if (mkdtemp(name) != nullptr) {
+            path_ = name;
+            setenv("XDG_RUNTIME_DIR", name, 1);
+        }
+    }
+    ~RuntimeFolder()
+    {
+        if (!path_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+private:
+    std::string path_;
+};
+
 bool parseSize(const char* text, QSize& size)
 {
     int w = 0;
@@ -473,6 +546,8 @@ bool parseOptions(int& argc, char** argv, Settings& s)
             } else {
                 return false;
             }
+        } else if (arg == "--save-pictures") {
+            s.pictures = value();
         } else if (arg == "--repetitions") {
             s.repetitions = std::max(1, std::atoi(value()));
             repetitionsGiven = true;
@@ -498,10 +573,12 @@ int run(int argc, char** argv)
     Settings settings;
     if (!parseOptions(argc, argv, settings)) {
         std::cerr << "usage: vodogled-bench [--quick] [--check] [--screen WxH] "
-                     "[--display auto|xvfb|offscreen] [--repetitions N] [--presses N]\n";
+                     "[--display auto|xvfb|offscreen] [--repetitions N] [--presses N] "
+                     "[--save-pictures DIR]\n";
         return 2;
     }
 
+    const RuntimeFolder runtime;
     // The program's own drawing is measured in this process, with no display.
     static char platformOption[] = "-platform";
     static char platformName[] = "offscreen";
@@ -532,6 +609,11 @@ int run(int argc, char** argv)
     for (const Scenario* s : kScenarios) {
         recordings[s] = record(*s, screen);
         allocations[s] = countAllocations(*s, recordings[s], screen, replayFonts);
+        if (!settings.pictures.empty() &&
+            !savePictures(settings.pictures, *s, recordings[s], screen, replayFonts)) {
+            std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
+            return 2;
+        }
     }
     const WindowDisplay display(settings.display, screen);
 
@@ -593,8 +675,9 @@ int run(int argc, char** argv)
     memoryRows(table, programMemory, bareMemory, settings.presses);
 
     std::cout << "Screen " << screen.width() << "x" << screen.height() << "; windows on "
-              << display.description() << "; " << std::thread::hardware_concurrency()
-              << " CPUs; medians of " << reps << " interleaved repetitions"
+              << display.description() << "; " << processor() << ", "
+              << std::thread::hardware_concurrency() << " threads; medians of " << reps
+              << " interleaved repetitions"
               << (settings.quick ? " (quick run)" : "") << ".\n\n";
     table.print(std::cout);
     std::cout << '\n'

@@ -69,6 +69,7 @@ Recording record(const Scenario& scenario, QSize screen)
     program.reset();
     program.takeStep();
     Recording recording;
+    recording.before = program.picture().copy();
     for (int i = 0; i < (scenario.sweep ? 1 : scenario.presses); ++i) {
         program.act(scenario);
         Step step = program.takeStep();

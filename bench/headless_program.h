@@ -68,6 +68,8 @@ private:
 /// A run or click as the program drew it: the primitives of each step and
 /// the damage the window copied after it.
 struct Recording {
+    /// The picture the run or click started from.
+    QImage before;
     std::vector<Step> steps;
     std::vector<QRect> damage;
     /// Steps of a run that drew anything; pairs a sweep click drew.

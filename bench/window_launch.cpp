@@ -157,10 +157,6 @@ WindowDisplay::~WindowDisplay()
 {
     stop(windowManager_);
     stop(server_);
-    if (!runtimeDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(runtimeDir_, ec);
-    }
 }
 
 void WindowDisplay::set(const std::string& name, const std::string& value)
@@ -203,11 +199,6 @@ void WindowDisplay::startServer(QSize screen)
     set("DISPLAY", ":" + number);
     set("QT_QPA_PLATFORM", "xcb");
     set("WAYLAND_DISPLAY", "");
-    char runtime[] = "/tmp/vodogled-bench-XXXXXX";
-    if (mkdtemp(runtime) != nullptr) {
-        runtimeDir_ = runtime;
-        set("XDG_RUNTIME_DIR", runtimeDir_);
-    }
     description_ = "Xvfb " + std::to_string(screen.width()) + "x" +
                    std::to_string(screen.height());
     const std::string openbox = findOnPath("openbox");

@@ -33,7 +33,6 @@ private:
     std::string description_;
     pid_t server_ = -1;
     pid_t windowManager_ = -1;
-    std::string runtimeDir_;
 };
 
 /// One start of a window process and what it wrote.
