@@ -22,8 +22,8 @@ QSize pictureSize(QSize screen)
 
 HeadlessProgram::HeadlessProgram(QSize screen, bool recording)
     : picture_(pictureSize(screen).width(), pictureSize(screen).height(), fonts_),
-      recorder_(picture_), form_(recording ? static_cast<Surface&>(recorder_) : picture_,
-                                 screen.width()),
+      recorder_(picture_),
+      form_(recording ? static_cast<Surface&>(recorder_) : picture_, screen.width()),
       window_(screen, QImage::Format_RGB32)
 {
     window_.fill(Qt::black);
@@ -75,8 +75,8 @@ Recording record(const Scenario& scenario, QSize screen)
         Step step = program.takeStep();
         if (scenario.sweep) {
             // Every pair drawn puts the eye's letter down again.
-            recording.pairsDrawn += static_cast<int>(
-                std::count_if(step.begin(), step.end(), [](const Primitive& p) {
+            recording.pairsDrawn +=
+                static_cast<int>(std::count_if(step.begin(), step.end(), [](const Primitive& p) {
                     return p.kind == Primitive::Text && p.text == res::kEyeT;
                 }));
         } else if (!step.empty()) {

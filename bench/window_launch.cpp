@@ -199,8 +199,7 @@ void WindowDisplay::startServer(QSize screen)
     set("DISPLAY", ":" + number);
     set("QT_QPA_PLATFORM", "xcb");
     set("WAYLAND_DISPLAY", "");
-    description_ = "Xvfb " + std::to_string(screen.width()) + "x" +
-                   std::to_string(screen.height());
+    description_ = "Xvfb " + std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     const std::string openbox = findOnPath("openbox");
     if (!openbox.empty()) {
         windowManager_ = spawn({openbox}, env_, devNull, devNull);

@@ -131,8 +131,8 @@ private:
             if (i % options_.run == 0 && point != nullptr) {
                 point->click();
             }
-            QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
-                                                                     : window_;
+            QWidget* target =
+                QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window_;
             QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
             QApplication::sendEvent(target, &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
@@ -205,9 +205,8 @@ int main(int argc, char* argv[])
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: vodogled-bench-window program|bare [--keys N] [--run N] "
-                     "[--settle MS]\n");
+        std::fprintf(stderr, "usage: vodogled-bench-window program|bare [--keys N] [--run N] "
+                             "[--settle MS]\n");
         return 2;
     }
     QApplication app(argc, argv);
