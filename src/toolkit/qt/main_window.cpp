@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -218,10 +218,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
+    // The image is at the screen's device pixel ratio: it is copied one to
+    // one, and the painter's clip keeps the copy to the damaged region.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, picture_.image(), area);
-    const QRegion beyond = QRegion(area).subtracted(picture_.image().rect());
+    painter.drawImage(QPoint(0, 0), picture_.image());
+    const QRegion beyond = event->region().subtracted(QRect(QPoint(0, 0), picture_.size()));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
     }
