@@ -204,8 +204,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         QWidget* first =
             QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
         if (!text.isEmpty() && watched == first) {
+            // Enter, Backspace and Escape produce characters too; Tab moves
+            // the focus instead, and Delete produces none.
             for (const char32_t ch : text.toUcs4()) {
-                if (ch >= 0x20 && ch != 0x7F) {
+                if (ch != U'\t' && ch != 0x7F) {
                     window_.keyPress(ch);
                 }
             }
