@@ -1,8 +1,131 @@
 #include "app/form1.h"
+#include "optics/extended_math.h"
+#include "optics/pair_solver.h"
+#include "optics/picture_frame.h"
+#include "res/strings.h"
+#include "scene/wrapping.h"
+
+#include <string>
 
 namespace vodogled {
 
-void TForm1::Button1Click() {}
-void TForm1::FormKeyPress(char32_t) {}
+namespace {
+
+/// Whether both rays of the pair leave the surface and ray 2 is still inside
+/// the fan that the run covers. From the air the fan is symmetric about the
+/// normal (ray 1 down to −StartAngleDeg); from the water it ends where ray 2
+/// reaches −85°. The bound is kept at extended precision and compared
+/// unrounded with the stored angle, so a pair exactly on it in degrees is
+/// decided by the last bits.
+bool pairIsTraced(const SceneState& scene)
+{
+    if (!(scene.SinOut1 < 1.0) || !(scene.SinOut2 > -1.0)) {
+        return false; // one of the rays is totally reflected
+    }
+    const long double lowest =
+        scene.ViewMode == 1
+            ? radians(-(static_cast<long double>(scene.PairAngleDeg) + scene.StartAngleDeg))
+            : radians(-85.0L);
+    return static_cast<long double>(scene.Angle2) >= lowest;
+}
+
+/// The pair just solved and its image, over whatever the picture holds.
+void drawTracedPair(Canvas& canvas, const SceneState& scene)
+{
+    const PictureFrame frame = pictureFrame(scene);
+    const int32_t xP = scene.HorShift;
+    const int32_t yP = frame.beyondSurface(scene.SurfaceToP);
+    const int32_t xI = add32(scene.HorShift, scene.ImageDX);
+    const int32_t yI = frame.beyondSurface(scene.ImageDY);
+
+    canvas.setFontSize(14);
+    canvas.setBrush(clMenu);
+    canvas.textOut(sub32(xP, 4), frame.fromAir ? add32(yP, 6) : sub32(yP, 26), res::kPointP);
+    // The dot at P keeps the pen in force: red after a step without rays.
+    canvas.setBrush(clBlack);
+    canvas.ellipse(sub32(xP, 3), sub32(yP, 3), add32(xP, 3), add32(yP, 3));
+    canvas.setPen(clRed);
+    canvas.setBrush(clRed);
+    // From the water an image above the picture's top edge gets no dot, but
+    // its rays are still drawn.
+    if (frame.fromAir || yI > 100) {
+        canvas.ellipse(sub32(xI, 3), sub32(yI, 3), add32(xI, 3), add32(yI, 3));
+    }
+    if (scene.RaysMode != 1) {
+        return;
+    }
+
+    // Only the latest pair's refracted rays stay black: the previous pair's
+    // are overdrawn in the background colour. The first two pairs of a run
+    // have none of their own run to erase.
+    if (scene.StepIndex > 1) {
+        const int32_t xJ = add32(scene.HorShift, scene.PrevImageDX);
+        const int32_t yJ = frame.beyondSurface(scene.PrevImageDY);
+        canvas.setPen(clMenu);
+        canvas.moveTo(xJ, yJ);
+        canvas.lineTo(pixel(scene.PrevEndX1), frame.observerY);
+        canvas.moveTo(xJ, yJ);
+        canvas.lineTo(pixel(scene.PrevEndX2), frame.observerY);
+    }
+
+    canvas.setPen(clBlack);
+    canvas.moveTo(xP, yP);
+    canvas.lineTo(xP, frame.surfaceY);
+    canvas.moveTo(xP, yP);
+    canvas.lineTo(add32(xP, pixel(scene.SurfDX1)), frame.surfaceY);
+    canvas.moveTo(xP, yP);
+    canvas.lineTo(add32(xP, pixel(scene.SurfDX2)), frame.surfaceY);
+    // The refracted rays run from the rounded image through the surface to
+    // the observer line, whatever their length.
+    canvas.moveTo(xI, yI);
+    canvas.lineTo(pixel(scene.EndX1), frame.observerY);
+    canvas.moveTo(xI, yI);
+    canvas.lineTo(pixel(scene.EndX2), frame.observerY);
+}
+
+} // namespace
+
+void TForm1::Button1Click()
+{
+    Scene.TToSurface = 50;
+    Scene.SubjectMode = 1;
+    DrawBackdrop();
+    Scene.SketchNo = Scene.ViewMode == 1 ? 1 : 3;
+    UpDown3.hide();
+    Label9.setCaption(std::to_string(Scene.TToSurface));
+    if (Scene.ViewMode == 1) {
+        Label1.show();
+        Label19.hide();
+    } else {
+        Label1.hide();
+        Label19.show();
+    }
+    Label12.hide();
+    Label20.hide();
+    Label9.hide();
+    Label5.hide();
+    UpDown1.show();
+    Label2.show();
+    Label3.show();
+}
+
+void TForm1::FormKeyPress(char32_t)
+{
+    // Every key traces the next pair. A failure ends the step silently and
+    // undoes nothing: the index stays advanced and what was stored or drawn
+    // before it stays.
+    try {
+        Button8.hide();
+        Scene.StepIndex = add32(Scene.StepIndex, 1);
+        ComputePairAngles(Scene);
+        if (!pairIsTraced(Scene)) {
+            return;
+        }
+        ComputePairImage(Scene, true);
+        drawTracedPair(Canvas(), Scene);
+    } catch (...) {
+        // Failures are never reported.
+    }
+}
 
 } // namespace vodogled

@@ -25,8 +25,4 @@ def main(binary):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except xharness.Skip as skip:
-        print(f"skipped: {skip}")
-        sys.exit(xharness.SKIP)
+    xharness.run_test(main, sys.argv[1])
