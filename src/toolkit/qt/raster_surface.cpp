@@ -154,6 +154,10 @@ void RasterSurface::drawText(QImage& target, QPoint origin, int x, int y, const 
     fillBox(viewOf(target, origin), x, y, static_cast<int>(int64_t{x} + width),
             static_cast<int>(int64_t{y} + height), argb(background));
     QPainter painter(&target);
+    // A glyph that reaches beyond its cell (a caron over a capital) is cut
+    // off there, so that the text covers exactly the cell that is damaged,
+    // kept under a label and given back.
+    painter.setClipRect(cell);
     painter.setFont(fonts_.font(font, false));
     painter.setPen(qcolour(font.colour));
     painter.drawText(cell.left(), cell.top() + fm.ascent(), text);
