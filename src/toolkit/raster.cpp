@@ -42,9 +42,55 @@ void sortBox(int& x1, int& y1, int& x2, int& y2)
     }
 }
 
+bool unscaled(const PixelView& view)
+{
+    return view.scaleNum == view.scaleDen;
+}
+
 uint32_t* pixel(const PixelView& view, int64_t x, int64_t y)
 {
     return view.bits + (y - view.originY) * view.stride + (x - view.originX);
+}
+
+// The first device pixel of picture pixel p, counted from the device pixel
+// of the view's origin. The mapping is taken from the picture's own origin,
+// so that views of one picture at different origins (the image and the
+// drawing kept under a label) agree on every pixel.
+int64_t device(const PixelView& view, int64_t p, int origin)
+{
+    const auto at = [&](int64_t q) {
+        return static_cast<int64_t>(floorDiv(Wide{q} * view.scaleNum, view.scaleDen));
+    };
+    return at(p) - at(origin);
+}
+
+// Picture pixels [from, to) of row y, which the caller has clipped to the view.
+void putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_t colour)
+{
+    if (from >= to) {
+        return;
+    }
+    if (unscaled(view)) {
+        std::fill(pixel(view, from, y), pixel(view, to, y), colour);
+        return;
+    }
+    const int64_t top = device(view, y, view.originY);
+    const int64_t bottom = std::min<int64_t>(device(view, y + 1, view.originY), view.deviceHeight);
+    const int64_t left = device(view, from, view.originX);
+    const int64_t right = std::min<int64_t>(device(view, to, view.originX), view.deviceWidth);
+    for (int64_t row = top; row < bottom; ++row) {
+        uint32_t* line = view.bits + row * view.stride;
+        std::fill(line + left, line + right, colour);
+    }
+}
+
+void put(const PixelView& view, int64_t x, int64_t y, uint32_t colour)
+{
+    if (unscaled(view)) {
+        *pixel(view, x, y) = colour;
+    } else {
+        putSpan(view, y, x, x + 1, colour);
+    }
 }
 
 } // namespace
@@ -59,6 +105,21 @@ Bounds lineBounds(int x1, int y1, int x2, int y2) noexcept
 {
     return {std::min(x1, x2), std::min(y1, y2), int64_t{std::max(x1, x2)} + 1,
             int64_t{std::max(y1, y2)} + 1};
+}
+
+PixelView scaledView(uint32_t* bits, int deviceWidth, int deviceHeight, int stride, int originX,
+                     int originY, int scaleNum, int scaleDen) noexcept
+{
+    // Enough picture pixels to reach the last device pixel; any part beyond
+    // it is cut off when a row is filled.
+    const auto span = [&](int deviceSize) {
+        if (scaleNum == scaleDen) {
+            return deviceSize;
+        }
+        return static_cast<int>((int64_t{deviceSize} * scaleDen + scaleNum - 1) / scaleNum + 1);
+    };
+    return {bits,    span(deviceWidth), span(deviceHeight), stride,      originX,
+            originY, scaleNum,          scaleDen,           deviceWidth, deviceHeight};
 }
 
 Bounds viewBounds(const PixelView& view) noexcept
@@ -76,7 +137,7 @@ void fillBox(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t col
         return;
     }
     for (int64_t y = ys.from; y < ys.to; ++y) {
-        std::fill(pixel(view, xs.from, y), pixel(view, xs.to, y), colour);
+        putSpan(view, y, xs.from, xs.to, colour);
     }
 }
 
@@ -181,8 +242,14 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
             innerTo = innerFrom;
         }
         const Span row = clip(from, to, view.originX, view.width);
-        for (int64_t x = row.from; x < row.to; ++x) {
-            *pixel(view, x, y) = (x >= innerFrom && x < innerTo) ? brush : pen;
+        const Span inner = clip(std::max(innerFrom, row.from), std::min(innerTo, row.to),
+                                view.originX, view.width);
+        if (inner.from < inner.to) {
+            putSpan(view, y, row.from, inner.from, pen);
+            putSpan(view, y, inner.from, inner.to, brush);
+            putSpan(view, y, inner.to, row.to, pen);
+        } else {
+            putSpan(view, y, row.from, row.to, pen);
         }
     }
 }
@@ -226,7 +293,11 @@ void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pe
         if (n < minorOrigin || n >= int64_t{minorOrigin} + minorSize) {
             continue;
         }
-        *(alongX ? pixel(view, m, n) : pixel(view, n, m)) = pen;
+        if (alongX) {
+            put(view, m, n, pen);
+        } else {
+            put(view, n, m, pen);
+        }
     }
 }
 

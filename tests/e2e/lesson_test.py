@@ -187,8 +187,5 @@ def main(binary, runner_binary, width, height, artefacts):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
-    except xharness.Skip as skip:
-        print(f"skipped: {skip}")
-        sys.exit(xharness.SKIP)
+    xharness.run_test(main, sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
+                      sys.argv[5])

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -204,8 +204,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         QWidget* first =
             QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
         if (!text.isEmpty() && watched == first) {
+            // Enter, Backspace and Escape produce characters too; Tab moves
+            // the focus instead, and Delete produces none.
             for (const char32_t ch : text.toUcs4()) {
-                if (ch >= 0x20 && ch != 0x7F) {
+                if (ch != U'\t' && ch != 0x7F) {
                     window_.keyPress(ch);
                 }
             }
@@ -218,10 +220,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
+    // The image is at the screen's device pixel ratio: it is copied one to
+    // one, and the painter's clip keeps the copy to the damaged region.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, picture_.image(), area);
-    const QRegion beyond = QRegion(area).subtracted(picture_.image().rect());
+    painter.drawImage(QPoint(0, 0), picture_.image());
+    const QRegion beyond = event->region().subtracted(QRect(QPoint(0, 0), picture_.size()));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
     }
