@@ -3,7 +3,7 @@
 // ratios hold on a noisy machine. Prints one table.
 //
 //   vodogled-bench [--quick] [--check] [--screen WxH] [--display auto|xvfb|offscreen]
-//                  [--repetitions N] [--presses N] [--save-pictures DIR]
+//                  [--ratio R] [--repetitions N] [--presses N] [--save-pictures DIR]
 //                  [--benchmark_… options]
 //
 // --quick          few repetitions and presses: shows that everything runs
@@ -11,6 +11,8 @@
 // --display        where the real windows are shown: the display already set
 //                  (auto, the default), an Xvfb of its own, or Qt's offscreen
 //                  platform; without Xvfb, offscreen
+// --ratio          the screen's device pixel ratio (2 for a 4K screen laid out
+//                  as 1920x1080): the picture holds the screen's own pixels
 // --save-pictures  writes, for every run and click, the program's picture and
 //                  the limit's, to see that both draw the same
 
@@ -46,6 +48,7 @@ struct Settings {
     bool quick = false;
     bool check = false;
     QSize screen{1024, 768};
+    double ratio = 1.0;
     WindowDisplay::Choice display = WindowDisplay::Choice::Automatic;
     int repetitions = 15;
     int presses = 10000;
@@ -131,9 +134,9 @@ public:
 // untimed run first: fonts, glyph caches and the painter's state are made on
 // a program's first drawing, once.
 
-void measureProgram(benchmark::State& state, const Scenario& scenario, QSize screen)
+void measureProgram(benchmark::State& state, const Scenario& scenario, QSize screen, double ratio)
 {
-    HeadlessProgram program(screen, false);
+    HeadlessProgram program(screen, ratio, false);
     program.start(scenario);
     const auto run = [&] {
         program.reset();
@@ -149,12 +152,12 @@ void measureProgram(benchmark::State& state, const Scenario& scenario, QSize scr
     }
 }
 
-void measureLimit(benchmark::State& state, const Recording& recording, QSize screen,
+void measureLimit(benchmark::State& state, const Recording& recording, QSize screen, double ratio,
                   qt::FontBook& fonts)
 {
     const PainterReplay replay(recording.steps, fonts);
     QImage image = recording.before.copy();
-    QImage window(screen, QImage::Format_RGB32);
+    QImage window = windowImage(screen, ratio);
     const auto run = [&] {
         const Clock::time_point start = Clock::now();
         for (size_t i = 0; i < replay.size(); ++i) {
@@ -169,9 +172,9 @@ void measureLimit(benchmark::State& state, const Recording& recording, QSize scr
     }
 }
 
-void measureSolver(benchmark::State& state, QSize screen)
+void measureSolver(benchmark::State& state, QSize screen, double ratio)
 {
-    HeadlessProgram program(screen, false);
+    HeadlessProgram program(screen, ratio, false);
     program.start(kAirRun);
     const SceneState start = program.form().Scene;
     for (auto _ : state) {
@@ -207,10 +210,10 @@ struct Allocations {
 };
 
 Allocations countAllocations(const Scenario& scenario, const Recording& recording, QSize screen,
-                             qt::FontBook& fonts)
+                             double ratio, qt::FontBook& fonts)
 {
     Allocations a;
-    HeadlessProgram program(screen, false);
+    HeadlessProgram program(screen, ratio, false);
     program.start(scenario);
     for (int pass = 0; pass < 2; ++pass) {
         program.reset();
@@ -222,7 +225,7 @@ Allocations countAllocations(const Scenario& scenario, const Recording& recordin
     }
     const PainterReplay replay(recording.steps, fonts);
     QImage image = recording.before.copy();
-    QImage window(screen, QImage::Format_RGB32);
+    QImage window = windowImage(screen, ratio);
     for (int pass = 0; pass < 2; ++pass) {
         const uint64_t before = heapAllocations();
         for (size_t i = 0; i < replay.size(); ++i) {
@@ -237,9 +240,9 @@ Allocations countAllocations(const Scenario& scenario, const Recording& recordin
 /// The program's picture after the run or click beside the limit's, as
 /// PNG files named after the scenario.
 bool savePictures(const std::string& dir, const Scenario& scenario, const Recording& recording,
-                  QSize screen, qt::FontBook& fonts)
+                  QSize screen, double ratio, qt::FontBook& fonts)
 {
-    HeadlessProgram program(screen, false);
+    HeadlessProgram program(screen, ratio, false);
     program.start(scenario);
     program.reset();
     for (int i = 0; i < actsOf(scenario); ++i) {
@@ -478,6 +481,12 @@ void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, i
     }
 }
 
+std::string sizeText(QSize size)
+{
+    return size.isValid() ? std::to_string(size.width()) + "x" + std::to_string(size.height())
+                          : std::string("unknown");
+}
+
 std::string processor()
 {
     std::ifstream info("/proc/cpuinfo");
@@ -560,6 +569,11 @@ bool parseOptions(int& argc, char** argv, Settings& s)
             } else {
                 return false;
             }
+        } else if (arg == "--ratio") {
+            s.ratio = std::atof(value());
+            if (!(s.ratio >= 1.0 && s.ratio <= 4.0)) {
+                return false;
+            }
         } else if (arg == "--save-pictures") {
             s.pictures = value();
         } else if (arg == "--repetitions") {
@@ -587,7 +601,7 @@ int run(int argc, char** argv)
     Settings settings;
     if (!parseOptions(argc, argv, settings)) {
         std::cerr << "usage: vodogled-bench [--quick] [--check] [--screen WxH] "
-                     "[--display auto|xvfb|offscreen] [--repetitions N] [--presses N] "
+                     "[--display auto|xvfb|offscreen] [--ratio R] [--repetitions N] [--presses N] "
                      "[--save-pictures DIR]\n";
         return 2;
     }
@@ -617,19 +631,20 @@ int run(int argc, char** argv)
     }
 
     const QSize screen = settings.screen;
+    const double ratio = settings.ratio;
     qt::FontBook replayFonts;
     std::map<const Scenario*, Recording> recordings;
     std::map<const Scenario*, Allocations> allocations;
     for (const Scenario* s : kScenarios) {
-        recordings[s] = record(*s, screen);
-        allocations[s] = countAllocations(*s, recordings[s], screen, replayFonts);
+        recordings[s] = record(*s, screen, ratio);
+        allocations[s] = countAllocations(*s, recordings[s], screen, ratio, replayFonts);
         if (!settings.pictures.empty() &&
-            !savePictures(settings.pictures, *s, recordings[s], screen, replayFonts)) {
+            !savePictures(settings.pictures, *s, recordings[s], screen, ratio, replayFonts)) {
             std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
             return 2;
         }
     }
-    const WindowDisplay display(settings.display, screen);
+    const WindowDisplay display(settings.display, screen, ratio);
 
     const int reps = settings.repetitions;
     const int drawIterations = settings.quick ? 2 : 20;
@@ -637,21 +652,22 @@ int run(int argc, char** argv)
         const std::string name = s->name;
         benchmark::RegisterBenchmark(
             ("program/" + name).c_str(),
-            [s, screen](benchmark::State& st) { measureProgram(st, *s, screen); })
+            [s, screen, ratio](benchmark::State& st) { measureProgram(st, *s, screen, ratio); })
             ->UseManualTime()
             ->Iterations(drawIterations)
             ->Repetitions(reps);
         const Recording* recording = &recordings[s];
-        benchmark::RegisterBenchmark(("limit/" + name).c_str(),
-                                     [recording, screen, &replayFonts](benchmark::State& st) {
-                                         measureLimit(st, *recording, screen, replayFonts);
-                                     })
+        benchmark::RegisterBenchmark(
+            ("limit/" + name).c_str(),
+            [recording, screen, ratio, &replayFonts](benchmark::State& st) {
+                measureLimit(st, *recording, screen, ratio, replayFonts);
+            })
             ->UseManualTime()
             ->Iterations(drawIterations)
             ->Repetitions(reps);
     }
-    benchmark::RegisterBenchmark("solver",
-                                 [screen](benchmark::State& st) { measureSolver(st, screen); })
+    benchmark::RegisterBenchmark(
+        "solver", [screen, ratio](benchmark::State& st) { measureSolver(st, screen, ratio); })
         ->UseManualTime()
         ->Iterations(settings.quick ? 20 : 200)
         ->Repetitions(reps);
@@ -686,10 +702,13 @@ int run(int argc, char** argv)
     startRow(table, times);
     memoryRows(table, programMemory, bareMemory, settings.presses);
 
-    std::cout << "Screen " << screen.width() << "x" << screen.height() << "; windows on "
+    std::cout << "Screen " << screen.width() << "x" << screen.height()
+              << (ratio != 1.0 ? format(" at ratio %g", ratio) : std::string()) << "; windows on "
               << display.description() << "; " << processor() << ", "
               << std::thread::hardware_concurrency() << " threads; medians of " << reps
-              << " interleaved repetitions" << (settings.quick ? " (quick run)" : "") << ".\n\n";
+              << " interleaved repetitions" << (settings.quick ? " (quick run)" : "")
+              << "; first frames " << sizeText(programMemory.size) << " (program), "
+              << sizeText(bareMemory.size) << " (bare).\n\n";
     table.print(std::cout);
     std::cout << '\n'
               << (table.missed() ? "Some budgets are missed." : "Every budget is met.") << '\n';

@@ -20,13 +20,20 @@ QSize pictureSize(QSize screen)
     return {std::max(screen.width(), kPictureWidth), std::max(screen.height(), kPictureHeight)};
 }
 
-HeadlessProgram::HeadlessProgram(QSize screen, bool recording)
-    : picture_(pictureSize(screen).width(), pictureSize(screen).height(), fonts_),
+QImage windowImage(QSize screen, double ratio)
+{
+    QImage image(screen * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    return image;
+}
+
+HeadlessProgram::HeadlessProgram(QSize screen, double ratio, bool recording)
+    : picture_(pictureSize(screen).width(), pictureSize(screen).height(), fonts_, ratio),
       recorder_(picture_),
       form_(recording ? static_cast<Surface&>(recorder_) : picture_, screen.width()),
-      window_(screen, QImage::Format_RGB32)
+      window_(windowImage(screen, ratio))
 {
-    window_.fill(Qt::black);
     form_.create();
     flush();
 }
@@ -62,9 +69,9 @@ void HeadlessProgram::act(const Scenario& scenario)
     flush();
 }
 
-Recording record(const Scenario& scenario, QSize screen)
+Recording record(const Scenario& scenario, QSize screen, double ratio)
 {
-    HeadlessProgram program(screen, true);
+    HeadlessProgram program(screen, ratio, true);
     program.start(scenario);
     program.reset();
     program.takeStep();

@@ -33,7 +33,9 @@ struct Scenario {
 /// the real window copies from, set up as the real window sets it up.
 class HeadlessProgram {
 public:
-    HeadlessProgram(QSize screen, bool recording);
+    /// `ratio` is the screen's device pixel ratio: above 1 the picture holds
+    /// the screen's own pixels, as on a high-density screen.
+    HeadlessProgram(QSize screen, double ratio, bool recording);
 
     /// "Začetek", and for a scenario from the water the view toggle.
     void start(const Scenario& scenario);
@@ -52,7 +54,6 @@ public:
     [[nodiscard]] TForm1& form() noexcept { return form_; }
     [[nodiscard]] qt::FontBook& fonts() noexcept { return fonts_; }
     [[nodiscard]] const QImage& picture() const noexcept { return picture_.image(); }
-    [[nodiscard]] QSize screen() const noexcept { return window_.size(); }
 
 private:
     void flush();
@@ -76,6 +77,10 @@ struct Recording {
     int pairsDrawn = 0;
 };
 
-Recording record(const Scenario& scenario, QSize screen);
+Recording record(const Scenario& scenario, QSize screen, double ratio);
+
+/// A window-sized image of the screen's own pixels, as the window's
+/// backing store holds them.
+[[nodiscard]] QImage windowImage(QSize screen, double ratio);
 
 } // namespace vodogled::bench

@@ -162,8 +162,10 @@ void copyDamage(QImage& window, const QImage& picture, const QRect& damage)
     if (damage.isEmpty()) {
         return;
     }
+    // As the window paints: the whole picture, clipped to the damage.
     QPainter painter(&window);
-    painter.drawImage(damage, picture, damage);
+    painter.setClipRect(damage);
+    painter.drawImage(QPoint(0, 0), picture);
 }
 
 } // namespace vodogled::bench

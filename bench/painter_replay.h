@@ -50,7 +50,8 @@ private:
 };
 
 /// What the window does with a handler's damage: copies that part of the
-/// picture into its own window-sized image.
+/// picture into its own window-sized image. The damage is in picture
+/// pixels; both images carry the screen's device pixel ratio.
 void copyDamage(QImage& window, const QImage& picture, const QRect& damage);
 
 } // namespace vodogled::bench

@@ -133,7 +133,7 @@ std::string fileText(int fd)
 
 } // namespace
 
-WindowDisplay::WindowDisplay(Choice choice, QSize screen)
+WindowDisplay::WindowDisplay(Choice choice, QSize screen, double ratio)
 {
     for (char** e = environ; *e != nullptr; ++e) {
         env_.emplace_back(*e);
@@ -141,22 +141,53 @@ WindowDisplay::WindowDisplay(Choice choice, QSize screen)
     const char* display = std::getenv("DISPLAY");
     if (choice == Choice::Automatic && display != nullptr && *display != '\0') {
         description_ = std::string("display ") + display;
-        return;
-    }
-    if (choice != Choice::Offscreen && !findOnPath("Xvfb").empty()) {
-        startServer(screen);
-        if (server_ > 0) {
-            return;
+    } else {
+        if (choice != Choice::Offscreen && !findOnPath("Xvfb").empty()) {
+            startServer(screen, ratio);
+        }
+        if (server_ <= 0) {
+            useOffscreen(screen);
         }
     }
-    set("QT_QPA_PLATFORM", "offscreen");
-    description_ = "Qt offscreen platform";
+    if (ratio != 1.0) {
+        char factor[32];
+        std::snprintf(factor, sizeof factor, "%g", ratio);
+        set("QT_SCALE_FACTOR", factor);
+        description_ += std::string(", scaled by ") + factor;
+    }
 }
 
 WindowDisplay::~WindowDisplay()
 {
     stop(windowManager_);
     stop(server_);
+    if (!offscreenConfig_.empty()) {
+        std::remove(offscreenConfig_.c_str());
+    }
+}
+
+void WindowDisplay::useOffscreen(QSize screen)
+{
+    // The offscreen platform's screen is 800x600 unless a configuration
+    // file gives it another size.
+    std::string platform = "offscreen";
+    char name[] = "/tmp/vodogled-bench-screen-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) {
+        const std::string json =
+            "{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": " +
+            std::to_string(screen.width()) + ", \"height\": " + std::to_string(screen.height()) +
+            ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}\n";
+        const bool written =
+            write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+        close(fd);
+        offscreenConfig_ = name;
+        if (written) {
+            platform += ":configfile=" + offscreenConfig_;
+        }
+    }
+    set("QT_QPA_PLATFORM", platform);
+    description_ = "Qt offscreen platform";
 }
 
 void WindowDisplay::set(const std::string& name, const std::string& value)
@@ -168,8 +199,9 @@ void WindowDisplay::set(const std::string& name, const std::string& value)
     }
 }
 
-void WindowDisplay::startServer(QSize screen)
+void WindowDisplay::startServer(QSize screen, double ratio)
 {
+    const QSize device = screen * ratio;
     // Xvfb writes the number of the display it took on this pipe once it is
     // ready; only the write end passes to it.
     int numberPipe[2];
@@ -179,7 +211,7 @@ void WindowDisplay::startServer(QSize screen)
     fcntl(numberPipe[1], F_SETFD, 0);
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     const std::string size =
-        std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+        std::to_string(device.width()) + "x" + std::to_string(device.height()) + "x24";
     server_ = spawn({findOnPath("Xvfb"), "-displayfd", std::to_string(numberPipe[1]), "-screen",
                      "0", size, "-nolisten", "tcp", "-noreset"},
                     env_, devNull, devNull);
@@ -199,7 +231,7 @@ void WindowDisplay::startServer(QSize screen)
     set("DISPLAY", ":" + number);
     set("QT_QPA_PLATFORM", "xcb");
     set("WAYLAND_DISPLAY", "");
-    description_ = "Xvfb " + std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    description_ = "Xvfb " + std::to_string(device.width()) + "x" + std::to_string(device.height());
     const std::string openbox = findOnPath("openbox");
     if (!openbox.empty()) {
         windowManager_ = spawn({openbox}, env_, devNull, devNull);
@@ -263,6 +295,10 @@ WindowRun runWindow(const WindowDisplay& display, bool bare, int keys)
             run.active = value != 0;
         } else if (word == "paints") {
             run.paints = static_cast<long>(value);
+        } else if (word == "width") {
+            run.size.setWidth(static_cast<int>(value));
+        } else if (word == "height") {
+            run.size.setHeight(static_cast<int>(value));
         }
     }
     if (pid <= 0) {

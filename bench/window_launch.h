@@ -15,7 +15,9 @@ class WindowDisplay {
 public:
     enum class Choice { Automatic, OwnServer, Offscreen };
 
-    WindowDisplay(Choice choice, QSize screen);
+    /// `ratio` above 1 gives the windows a high-density screen of
+    /// `screen` × `ratio` device pixels.
+    WindowDisplay(Choice choice, QSize screen, double ratio);
     ~WindowDisplay();
     WindowDisplay(const WindowDisplay&) = delete;
     WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -26,13 +28,15 @@ public:
     [[nodiscard]] const std::string& description() const noexcept { return description_; }
 
 private:
-    void startServer(QSize screen);
+    void startServer(QSize screen, double ratio);
+    void useOffscreen(QSize screen);
     void set(const std::string& name, const std::string& value);
 
     std::vector<std::string> env_;
     std::string description_;
     pid_t server_ = -1;
     pid_t windowManager_ = -1;
+    std::string offscreenConfig_;
 };
 
 /// One start of a window process and what it wrote.
@@ -46,6 +50,8 @@ struct WindowRun {
     long hwmKeysKiB = -1;
     bool active = false;
     long paints = 0;
+    /// The window's size at its first frame.
+    QSize size;
 };
 
 /// Starts `vodogled-bench-window` (beside this executable) as the program or

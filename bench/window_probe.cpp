@@ -10,7 +10,8 @@
 // `hwm-start`, `hwm-run`, `hwm-keys` (peak resident memory in KiB once the
 // window has settled, after the first run of presses, after all presses),
 // `active` and `paints` (whether the window took the keys, and how often it
-// was painted meanwhile).
+// was painted meanwhile), and `width`, `height` of the window at its first
+// frame.
 
 #include "app/qt/program.h"
 
@@ -102,6 +103,8 @@ private:
     void firstFrame()
     {
         say("frame", monotonicNs());
+        say("width", window_->width());
+        say("height", window_->height());
         if (options_.keys <= 0) {
             QCoreApplication::quit();
             return;
