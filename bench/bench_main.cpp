@@ -375,7 +375,7 @@ void drawingRows(Table& table, const Collector& times, const Scenario& s,
         const double ratio = ratioOf(p, l);
         row.ratio = ratioText(ratio);
         row.allocations =
-            format("%.1f", allocations.program) + " / " + format("%.1f", allocations.limit);
+            format("%.0f", allocations.program) + " / " + format("%.0f", allocations.limit);
         table.add(row);
         if (recording.pairsDrawn != s.pairs) {
             table.fail("drew " + std::to_string(recording.pairsDrawn) + " pairs");
