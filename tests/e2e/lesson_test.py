@@ -22,6 +22,9 @@ STAGES = [
     ("title", []),
     ("start", [("click", "Button12")]),
     ("sketch1", [("click", "Button1"), ("key", "n", 97), ("hold", "n", 1.5, 200)]),
+    # The value label trails the arrows by one click: "150", then "151".
+    ("updown-first", [("up", "UpDown2")]),
+    ("updown-second", [("up", "UpDown2")]),
     ("settings", [("up", "UpDown1"), ("up", "UpDown1"), ("click", "Button2"),
                   ("click", "Button6"), ("click", "Button7")]),
     ("sketch2", [("click", "Button4")]),

@@ -58,7 +58,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::createWidgets()
 {
-    std::vector<QWidget*> focusOrder;
     for (Button* button : window_.buttons()) {
         auto* widget = new QPushButton(fromUtf8(button->caption()), this);
         widget->setFont(fonts_.font(button->font(), true));
@@ -183,6 +182,12 @@ void MainWindow::terminated()
 {
     // The event loop ends once the current event has been handled.
     QCoreApplication::quit();
+}
+
+QWidget* MainWindow::widgetOf(const Control& control) const
+{
+    const auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
 }
 
 void MainWindow::flushPicture()

@@ -30,6 +30,10 @@ public:
     /// Copies to the screen what the last handler drew.
     void flushPicture();
 
+    /// The child widget that shows a button, up-down or memo; none for a
+    /// label, which is painted into the picture.
+    [[nodiscard]] QWidget* widgetOf(const Control& control) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
