@@ -148,12 +148,28 @@ void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32
     if (x1 == x2 || y1 == y2) {
         return;
     }
-    fillBox(view, x1, y1, x2, y2, pen);
-    // The interior, one pixel in from each side, is empty for boxes two
-    // pixels wide or less; x2 − 1 and y2 − 1 cannot overflow since x2 > x1,
-    // but the width itself may exceed the int range.
-    if (int64_t{x2} - x1 > 2 && int64_t{y2} - y1 > 2) {
-        fillBox(view, x1 + 1, y1 + 1, x2 - 1, y2 - 1, brush);
+    // Boxes two pixels wide or high or less are all border. Otherwise each
+    // pixel is written once: the top and bottom rows, and each row between
+    // as border, inside, border. x2 − 1 cannot overflow since x2 > x1, but
+    // the width itself may exceed the int range.
+    if (int64_t{x2} - x1 <= 2 || int64_t{y2} - y1 <= 2) {
+        fillBox(view, x1, y1, x2, y2, pen);
+        return;
+    }
+    const Span xs = clip(x1, x2, view.originX, view.width);
+    const Span ys = clip(y1, y2, view.originY, view.height);
+    if (xs.from >= xs.to) {
+        return;
+    }
+    const Span inner = clip(int64_t{x1} + 1, int64_t{x2} - 1, view.originX, view.width);
+    for (int64_t y = ys.from; y < ys.to; ++y) {
+        if (y == y1 || y == int64_t{y2} - 1 || inner.from >= inner.to) {
+            putSpan(view, y, xs.from, xs.to, pen);
+            continue;
+        }
+        putSpan(view, y, xs.from, inner.from, pen);
+        putSpan(view, y, inner.from, inner.to, brush);
+        putSpan(view, y, inner.to, xs.to, pen);
     }
 }
 
@@ -285,18 +301,35 @@ void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pe
     }
     const int minorOrigin = alongX ? view.originY : view.originX;
     const int minorSize = alongX ? view.height : view.width;
+    if (tFrom >= tTo) {
+        return;
+    }
+    // The minor coordinate at t is across + floor((2·minor·t + length) /
+    // (2·length)): the nearest pixel, halves rounded up. It is found once in
+    // 128 bits at the first visible t and then stepped: the remainder moves
+    // by 2·minor each pixel, which is at most one divisor.
+    const int64_t divisor = 2 * length;
+    const Wide first = Wide{2} * minor * tFrom + length;
+    int64_t quotient = static_cast<int64_t>(floorDiv(first, divisor));
+    int64_t remainder = static_cast<int64_t>(first - Wide{quotient} * divisor);
+    const int64_t stepBy = 2 * minor;
     for (int64_t t = tFrom; t < tTo; ++t) {
         const int64_t m = start + step * t;
-        // The minor coordinate at t, nearest pixel with halves rounded up.
-        const int64_t n =
-            across + static_cast<int64_t>(floorDiv(Wide{2} * minor * t + length, Wide{2} * length));
-        if (n < minorOrigin || n >= int64_t{minorOrigin} + minorSize) {
-            continue;
+        const int64_t n = across + quotient;
+        if (n >= minorOrigin && n < int64_t{minorOrigin} + minorSize) {
+            if (alongX) {
+                put(view, m, n, pen);
+            } else {
+                put(view, n, m, pen);
+            }
         }
-        if (alongX) {
-            put(view, m, n, pen);
-        } else {
-            put(view, n, m, pen);
+        remainder += stepBy;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += divisor;
+            --quotient;
         }
     }
 }

@@ -22,7 +22,7 @@ QRgb rgb(Colour c)
 
 TEST(Fonts, TheDesignFamilyResolvesToTheScalableStandIn)
 {
-    EXPECT_EQ(installWindowFont(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(resolvedFamily(), QStringLiteral("Liberation Sans"));
     FontBook fonts;
     for (int pixels : {11, 13, 16, 19}) {
         const QFontInfo info(fonts.font({pixels, false, clWindowText}, false));
