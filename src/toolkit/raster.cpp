@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <utility>
 
 namespace vodogled {
@@ -42,6 +43,17 @@ void sortBox(int& x1, int& y1, int& x2, int& y2)
     }
 }
 
+// Long runs of one colour (the backdrop clears a million pixels a click) go
+// through the C library's vectorised fill of 32-bit units.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+void fillRun(uint32_t* from, uint32_t* to, uint32_t colour)
+{
+    if (to > from) {
+        std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(colour),
+                     static_cast<size_t>(to - from));
+    }
+}
+
 bool unscaled(const PixelView& view)
 {
     return view.scaleNum == view.scaleDen;
@@ -71,7 +83,7 @@ void putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_
         return;
     }
     if (unscaled(view)) {
-        std::fill(pixel(view, from, y), pixel(view, to, y), colour);
+        fillRun(pixel(view, from, y), pixel(view, to, y), colour);
         return;
     }
     const int64_t top = device(view, y, view.originY);
@@ -80,7 +92,7 @@ void putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_
     const int64_t right = std::min<int64_t>(device(view, to, view.originX), view.deviceWidth);
     for (int64_t row = top; row < bottom; ++row) {
         uint32_t* line = view.bits + row * view.stride;
-        std::fill(line + left, line + right, colour);
+        fillRun(line + left, line + right, colour);
     }
 }
 

@@ -84,11 +84,8 @@ void MainWindow::createWidgets()
         pal.setColor(QPalette::Base, qcolour(memo->colour()));
         pal.setColor(QPalette::Text, qcolour(memo->font().colour));
         widget->setPalette(pal);
-        QStringList lines;
-        for (const std::string& line : memo->lines()) {
-            lines << fromUtf8(line);
-        }
-        widget->setPlainText(lines.join(QLatin1Char('\n')));
+        // The texts are laid out only when their panel is first shown, so
+        // that they cost nothing at start.
         place(*memo, widget);
     }
 
@@ -150,6 +147,9 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
 
 void MainWindow::place(const Control& control, QWidget* widget)
 {
+    if (control.kind() == ControlKind::Memo && control.visible()) {
+        loadText(static_cast<const Memo&>(control), widget);
+    }
     widget->setGeometry(control.left(), control.top(), control.width(), control.height());
     widget->setVisible(control.visible());
     widgets_[&control] = widget;
@@ -164,6 +164,9 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     QWidget* widget = it->second;
     switch (change) {
     case ControlChange::Visible:
+        if (control.kind() == ControlKind::Memo && control.visible()) {
+            loadText(static_cast<const Memo&>(control), widget);
+        }
         widget->setVisible(control.visible());
         break;
     case ControlChange::Caption:
@@ -182,6 +185,19 @@ void MainWindow::terminated()
 {
     // The event loop ends once the current event has been handled.
     QCoreApplication::quit();
+}
+
+void MainWindow::loadText(const Memo& memo, QWidget* widget)
+{
+    auto* edit = static_cast<QPlainTextEdit*>(widget);
+    if (!edit->document()->isEmpty() || memo.lines().empty()) {
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : memo.lines()) {
+        lines << fromUtf8(line);
+    }
+    edit->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 QWidget* MainWindow::widgetOf(const Control& control) const

@@ -47,6 +47,7 @@ private:
     void createWidgets();
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
+    static void loadText(const Memo& memo, QWidget* widget);
 
     Window& window_;
     RasterSurface& picture_;
