@@ -29,8 +29,14 @@ constexpr std::array<Entry, 13> kColours{{
 
 } // namespace
 
-uint32_t argb(Colour c) noexcept { return 0xFF000000u | kColours.at(c).rgb; }
+uint32_t argb(Colour c) noexcept
+{
+    return 0xFF000000u | kColours.at(c).rgb;
+}
 
-std::string_view colourName(Colour c) noexcept { return kColours.at(c).name; }
+std::string_view colourName(Colour c) noexcept
+{
+    return kColours.at(c).name;
+}
 
 } // namespace vodogled

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <utility>
 
 namespace vodogled {
@@ -42,9 +43,66 @@ void sortBox(int& x1, int& y1, int& x2, int& y2)
     }
 }
 
+// Long runs of one colour (the backdrop clears a million pixels a click) go
+// through the C library's vectorised fill of 32-bit units.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+void fillRun(uint32_t* from, uint32_t* to, uint32_t colour)
+{
+    if (to > from) {
+        std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(colour),
+                     static_cast<size_t>(to - from));
+    }
+}
+
+bool unscaled(const PixelView& view)
+{
+    return view.scaleNum == view.scaleDen;
+}
+
 uint32_t* pixel(const PixelView& view, int64_t x, int64_t y)
 {
     return view.bits + (y - view.originY) * view.stride + (x - view.originX);
+}
+
+// The first device pixel of picture pixel p, counted from the device pixel
+// of the view's origin. The mapping is taken from the picture's own origin,
+// so that views of one picture at different origins (the image and the
+// drawing kept under a label) agree on every pixel.
+int64_t device(const PixelView& view, int64_t p, int origin)
+{
+    const auto at = [&](int64_t q) {
+        return static_cast<int64_t>(floorDiv(Wide{q} * view.scaleNum, view.scaleDen));
+    };
+    return at(p) - at(origin);
+}
+
+// Picture pixels [from, to) of row y, which the caller has clipped to the view.
+void putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_t colour)
+{
+    if (from >= to) {
+        return;
+    }
+    if (unscaled(view)) {
+        fillRun(pixel(view, from, y), pixel(view, to, y), colour);
+        return;
+    }
+    const int64_t top = device(view, y, view.originY);
+    const int64_t bottom = std::min<int64_t>(device(view, y + 1, view.originY), view.deviceHeight);
+    const int64_t left = device(view, from, view.originX);
+    const int64_t right = std::min<int64_t>(device(view, to, view.originX), view.deviceWidth);
+    for (int64_t row = top; row < bottom; ++row) {
+        uint32_t* line = view.bits + row * view.stride;
+        fillRun(line + left, line + right, colour);
+    }
+}
+
+void put(const PixelView& view, int64_t x, int64_t y, uint32_t colour)
+{
+    if (unscaled(view)) {
+        *pixel(view, x, y) = colour;
+    } else {
+        putSpan(view, y, x, x + 1, colour);
+    }
 }
 
 } // namespace
@@ -59,6 +117,21 @@ Bounds lineBounds(int x1, int y1, int x2, int y2) noexcept
 {
     return {std::min(x1, x2), std::min(y1, y2), int64_t{std::max(x1, x2)} + 1,
             int64_t{std::max(y1, y2)} + 1};
+}
+
+PixelView scaledView(uint32_t* bits, int deviceWidth, int deviceHeight, int stride, int originX,
+                     int originY, int scaleNum, int scaleDen) noexcept
+{
+    // Enough picture pixels to reach the last device pixel; any part beyond
+    // it is cut off when a row is filled.
+    const auto span = [&](int deviceSize) {
+        if (scaleNum == scaleDen) {
+            return deviceSize;
+        }
+        return static_cast<int>((int64_t{deviceSize} * scaleDen + scaleNum - 1) / scaleNum + 1);
+    };
+    return {bits,    span(deviceWidth), span(deviceHeight), stride,      originX,
+            originY, scaleNum,          scaleDen,           deviceWidth, deviceHeight};
 }
 
 Bounds viewBounds(const PixelView& view) noexcept
@@ -76,7 +149,7 @@ void fillBox(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t col
         return;
     }
     for (int64_t y = ys.from; y < ys.to; ++y) {
-        std::fill(pixel(view, xs.from, y), pixel(view, xs.to, y), colour);
+        putSpan(view, y, xs.from, xs.to, colour);
     }
 }
 
@@ -87,12 +160,28 @@ void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32
     if (x1 == x2 || y1 == y2) {
         return;
     }
-    fillBox(view, x1, y1, x2, y2, pen);
-    // The interior, one pixel in from each side, is empty for boxes two
-    // pixels wide or less; x2 − 1 and y2 − 1 cannot overflow since x2 > x1,
-    // but the width itself may exceed the int range.
-    if (int64_t{x2} - x1 > 2 && int64_t{y2} - y1 > 2) {
-        fillBox(view, x1 + 1, y1 + 1, x2 - 1, y2 - 1, brush);
+    // Boxes two pixels wide or high or less are all border. Otherwise each
+    // pixel is written once: the top and bottom rows, and each row between
+    // as border, inside, border. x2 − 1 cannot overflow since x2 > x1, but
+    // the width itself may exceed the int range.
+    if (int64_t{x2} - x1 <= 2 || int64_t{y2} - y1 <= 2) {
+        fillBox(view, x1, y1, x2, y2, pen);
+        return;
+    }
+    const Span xs = clip(x1, x2, view.originX, view.width);
+    const Span ys = clip(y1, y2, view.originY, view.height);
+    if (xs.from >= xs.to) {
+        return;
+    }
+    const Span inner = clip(int64_t{x1} + 1, int64_t{x2} - 1, view.originX, view.width);
+    for (int64_t y = ys.from; y < ys.to; ++y) {
+        if (y == y1 || y == int64_t{y2} - 1 || inner.from >= inner.to) {
+            putSpan(view, y, xs.from, xs.to, pen);
+            continue;
+        }
+        putSpan(view, y, xs.from, inner.from, pen);
+        putSpan(view, y, inner.from, inner.to, brush);
+        putSpan(view, y, inner.to, xs.to, pen);
     }
 }
 
@@ -181,8 +270,14 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
             innerTo = innerFrom;
         }
         const Span row = clip(from, to, view.originX, view.width);
-        for (int64_t x = row.from; x < row.to; ++x) {
-            *pixel(view, x, y) = (x >= innerFrom && x < innerTo) ? brush : pen;
+        const Span inner = clip(std::max(innerFrom, row.from), std::min(innerTo, row.to),
+                                view.originX, view.width);
+        if (inner.from < inner.to) {
+            putSpan(view, y, row.from, inner.from, pen);
+            putSpan(view, y, inner.from, inner.to, brush);
+            putSpan(view, y, inner.to, row.to, pen);
+        } else {
+            putSpan(view, y, row.from, row.to, pen);
         }
     }
 }
@@ -218,15 +313,36 @@ void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pe
     }
     const int minorOrigin = alongX ? view.originY : view.originX;
     const int minorSize = alongX ? view.height : view.width;
+    if (tFrom >= tTo) {
+        return;
+    }
+    // The minor coordinate at t is across + floor((2·minor·t + length) /
+    // (2·length)): the nearest pixel, halves rounded up. It is found once in
+    // 128 bits at the first visible t and then stepped: the remainder moves
+    // by 2·minor each pixel, which is at most one divisor.
+    const int64_t divisor = 2 * length;
+    const Wide first = Wide{2} * minor * tFrom + length;
+    int64_t quotient = static_cast<int64_t>(floorDiv(first, divisor));
+    int64_t remainder = static_cast<int64_t>(first - Wide{quotient} * divisor);
+    const int64_t stepBy = 2 * minor;
     for (int64_t t = tFrom; t < tTo; ++t) {
         const int64_t m = start + step * t;
-        // The minor coordinate at t, nearest pixel with halves rounded up.
-        const int64_t n =
-            across + static_cast<int64_t>(floorDiv(Wide{2} * minor * t + length, Wide{2} * length));
-        if (n < minorOrigin || n >= int64_t{minorOrigin} + minorSize) {
-            continue;
+        const int64_t n = across + quotient;
+        if (n >= minorOrigin && n < int64_t{minorOrigin} + minorSize) {
+            if (alongX) {
+                put(view, m, n, pen);
+            } else {
+                put(view, n, m, pen);
+            }
         }
-        *(alongX ? pixel(view, m, n) : pixel(view, n, m)) = pen;
+        remainder += stepBy;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += divisor;
+            --quotient;
+        }
     }
 }
 

@@ -4,19 +4,35 @@
 
 namespace vodogled {
 
-/// A window onto 32-bit pixels: `width` × `height` pixels whose top-left pixel
-/// stands at (originX, originY) of the picture. Drawing is given in picture
-/// coordinates anywhere in the 32-bit range and lands only on the pixels the
-/// view holds.
+/// A window onto 32-bit pixels: `width` × `height` pixels of the picture
+/// whose top-left pixel stands at (originX, originY). Drawing is given in
+/// picture coordinates anywhere in the 32-bit range and lands only on the
+/// pixels the view holds.
+///
+/// On a high-density screen each picture pixel covers scaleNum / scaleDen
+/// device pixels each way: picture column x fills device columns
+/// floor(x·num/den) … floor((x+1)·num/den) − 1 (relative to the origin), so
+/// a line stays as sharp as the ratio allows, and exactly sharp at 2.
 struct PixelView {
     uint32_t* bits = nullptr;
+    /// Picture pixels the view holds, each way.
     int width = 0;
     int height = 0;
-    /// Pixels from one row to the next.
+    /// Device pixels from one row to the next.
     int stride = 0;
     int originX = 0;
     int originY = 0;
+    int scaleNum = 1;
+    int scaleDen = 1;
+    /// Device pixels the buffer holds; at a scale of 1, width and height.
+    int deviceWidth = 0;
+    int deviceHeight = 0;
 };
+
+/// A view of a device buffer at the given scale, holding every picture pixel
+/// that reaches the buffer.
+[[nodiscard]] PixelView scaledView(uint32_t* bits, int deviceWidth, int deviceHeight, int stride,
+                                   int originX, int originY, int scaleNum, int scaleDen) noexcept;
 
 /// Fills columns x1 … x2−1 of rows y1 … y2−1 (corners sorted first).
 void fillBox(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t colour);
@@ -46,8 +62,7 @@ struct Bounds {
 
     [[nodiscard]] bool intersects(const Bounds& other) const noexcept
     {
-        return left < other.right && other.left < right && top < other.bottom &&
-               other.top < bottom;
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
 };
 

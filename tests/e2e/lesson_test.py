@@ -22,6 +22,9 @@ STAGES = [
     ("title", []),
     ("start", [("click", "Button12")]),
     ("sketch1", [("click", "Button1"), ("key", "n", 97), ("hold", "n", 1.5, 200)]),
+    # The value label trails the arrows by one click: "150", then "151".
+    ("updown-first", [("up", "UpDown2")]),
+    ("updown-second", [("up", "UpDown2")]),
     ("settings", [("up", "UpDown1"), ("up", "UpDown1"), ("click", "Button2"),
                   ("click", "Button6"), ("click", "Button7")]),
     ("sketch2", [("click", "Button4")]),
@@ -187,8 +190,5 @@ def main(binary, runner_binary, width, height, artefacts):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
-    except xharness.Skip as skip:
-        print(f"skipped: {skip}")
-        sys.exit(xharness.SKIP)
+    xharness.run_test(main, sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
+                      sys.argv[5])

@@ -1,5 +1,5 @@
 """The real program in a bare X server: its window covers the screen, takes a
-key, and ends with status 0 when closed."""
+key, and ends with status 0 when closed or when "Konec" is clicked."""
 
 import sys
 
@@ -23,10 +23,17 @@ def main(binary):
         finally:
             program.kill()
 
+        # "Konec" on the title screen, clicked where it lies, ends the program
+        # at once.
+        program = xharness.Program(server, binary)
+        try:
+            program.wait_settled(1.0)
+            program.click(24 + 75 // 2, 8 + 25 // 2)
+            status = program.wait_exit()
+            assert status == 0, f"\"Konec\" left exit status {status}"
+        finally:
+            program.kill()
+
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except xharness.Skip as skip:
-        print(f"skipped: {skip}")
-        sys.exit(xharness.SKIP)
+    xharness.run_test(main, sys.argv[1])

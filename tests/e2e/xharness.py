@@ -206,3 +206,12 @@ def read_ppm(path):
     pos += 1
     width, height = int(fields[1]), int(fields[2])
     return width, height, data[pos:pos + width * height * 3]
+
+
+def run_test(main, *args):
+    """Runs a test's main; a missing tool skips the test rather than failing it."""
+    try:
+        main(*args)
+    except Skip as skip:
+        print(f"skipped: {skip}")
+        raise SystemExit(SKIP)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <climits>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace vodogled::qt {
 namespace {
@@ -21,7 +22,7 @@ QRgb rgb(Colour c)
 
 TEST(Fonts, TheDesignFamilyResolvesToTheScalableStandIn)
 {
-    EXPECT_EQ(installWindowFont(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(resolvedFamily(), QStringLiteral("Liberation Sans"));
     FontBook fonts;
     for (int pixels : {11, 13, 16, 19}) {
         const QFontInfo info(fonts.font({pixels, false, clWindowText}, false));
@@ -92,6 +93,68 @@ TEST(RasterSurface, AHiddenLabelGivesBackTheDrawingUnderIt)
         expected.setPixel(x, 12, rgb(clRed));
     }
     EXPECT_EQ(s.image(), expected);
+}
+
+} // namespace
+} // namespace vodogled::qt
+
+namespace vodogled::qt {
+namespace {
+
+// The device rows of column x that hold the given colour.
+std::vector<int> rowsOf(const QImage& image, int x, QRgb colour)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(x, y) == colour) {
+            rows.push_back(y);
+        }
+    }
+    return rows;
+}
+
+TEST(RasterSurface, AtRatioTwoALogicalPixelLineCoversExactlyTwoDevicePixels)
+{
+    FontBook fonts;
+    RasterSurface s(50, 20, fonts, 2.0);
+    ASSERT_EQ(s.image().size(), QSize(100, 40));
+    EXPECT_EQ(s.size(), QSize(50, 20));
+    s.moveTo(1, 7);
+    s.lineTo(40, 7);
+    // Rows 14 and 15, nothing smeared into 13 or 16.
+    EXPECT_EQ(rowsOf(s.image(), 30, argb(clBlack)), (std::vector<int>{14, 15}));
+    EXPECT_EQ(rowsOf(s.image(), 30, argb(clBtnFace)).size(), 38u);
+}
+
+TEST(RasterSurface, AtFractionalRatiosLinesStaySharpAndLabelsGiveBackTheirPlace)
+{
+    for (const double ratio : {1.25, 1.5}) {
+        FontBook fonts;
+        RasterSurface s(60, 30, fonts, ratio);
+        s.setBrush(clAqua);
+        s.rectangle(0, 0, 60, 30);
+        s.moveTo(0, 11);
+        s.lineTo(60, 11);
+        // One logical row is one or two whole device rows, all in the pen
+        // (the box's own edges lie at the top and bottom, outside rows 5 … 19).
+        std::vector<int> rows;
+        for (int y : rowsOf(s.image(), 20, argb(clBlack))) {
+            if (y >= 5 * ratio && y < 20 * ratio) {
+                rows.push_back(y);
+            }
+        }
+        ASSERT_FALSE(rows.empty()) << ratio;
+        EXPECT_LE(rows.size(), 2u) << ratio;
+        EXPECT_EQ(rows.back() - rows.front() + 1, static_cast<int>(rows.size())) << ratio;
+        const QImage before = s.image().copy();
+        Label label("Label1", {5, 5, 0, 0, "DNO", {13, false, clWindowText}, true});
+        const TextSize size = s.measure(label.font(), label.caption());
+        label.fitCaption(size.width, size.height);
+        s.paintLabel(label);
+        EXPECT_NE(s.image(), before) << ratio;
+        s.erasePaintedLabel(label);
+        EXPECT_EQ(s.image(), before) << ratio;
+    }
 }
 
 } // namespace

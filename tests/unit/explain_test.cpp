@@ -107,9 +107,9 @@ TEST(Explanations, ASketchNumberOutsideOneToFourOpensNothing)
     }
 }
 
-// One run through the states: each step is a click (or what a sketch button
-// leaves in the record) and the panels, flag and sketch number after it.
-enum class Step { Razlage, Back, PointSketchWater, SweepAir, ViewToggle };
+// One run through the states: each step is a click, then the panels, the
+// flag and the sketch number after it.
+enum class Step { Razlage, Back, PointSketch, Sweep, ViewToggle };
 
 struct StateRow {
     Step step;
@@ -118,27 +118,21 @@ struct StateRow {
     int32_t sketchNo;
 };
 
-void perform(WorkingScreen& w, Step step)
+Button& buttonFor(TForm1& f, Step step)
 {
     switch (step) {
     case Step::Razlage:
-        w.f.clickButton(w.f.Button10);
-        break;
+        return f.Button10;
     case Step::Back:
-        w.f.clickButton(w.f.Button11);
-        break;
-    // The sketch buttons set the number of the sketch they draw; only that
-    // matters to the panels.
-    case Step::PointSketchWater:
-        w.f.Scene.SketchNo = 3;
-        break;
-    case Step::SweepAir:
-        w.f.Scene.SketchNo = 2;
-        break;
+        return f.Button11;
+    case Step::PointSketch:
+        return f.Button1;
+    case Step::Sweep:
+        return f.Button4;
     case Step::ViewToggle:
-        w.f.clickButton(w.f.Button5);
-        break;
+        return f.Button5;
     }
+    return f.Button10;
 }
 
 TEST(Explanations, StateTable)
@@ -147,31 +141,49 @@ TEST(Explanations, StateTable)
     const std::vector<std::string> one{"Memo1", "Memo2"};
     const std::vector<std::string> two{"Memo3", "Memo4"};
     const std::vector<std::string> three{"Memo5", "Memo6"};
+    const std::vector<std::string> four{"Memo7", "Memo8"};
     const std::vector<StateRow> rows{
         {Step::Back, none, 1, 1}, // "<" at 1 does nothing
         {Step::Razlage, one, 0, 1},
-        {Step::SweepAir, one, 0, 2}, // an open pair stays while another sketch is drawn
+        {Step::Sweep, one, 0, 2}, // an open pair stays while another sketch is drawn
         {Step::Razlage, none, 1, 2},
         {Step::Razlage, two, 0, 2},
         {Step::Back, two, 0, 1}, // "<" leaves the panels that show
         {Step::Razlage, none, 1, 1},
-        {Step::PointSketchWater, none, 1, 3},
+        {Step::ViewToggle, none, 1, 1},
+        {Step::Razlage, one, 0, 1}, // the view does not choose the explanation
+        {Step::Razlage, none, 1, 1},
+        {Step::PointSketch, none, 1, 3},
         {Step::Razlage, three, 0, 3},
         {Step::Back, three, 0, 2},
         {Step::Back, three, 0, 1},
         {Step::Razlage, none, 1, 1},
         {Step::Razlage, one, 0, 1},
         {Step::Razlage, none, 1, 1},
-        {Step::ViewToggle, none, 1, 1}, // the view does not choose the explanation
-        {Step::Razlage, one, 0, 1},
+        {Step::Sweep, none, 1, 4},
+        {Step::Razlage, four, 0, 4},
+        {Step::PointSketch, four, 0, 3},
+        {Step::Razlage, none, 1, 3},
     };
     WorkingScreen w;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        perform(w, rows[i].step);
+        w.f.clickButton(buttonFor(w.f, rows[i].step));
         EXPECT_EQ(w.visibleMemos(), rows[i].visible) << "row " << i;
         EXPECT_EQ(w.f.Scene.ExplainClosed, rows[i].explainClosed) << "row " << i;
         EXPECT_EQ(w.f.Scene.SketchNo, rows[i].sketchNo) << "row " << i;
     }
+}
+
+TEST(Explanations, ClosingAfterASweepRedrawsTheBackdropAndEndsTheRun)
+{
+    WorkingScreen w;
+    w.f.clickButton(w.f.Button10);
+    w.f.clickButton(w.f.Button4);
+    ASSERT_GT(w.f.Scene.StepIndex, 0);
+    w.s.take();
+    w.f.clickButton(w.f.Button10);
+    EXPECT_EQ(w.f.Scene.StepIndex, -1);
+    EXPECT_FALSE(w.s.take().empty()); // the backdrop is drawn again
 }
 
 TEST(Explanations, BackNeverGoesBelowOneAndDrawsNothing)

@@ -1,6 +1,8 @@
 #include "toolkit/raster.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -111,6 +113,56 @@ TEST(Raster, ViewWithAnOriginDrawsInPictureCoordinates)
     Picture p(4, 3, 100, 50);
     drawRectangle(p.view, 101, 51, 103, 53, kPen, kBrush);
     EXPECT_EQ(p.rows(), (Rows{"....", ".oo.", ".oo."}));
+}
+
+} // namespace
+} // namespace vodogled
+
+namespace vodogled {
+namespace {
+
+// The line by its definition: along the longer axis every pixel from the
+// start up to the end, across it the nearest pixel with halves rounded up.
+std::vector<uint32_t> lineByDefinition(int w, int h, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(w * h), kBack);
+    const int64_t dx = x2 - x1;
+    const int64_t dy = y2 - y1;
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const int64_t length = std::max(std::llabs(dx), std::llabs(dy));
+    for (int64_t t = 0; t < length; ++t) {
+        const int64_t major = (alongX ? x1 : y1) + (alongX ? (dx > 0 ? t : -t) : (dy > 0 ? t : -t));
+        const long double exact = static_cast<long double>(alongX ? dy : dx) * t / length;
+        const int64_t minor = (alongX ? y1 : x1) + static_cast<int64_t>(std::floor(exact + 0.5L));
+        const int64_t x = alongX ? major : minor;
+        const int64_t y = alongX ? minor : major;
+        if (x >= 0 && x < w && y >= 0 && y < h) {
+            pixels[static_cast<size_t>(y * w + x)] = kPen;
+        }
+    }
+    return pixels;
+}
+
+TEST(Raster, LinesInEveryDirectionMatchTheirDefinition)
+{
+    constexpr int kSize = 24;
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range)) - range / 2;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        // Ends inside, near and far outside the view.
+        const int range = i % 3 == 0 ? 60 : i % 3 == 1 ? 400 : 100000;
+        const int x1 = next(range) + kSize / 2;
+        const int y1 = next(range) + kSize / 2;
+        const int x2 = next(range) + kSize / 2;
+        const int y2 = next(range) + kSize / 2;
+        Picture p(kSize, kSize);
+        drawLine(p.view, x1, y1, x2, y2, kPen);
+        ASSERT_EQ(p.pixels, lineByDefinition(kSize, kSize, x1, y1, x2, y2))
+            << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
 }
 
 } // namespace

@@ -412,6 +412,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Toggle, TwoRaysClicksStartANewCurveOverTheOldOne)
+{
+    WorkingScreen w;
+    w.f.clickButton(w.f.Button1);
+    w.f.keyPress(U'n');
+    const double firstAngle1 = w.f.Scene.Angle1;
+    const double firstAngle2 = w.f.Scene.Angle2;
+    w.f.keyPress(U'n');
+    w.f.keyPress(U'n');
+    w.click(w.f.UpDown1, U, 2); // the pair angle in use becomes 2°
+    w.f.clickButton(w.f.Button2);
+    w.f.clickButton(w.f.Button2);
+    EXPECT_EQ(w.f.Button2.caption(), "z žarki");
+    w.f.keyPress(U'n');
+    EXPECT_EQ(w.f.Scene.StepIndex, 0);
+    EXPECT_EQ(w.f.Scene.Angle1, firstAngle1);
+    EXPECT_LT(w.f.Scene.Angle2, firstAngle2);
+}
+
 TEST(Toggle, ObjectDotsAssignNoCaption)
 {
     WorkingScreen w;

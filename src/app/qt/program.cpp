@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QScreen>
-
 #include <algorithm>
 
 namespace vodogled {
@@ -24,8 +23,11 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     qt::FontBook fonts;
     // The picture never reaches below y = 800 or right of x = 1024; the image
     // grows with the window beyond the screen if need be.
+    // On a high-density screen the layout keeps its logical pixels and the
+    // picture is drawn at the screen's own resolution.
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     qt::RasterSurface picture(std::max(screenArea.width(), 1024),
-                              std::max(screenArea.height(), 800), fonts);
+                              std::max(screenArea.height(), 800), fonts, ratio);
     TForm1 form(picture, screenArea.width());
     qt::MainWindow window(form, picture, fonts);
     window.setWindowTitle(

@@ -9,22 +9,33 @@ namespace vodogled::qt {
 
 QString installWindowFont()
 {
-    static const char* const kFiles[] = {
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-        "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+    // Debian ships Liberation Sans twice (fonts-liberation2, and the older
+    // fonts-liberation); one family is loaded, the newer where it is there.
+    static const char* const kFolders[] = {
+        "/usr/share/fonts/truetype/liberation2/",
+        "/usr/share/fonts/truetype/liberation/",
     };
-    for (const char* file : kFiles) {
-        if (QFile::exists(QString::fromLatin1(file))) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const char* folder : kFolders) {
+        const QString regular =
+            QString::fromLatin1(folder) + QStringLiteral("LiberationSans-Regular.ttf");
+        if (!QFile::exists(regular)) {
+            continue;
         }
+        QFontDatabase::addApplicationFont(regular);
+        QFontDatabase::addApplicationFont(QString::fromLatin1(folder) +
+                                          QStringLiteral("LiberationSans-Bold.ttf"));
+        break;
     }
     QFont::insertSubstitutions(QString::fromLatin1(kDesignFamily),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    return QString::fromLatin1(kDesignFamily);
+}
+
+QString resolvedFamily()
+{
     QFont probe(QString::fromLatin1(kDesignFamily));
-    probe.setPixelSize(11);
+    probe.setPixelSize(kWindowFont.pixelHeight);
     return QFontInfo(probe).family();
 }
 

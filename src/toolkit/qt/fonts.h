@@ -18,9 +18,12 @@ namespace vodogled::qt {
 inline constexpr const char* kDesignFamily = "MS Sans Serif";
 
 /// Loads the stand-in font and registers the substitution. Call once, after
-/// the application object exists; returns the family that "MS Sans Serif"
-/// resolves to.
+/// the application object exists; returns the family the program asks for.
 QString installWindowFont();
+
+/// The family that "MS Sans Serif" resolves to once the stand-in is
+/// installed.
+QString resolvedFamily();
 
 /// Fonts by their pixel height, built once each: no font lookup happens on
 /// a drawing path.

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -58,7 +58,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::createWidgets()
 {
-    std::vector<QWidget*> focusOrder;
     for (Button* button : window_.buttons()) {
         auto* widget = new QPushButton(fromUtf8(button->caption()), this);
         widget->setFont(fonts_.font(button->font(), true));
@@ -85,11 +84,8 @@ void MainWindow::createWidgets()
         pal.setColor(QPalette::Base, qcolour(memo->colour()));
         pal.setColor(QPalette::Text, qcolour(memo->font().colour));
         widget->setPalette(pal);
-        QStringList lines;
-        for (const std::string& line : memo->lines()) {
-            lines << fromUtf8(line);
-        }
-        widget->setPlainText(lines.join(QLatin1Char('\n')));
+        // The texts are laid out only when their panel is first shown, so
+        // that they cost nothing at start.
         place(*memo, widget);
     }
 
@@ -151,6 +147,9 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
 
 void MainWindow::place(const Control& control, QWidget* widget)
 {
+    if (control.kind() == ControlKind::Memo && control.visible()) {
+        loadText(static_cast<const Memo&>(control), widget);
+    }
     widget->setGeometry(control.left(), control.top(), control.width(), control.height());
     widget->setVisible(control.visible());
     widgets_[&control] = widget;
@@ -165,6 +164,9 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     QWidget* widget = it->second;
     switch (change) {
     case ControlChange::Visible:
+        if (control.kind() == ControlKind::Memo && control.visible()) {
+            loadText(static_cast<const Memo&>(control), widget);
+        }
         widget->setVisible(control.visible());
         break;
     case ControlChange::Caption:
@@ -183,6 +185,25 @@ void MainWindow::terminated()
 {
     // The event loop ends once the current event has been handled.
     QCoreApplication::quit();
+}
+
+void MainWindow::loadText(const Memo& memo, QWidget* widget)
+{
+    auto* edit = static_cast<QPlainTextEdit*>(widget);
+    if (!edit->document()->isEmpty() || memo.lines().empty()) {
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : memo.lines()) {
+        lines << fromUtf8(line);
+    }
+    edit->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QWidget* MainWindow::widgetOf(const Control& control) const
+{
+    const auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
 }
 
 void MainWindow::flushPicture()
@@ -204,8 +225,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         QWidget* first =
             QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
         if (!text.isEmpty() && watched == first) {
+            // Enter, Backspace and Escape produce characters too; Tab moves
+            // the focus instead, and Delete produces none.
             for (const char32_t ch : text.toUcs4()) {
-                if (ch >= 0x20 && ch != 0x7F) {
+                if (ch != U'\t' && ch != 0x7F) {
                     window_.keyPress(ch);
                 }
             }
@@ -218,10 +241,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
+    // The image is at the screen's device pixel ratio: it is copied one to
+    // one, and the painter's clip keeps the copy to the damaged region.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, picture_.image(), area);
-    const QRegion beyond = QRegion(area).subtracted(picture_.image().rect());
+    painter.drawImage(QPoint(0, 0), picture_.image());
+    const QRegion beyond = event->region().subtracted(QRect(QPoint(0, 0), picture_.size()));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
     }

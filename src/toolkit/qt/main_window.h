@@ -30,6 +30,10 @@ public:
     /// Copies to the screen what the last handler drew.
     void flushPicture();
 
+    /// The child widget that shows a button, up-down or memo; none for a
+    /// label, which is painted into the picture.
+    [[nodiscard]] QWidget* widgetOf(const Control& control) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +47,7 @@ private:
     void createWidgets();
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
+    static void loadText(const Memo& memo, QWidget* widget);
 
     Window& window_;
     RasterSurface& picture_;

@@ -4,7 +4,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numeric>
 
 namespace vodogled::qt {
 
@@ -22,21 +24,55 @@ QColor qcolour(Colour c)
 
 } // namespace
 
-RasterSurface::RasterSurface(int width, int height, FontBook& fonts)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), fonts_(fonts)
+namespace {
+
+// Device pixel ratios are kept as a fraction over 120, which holds the usual
+// ratios (1.25, 1.5, 1.75, 2, 3) exactly.
+constexpr int kRatioDenominator = 120;
+
+int64_t floorDiv(int64_t a, int64_t b)
 {
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+} // namespace
+
+RasterSurface::RasterSurface(int width, int height, FontBook& fonts, double devicePixelRatio)
+    : size_(std::max(width, 1), std::max(height, 1)), fonts_(fonts)
+{
+    const long ratio = std::lround(std::clamp(devicePixelRatio, 1.0, 8.0) * kRatioDenominator);
+    const int divisor = std::gcd(static_cast<int>(ratio), kRatioDenominator);
+    scaleNum_ = static_cast<int>(ratio) / divisor;
+    scaleDen_ = kRatioDenominator / divisor;
+    image_ = QImage(toDevice(size_.width()), toDevice(size_.height()), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(static_cast<double>(scaleNum_) / scaleDen_);
     image_.fill(qcolour(clBtnFace));
 }
 
-PixelView RasterSurface::viewOf(QImage& image, QPoint origin)
+int RasterSurface::toDevice(int v) const
 {
-    return {reinterpret_cast<uint32_t*>(image.bits()),  image.width(), image.height(),
-            static_cast<int>(image.bytesPerLine() / 4), origin.x(),    origin.y()};
+    return static_cast<int>(floorDiv(int64_t{v} * scaleNum_, scaleDen_));
+}
+
+QRect RasterSurface::toDevice(const QRect& box) const
+{
+    const int left = toDevice(box.left());
+    const int top = toDevice(box.top());
+    return {left, top, toDevice(box.left() + box.width()) - left,
+            toDevice(box.top() + box.height()) - top};
+}
+
+PixelView RasterSurface::viewOf(QImage& image, QPoint origin) const
+{
+    return scaledView(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
+                      static_cast<int>(image.bytesPerLine() / 4), origin.x(), origin.y(), scaleNum_,
+                      scaleDen_);
 }
 
 void RasterSurface::damage(const Bounds& bounds)
 {
-    const Bounds whole{0, 0, image_.width(), image_.height()};
+    const Bounds whole{0, 0, size_.width(), size_.height()};
     if (!bounds.intersects(whole)) {
         return;
     }
@@ -107,13 +143,21 @@ void RasterSurface::drawText(QImage& target, QPoint origin, int x, int y, const 
     const int height = fm.height();
     const int64_t left = int64_t{x} - origin.x();
     const int64_t top = int64_t{y} - origin.y();
-    if (left >= target.width() || top >= target.height() || left + width <= 0 ||
-        top + height <= 0) {
+    const QSizeF extent = target.deviceIndependentSize();
+    if (left >= std::ceil(extent.width()) || top >= std::ceil(extent.height()) ||
+        left + width <= 0 || top + height <= 0) {
         return;
     }
     const QRect cell(static_cast<int>(left), static_cast<int>(top), width, height);
+    // The cell is filled by the rasterizer, so that it covers exactly the
+    // device pixels a rectangle there would.
+    fillBox(viewOf(target, origin), x, y, static_cast<int>(int64_t{x} + width),
+            static_cast<int>(int64_t{y} + height), argb(background));
     QPainter painter(&target);
-    painter.fillRect(cell, qcolour(background));
+    // A glyph that reaches beyond its cell (a caron over a capital) is cut
+    // off there, so that the text covers exactly the cell that is damaged,
+    // kept under a label and given back.
+    painter.setClipRect(cell);
     painter.setFont(fonts_.font(font, false));
     painter.setPen(qcolour(font.colour));
     painter.drawText(cell.left(), cell.top() + fm.ascent(), text);
@@ -140,7 +184,9 @@ TextSize RasterSurface::measure(const FontSpec& font, std::string_view text) con
 void RasterSurface::paintLabel(const Label& label)
 {
     const QRect box(label.left(), label.top(), label.width(), label.height());
-    underlays_.push_back({&label, image_.copy(box), box.topLeft()});
+    // What lies under the label is kept, device pixel for device pixel, for
+    // when it is hidden again.
+    underlays_.push_back({&label, image_.copy(toDevice(box)), box.topLeft()});
     drawText(image_, QPoint(0, 0), label.left(), label.top(), fromUtf8(label.caption()),
              label.font(), clBtnFace);
     damage({box.left(), box.top(), int64_t{box.left()} + box.width(),
@@ -154,10 +200,20 @@ void RasterSurface::erasePaintedLabel(const Label& label)
     if (it == underlays_.end()) {
         return;
     }
-    QPainter painter(&image_);
-    painter.drawImage(it->origin, it->pixels);
-    damage({it->origin.x(), it->origin.y(), int64_t{it->origin.x()} + it->pixels.width(),
-            int64_t{it->origin.y()} + it->pixels.height()});
+    // A raw copy, not a painter's: at a fractional ratio a painter would
+    // resample the pixels it puts back.
+    const QRect target(QPoint(toDevice(it->origin.x()), toDevice(it->origin.y())),
+                       it->pixels.size());
+    const QRect inside = target.intersected(image_.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(it->pixels.constScanLine(y - target.top()));
+        auto* to = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+        std::copy(from + (inside.left() - target.left()),
+                  from + (inside.right() + 1 - target.left()), to + inside.left());
+    }
+    damage({it->origin.x(), it->origin.y(), int64_t{it->origin.x()} + label.width(),
+            int64_t{it->origin.y()} + label.height()});
     underlays_.erase(it);
 }
 
@@ -170,15 +226,17 @@ QRect RasterSurface::takeDamage()
 
 void RasterSurface::growTo(int width, int height)
 {
-    if (width <= image_.width() && height <= image_.height()) {
+    if (width <= size_.width() && height <= size_.height()) {
         return;
     }
-    QImage grown(std::max(width, image_.width()), std::max(height, image_.height()),
-                 QImage::Format_RGB32);
+    size_ = size_.expandedTo(QSize(width, height));
+    QImage grown(toDevice(size_.width()), toDevice(size_.height()), QImage::Format_RGB32);
+    grown.setDevicePixelRatio(image_.devicePixelRatio());
     grown.fill(qcolour(clBtnFace));
-    QPainter painter(&grown);
-    painter.drawImage(0, 0, image_);
-    painter.end();
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
+        std::copy(from, from + image_.width(), reinterpret_cast<uint32_t*>(grown.scanLine(y)));
+    }
     image_ = std::move(grown);
 }
 

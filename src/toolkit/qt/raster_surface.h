@@ -22,7 +22,10 @@ namespace vodogled::qt {
 /// drawing back rather than a hole.
 class RasterSurface final : public Surface, public Canvas {
 public:
-    RasterSurface(int width, int height, FontBook& fonts);
+    /// width × height picture pixels. At a device pixel ratio above 1 the
+    /// image holds the screen's own pixels, so that text is drawn at the
+    /// screen's resolution and lines as sharp as the ratio allows.
+    RasterSurface(int width, int height, FontBook& fonts, double devicePixelRatio = 1.0);
 
     // Surface
     Canvas& canvas() override { return *this; }
@@ -40,7 +43,10 @@ public:
     void lineTo(int x, int y) override;
     void textOut(int x, int y, std::string_view text) override;
 
+    /// The picture, at the device pixel ratio (set on the image).
     [[nodiscard]] const QImage& image() const noexcept { return image_; }
+    /// Its size in picture pixels.
+    [[nodiscard]] QSize size() const noexcept { return size_; }
     /// The part of the image changed since the last call.
     QRect takeDamage();
     /// Grows the image to hold at least this size; what is drawn stays, and
@@ -57,9 +63,15 @@ private:
     template <typename Draw> void draw(const Bounds& bounds, Draw&& drawOn);
     void drawText(QImage& target, QPoint origin, int x, int y, const QString& text,
                   const FontSpec& font, Colour background);
-    static PixelView viewOf(QImage& image, QPoint origin);
+    [[nodiscard]] PixelView viewOf(QImage& image, QPoint origin) const;
+    /// The device pixel where picture coordinate v begins.
+    [[nodiscard]] int toDevice(int v) const;
+    [[nodiscard]] QRect toDevice(const QRect& box) const;
     void damage(const Bounds& bounds);
 
+    int scaleNum_ = 1;
+    int scaleDen_ = 1;
+    QSize size_;
     QImage image_;
     FontBook& fonts_;
     Colour pen_ = clBlack;

@@ -1,0 +1,732 @@
+// What the user waits for, each beside the limit it cannot beat, measured in
+// one run with the repetitions of all measurements interleaved, so that the
+// ratios hold on a noisy machine. Prints one table.
+//
+//   vodogled-bench [--quick] [--check] [--screen WxH] [--display auto|xvfb|offscreen]
+//                  [--ratio R] [--repetitions N] [--presses N] [--save-pictures DIR]
+//                  [--benchmark_… options]
+//
+// --quick          few repetitions and presses: shows that everything runs
+// --check          exit status 1 when a budget is clearly broken (far beyond it)
+// --display        where the real windows are shown: the display already set
+//                  (auto, the default), an Xvfb of its own, or Qt's offscreen
+//                  platform; without Xvfb, offscreen
+// --ratio          the screen's device pixel ratio (2 for a 4K screen laid out
+//                  as 1920x1080): the picture holds the screen's own pixels
+// --save-pictures  writes, for every run and click, the program's picture and
+//                  the limit's, to see that both draw the same
+
+#include "headless_program.h"
+#include "heap_count.h"
+#include "optics/pair_solver.h"
+#include "painter_replay.h"
+#include "window_launch.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vodogled::bench {
+
+namespace {
+
+struct Settings {
+    bool quick = false;
+    bool check = false;
+    QSize screen{1024, 768};
+    double ratio = 1.0;
+    WindowDisplay::Choice display = WindowDisplay::Choice::Automatic;
+    int repetitions = 15;
+    int presses = 10000;
+    std::string pictures;
+};
+
+// The runs the user meets most: the defaults from the air, where pairs 0 to
+// 96 leave the water, and the run from the water at 85°, whose pairs 0 to
+// 168 reach the observers; the sweep from the water draws all 171 pairs, the
+// one from the air 97.
+const Scenario kAirRun{"key-press step, air run", false, false, 97, 97};
+const Scenario kWaterRun{"key-press step, water run", true, false, 169, 169};
+const Scenario kWaterSweep{"sweep click, water", true, true, 1, 171};
+const Scenario kAirSweep{"sweep click, air", false, true, 1, 97};
+const Scenario* const kScenarios[] = {&kAirRun, &kWaterRun, &kWaterSweep, &kAirSweep};
+
+// Budgets: what must hold on any machine is the ratio; the absolute times
+// are those of a school's old laptop, which a present machine beats.
+constexpr double kDrawRatioBudget = 1.3;
+constexpr double kStepBudgetSeconds = 1e-3;
+constexpr double kSweepBudgetSeconds = 8e-3;
+constexpr double kStartRatioBudget = 1.3;
+constexpr double kMemoryRatioBudget = 1.3;
+constexpr double kMemoryGrowthBudgetMiB = 2.0;
+
+// --check fails only far beyond a budget: the short run on two noisy cores
+// of a CI machine scatters by tens of per cent, never by these factors.
+constexpr double kClearlyBrokenRatio = 3.0;
+constexpr double kClearlyBrokenTime = 10.0;
+constexpr double kClearlyBrokenMemoryRatio = 2.0;
+constexpr double kClearlyBrokenGrowth = 4.0;
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int actsOf(const Scenario& s)
+{
+    return s.sweep ? 1 : s.presses;
+}
+
+/// Collects the time of every repetition and prints nothing.
+class Collector final : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            const std::string& name = run.run_name.function_name;
+            if (run.error_occurred) {
+                errors[name] = run.error_message;
+            } else if (run.iterations > 0) {
+                seconds[name].push_back(run.real_accumulated_time /
+                                        static_cast<double>(run.iterations));
+            }
+        }
+    }
+
+    /// The median time of one iteration, if the benchmark ran.
+    [[nodiscard]] std::optional<double> median(const std::string& name) const
+    {
+        const auto it = seconds.find(name);
+        if (it == seconds.end() || it->second.empty()) {
+            return std::nullopt;
+        }
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, std::string> errors;
+};
+
+// The benchmarks. Each makes its own program or replay, then does one
+// untimed run first: fonts, glyph caches and the painter's state are made on
+// a program's first drawing, once.
+
+void measureProgram(benchmark::State& state, const Scenario& scenario, QSize screen, double ratio)
+{
+    HeadlessProgram program(screen, ratio, false);
+    program.start(scenario);
+    const auto run = [&] {
+        program.reset();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < actsOf(scenario); ++i) {
+            program.act(scenario);
+        }
+        return since(start);
+    };
+    run();
+    for (auto _ : state) {
+        state.SetIterationTime(run());
+    }
+}
+
+void measureLimit(benchmark::State& state, const Recording& recording, QSize screen, double ratio,
+                  qt::FontBook& fonts)
+{
+    const PainterReplay replay(recording.steps, fonts);
+    QImage image = recording.before.copy();
+    QImage window = windowImage(screen, ratio);
+    const auto run = [&] {
+        const Clock::time_point start = Clock::now();
+        for (size_t i = 0; i < replay.size(); ++i) {
+            replay.replay(i, image);
+            copyDamage(window, image, recording.damage[i]);
+        }
+        return since(start);
+    };
+    run();
+    for (auto _ : state) {
+        state.SetIterationTime(run());
+    }
+}
+
+void measureSolver(benchmark::State& state, QSize screen, double ratio)
+{
+    HeadlessProgram program(screen, ratio, false);
+    program.start(kAirRun);
+    const SceneState start = program.form().Scene;
+    for (auto _ : state) {
+        SceneState scene = start;
+        const Clock::time_point begin = Clock::now();
+        for (int k = 0; k < kAirRun.pairs; ++k) {
+            scene.StepIndex = k;
+            ComputePairAngles(scene);
+            ComputePairImage(scene, true);
+            benchmark::DoNotOptimize(scene);
+        }
+        state.SetIterationTime(since(begin));
+    }
+}
+
+void measureStart(benchmark::State& state, const WindowDisplay& display, bool bare)
+{
+    for (auto _ : state) {
+        const WindowRun run = runWindow(display, bare, 0);
+        if (!run.ok) {
+            state.SkipWithError(run.error.c_str());
+            break;
+        }
+        state.SetIterationTime(run.startSeconds);
+    }
+}
+
+/// Calls of operator new in one run or click, per step: by the program, and
+/// by the same drawing replayed on QPainter.
+struct Allocations {
+    double program = 0;
+    double limit = 0;
+};
+
+Allocations countAllocations(const Scenario& scenario, const Recording& recording, QSize screen,
+                             double ratio, qt::FontBook& fonts)
+{
+    Allocations a;
+    HeadlessProgram program(screen, ratio, false);
+    program.start(scenario);
+    for (int pass = 0; pass < 2; ++pass) {
+        program.reset();
+        const uint64_t before = heapAllocations();
+        for (int i = 0; i < actsOf(scenario); ++i) {
+            program.act(scenario);
+        }
+        a.program = static_cast<double>(heapAllocations() - before) / actsOf(scenario);
+    }
+    const PainterReplay replay(recording.steps, fonts);
+    QImage image = recording.before.copy();
+    QImage window = windowImage(screen, ratio);
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint64_t before = heapAllocations();
+        for (size_t i = 0; i < replay.size(); ++i) {
+            replay.replay(i, image);
+            copyDamage(window, image, recording.damage[i]);
+        }
+        a.limit = static_cast<double>(heapAllocations() - before) / actsOf(scenario);
+    }
+    return a;
+}
+
+/// The program's picture after the run or click beside the limit's, as
+/// PNG files named after the scenario.
+bool savePictures(const std::string& dir, const Scenario& scenario, const Recording& recording,
+                  QSize screen, double ratio, qt::FontBook& fonts)
+{
+    HeadlessProgram program(screen, ratio, false);
+    program.start(scenario);
+    program.reset();
+    for (int i = 0; i < actsOf(scenario); ++i) {
+        program.act(scenario);
+    }
+    const PainterReplay replay(recording.steps, fonts);
+    QImage limit = recording.before.copy();
+    for (size_t i = 0; i < replay.size(); ++i) {
+        replay.replay(i, limit);
+    }
+    QString base = QString::fromStdString(dir + "/" + scenario.name);
+    base.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+    return program.picture().save(base + QStringLiteral("-program.png")) &&
+           limit.save(base + QStringLiteral("-limit.png"));
+}
+
+// The table.
+
+std::string format(const char* pattern, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+std::string duration(double seconds)
+{
+    if (seconds < 1e-3) {
+        return format("%.1f µs", seconds * 1e6);
+    }
+    return format("%.2f ms", seconds * 1e3);
+}
+
+std::string mebibytes(double kib)
+{
+    return format("%.1f MiB", kib / 1024);
+}
+
+struct Row {
+    std::string what;
+    std::string program;
+    std::string limit;
+    std::string ratio;
+    std::string allocations;
+    std::string budget;
+    // Empty when the row has no budget of its own.
+    std::string verdict;
+};
+
+class Table {
+public:
+    void add(Row row) { rows_.push_back(std::move(row)); }
+
+    /// Records a budget's outcome in the last row.
+    void judge(bool met, bool clearlyBroken, const std::string& note = {})
+    {
+        Row& row = rows_.back();
+        row.verdict = met ? "met" : "**missed**";
+        if (!note.empty()) {
+            row.verdict += " (" + note + ")";
+        }
+        missed_ = missed_ || !met;
+        broken_ = broken_ || clearlyBroken;
+        if (clearlyBroken) {
+            brokenRows_.push_back(row.what);
+        }
+    }
+    void fail(const std::string& why)
+    {
+        Row& row = rows_.back();
+        row.verdict = "**" + why + "**";
+        missed_ = true;
+        broken_ = true;
+        brokenRows_.push_back(row.what);
+    }
+
+    void print(std::ostream& out) const
+    {
+        out << "| measure | program | limit | ratio | operator new calls | budget | |\n"
+            << "|---|--:|--:|--:|--:|---|---|\n";
+        for (const Row& r : rows_) {
+            out << "| " << r.what << " | " << r.program << " | " << r.limit << " | " << r.ratio
+                << " | " << r.allocations << " | " << r.budget << " | " << r.verdict << " |\n";
+        }
+    }
+
+    [[nodiscard]] bool missed() const noexcept { return missed_; }
+    [[nodiscard]] bool broken() const noexcept { return broken_; }
+    [[nodiscard]] const std::vector<std::string>& brokenRows() const noexcept
+    {
+        return brokenRows_;
+    }
+
+private:
+    std::vector<Row> rows_;
+    bool missed_ = false;
+    bool broken_ = false;
+    std::vector<std::string> brokenRows_;
+};
+
+/// A ratio as the table shows it, to two places; budgets are judged on the
+/// figure shown.
+double ratioOf(double value, double limit)
+{
+    return std::round(value / limit * 100) / 100;
+}
+
+std::string ratioText(double r)
+{
+    return format("%.2f", r);
+}
+
+void drawingRows(Table& table, const Collector& times, const Scenario& s,
+                 const Recording& recording, const Allocations& allocations)
+{
+    const std::string name = s.name;
+    const std::optional<double> program = times.median("program/" + name);
+    const std::optional<double> limit = times.median("limit/" + name);
+    const double acts = actsOf(s);
+    const double budget = s.sweep ? kSweepBudgetSeconds : kStepBudgetSeconds;
+    Row row;
+    row.what = name + " (" + std::to_string(s.pairs) + " pairs)";
+    row.budget =
+        "≤ " + format("%.1f", kDrawRatioBudget) + " × limit, < " + format("%g ms", budget * 1e3);
+    if (program && limit) {
+        const double p = *program / acts;
+        const double l = *limit / acts;
+        row.program = duration(p);
+        row.limit = duration(l);
+        const double ratio = ratioOf(p, l);
+        row.ratio = ratioText(ratio);
+        row.allocations =
+            format("%.0f", allocations.program) + " / " + format("%.0f", allocations.limit);
+        table.add(row);
+        if (recording.pairsDrawn != s.pairs) {
+            table.fail("drew " + std::to_string(recording.pairsDrawn) + " pairs");
+        } else {
+            const bool met = ratio <= kDrawRatioBudget && p < budget;
+            const bool broken =
+                ratio > kDrawRatioBudget * kClearlyBrokenRatio || p > budget * kClearlyBrokenTime;
+            table.judge(met, broken);
+        }
+    } else {
+        table.add(row);
+        table.fail("did not run");
+    }
+}
+
+void solverRow(Table& table, const Collector& times)
+{
+    Row row;
+    row.what = "solver alone, per pair (air run)";
+    row.limit = "—";
+    row.ratio = "—";
+    row.budget = "(inside the key-press step)";
+    const std::optional<double> solver = times.median("solver");
+    const std::optional<double> step = times.median("program/" + std::string(kAirRun.name));
+    if (solver) {
+        const double perPair = *solver / kAirRun.pairs;
+        row.program = duration(perPair);
+        if (step) {
+            row.budget =
+                format("%.0f %% of an air step", 100 * perPair / (*step / kAirRun.presses));
+        }
+    }
+    table.add(row);
+}
+
+void startRow(Table& table, const Collector& times)
+{
+    const std::optional<double> program = times.median("start/program");
+    const std::optional<double> bare = times.median("start/bare");
+    Row row;
+    row.what = "start to first painted frame";
+    row.budget = "≤ " + format("%.1f", kStartRatioBudget) + " × bare window";
+    if (program && bare) {
+        row.program = duration(*program);
+        row.limit = duration(*bare) + " bare";
+        const double ratio = ratioOf(*program, *bare);
+        row.ratio = ratioText(ratio);
+        table.add(row);
+        table.judge(ratio <= kStartRatioBudget, ratio > kStartRatioBudget * kClearlyBrokenRatio);
+    } else {
+        table.add(row);
+        table.fail("did not run");
+    }
+}
+
+void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, int presses)
+{
+    // Thousands apart by a space, as the figures of the budgets are written.
+    std::string count = std::to_string(presses);
+    for (auto at = static_cast<std::ptrdiff_t>(count.size()) - 3; at > 0; at -= 3) {
+        count.insert(static_cast<size_t>(at), " ");
+    }
+    const auto ratioRow = [&](const std::string& what, long p, long b) {
+        Row row;
+        row.what = what;
+        row.budget = "≤ " + format("%.1f", kMemoryRatioBudget) + " × bare window";
+        if (p > 0 && b > 0) {
+            const double r = ratioOf(static_cast<double>(p), static_cast<double>(b));
+            row.program = mebibytes(static_cast<double>(p));
+            row.limit = mebibytes(static_cast<double>(b)) + " bare";
+            row.ratio = ratioText(r);
+            table.add(row);
+            table.judge(r <= kMemoryRatioBudget,
+                        r > kMemoryRatioBudget * kClearlyBrokenMemoryRatio);
+        } else {
+            table.add(row);
+            table.fail("not measured");
+        }
+    };
+    ratioRow("peak memory after start", program.hwmStartKiB, bare.hwmStartKiB);
+    ratioRow("peak memory after " + count + " key presses", program.hwmKeysKiB, bare.hwmKeysKiB);
+
+    Row row;
+    row.what = "growth of peak memory over the presses";
+    row.budget = "± " + format("%.0f", kMemoryGrowthBudgetMiB) + " MiB (after the first run)";
+    if (program.hwmKeysKiB > 0 && program.hwmRunKiB > 0) {
+        const double growth = static_cast<double>(program.hwmKeysKiB - program.hwmRunKiB) / 1024;
+        row.program = format("%+.1f MiB", growth);
+        if (bare.hwmKeysKiB > 0 && bare.hwmRunKiB > 0) {
+            row.limit = format("%+.1f MiB bare",
+                               static_cast<double>(bare.hwmKeysKiB - bare.hwmRunKiB) / 1024);
+        }
+        table.add(row);
+        if (!program.active || program.paints == 0) {
+            table.fail("the window took no keys");
+        } else {
+            table.judge(std::abs(growth) <= kMemoryGrowthBudgetMiB,
+                        std::abs(growth) > kMemoryGrowthBudgetMiB * kClearlyBrokenGrowth);
+        }
+    } else {
+        table.add(row);
+        table.fail("not measured");
+    }
+}
+
+std::string sizeText(QSize size)
+{
+    return size.isValid() ? std::to_string(size.width()) + "x" + std::to_string(size.height())
+                          : std::string("unknown");
+}
+
+std::string processor()
+{
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
+            return line.substr(line.find(':') + 2);
+        }
+    }
+    return "unknown processor";
+}
+
+/// Qt wants a private runtime folder; where the session has none, the
+/// benchmark and the windows it starts share one of its own.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        const char* given = std::getenv("XDG_RUNTIME_DIR");
+        if (given != nullptr && *given != '\0') {
+            return;
+        }
+        char name[] = "/tmp/vodogled-bench-XXXXXX";
+        if (mkdtemp(name) != nullptr) {
+            path_ = name;
+            setenv("XDG_RUNTIME_DIR", name, 1);
+        }
+    }
+    ~RuntimeFolder()
+    {
+        if (!path_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+private:
+    std::string path_;
+};
+
+bool parseSize(const char* text, QSize& size)
+{
+    int w = 0;
+    int h = 0;
+    if (std::sscanf(text, "%dx%d", &w, &h) != 2 || w < 320 || h < 200 || w > 8192 || h > 8192) {
+        return false;
+    }
+    size = QSize(w, h);
+    return true;
+}
+
+/// Takes the benchmark's own options out of argv; the rest go to Google
+/// Benchmark.
+bool parseOptions(int& argc, char** argv, Settings& s)
+{
+    std::vector<char*> rest{argv[0]};
+    bool repetitionsGiven = false;
+    bool pressesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--quick") {
+            s.quick = true;
+        } else if (arg == "--check") {
+            s.check = true;
+        } else if (arg == "--screen") {
+            if (!parseSize(value(), s.screen)) {
+                return false;
+            }
+        } else if (arg == "--display") {
+            const std::string v = value();
+            if (v == "auto") {
+                s.display = WindowDisplay::Choice::Automatic;
+            } else if (v == "xvfb") {
+                s.display = WindowDisplay::Choice::OwnServer;
+            } else if (v == "offscreen") {
+                s.display = WindowDisplay::Choice::Offscreen;
+            } else {
+                return false;
+            }
+        } else if (arg == "--ratio") {
+            s.ratio = std::atof(value());
+            if (!(s.ratio >= 1.0 && s.ratio <= 4.0)) {
+                return false;
+            }
+        } else if (arg == "--save-pictures") {
+            s.pictures = value();
+        } else if (arg == "--repetitions") {
+            s.repetitions = std::max(1, std::atoi(value()));
+            repetitionsGiven = true;
+        } else if (arg == "--presses") {
+            s.presses = std::max(200, std::atoi(value()));
+            pressesGiven = true;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (s.quick) {
+        s.repetitions = repetitionsGiven ? s.repetitions : 3;
+        s.presses = pressesGiven ? s.presses : 1000;
+    }
+    argc = static_cast<int>(rest.size());
+    std::copy(rest.begin(), rest.end(), argv);
+    argv[argc] = nullptr;
+    return true;
+}
+
+int run(int argc, char** argv)
+{
+    Settings settings;
+    if (!parseOptions(argc, argv, settings)) {
+        std::cerr << "usage: vodogled-bench [--quick] [--check] [--screen WxH] "
+                     "[--display auto|xvfb|offscreen] [--ratio R] [--repetitions N] [--presses N] "
+                     "[--save-pictures DIR]\n";
+        return 2;
+    }
+
+    const RuntimeFolder runtime;
+    // The program's own drawing is measured in this process, with no display.
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    int qtArgc = 3;
+    char* qtArgv[] = {argv[0], platformOption, platformName, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    qt::installWindowFont();
+
+    std::vector<std::string> benchArgs{argv[0], "--benchmark_enable_random_interleaving=true"};
+    for (int i = 1; i < argc; ++i) {
+        benchArgs.emplace_back(argv[i]);
+    }
+    std::vector<char*> benchArgv;
+    for (std::string& a : benchArgs) {
+        benchArgv.push_back(a.data());
+    }
+    int benchArgc = static_cast<int>(benchArgv.size());
+    benchArgv.push_back(nullptr);
+    benchmark::Initialize(&benchArgc, benchArgv.data());
+    if (benchmark::ReportUnrecognizedArguments(benchArgc, benchArgv.data())) {
+        return 2;
+    }
+
+    const QSize screen = settings.screen;
+    const double ratio = settings.ratio;
+    qt::FontBook replayFonts;
+    std::map<const Scenario*, Recording> recordings;
+    std::map<const Scenario*, Allocations> allocations;
+    for (const Scenario* s : kScenarios) {
+        recordings[s] = record(*s, screen, ratio);
+        allocations[s] = countAllocations(*s, recordings[s], screen, ratio, replayFonts);
+        if (!settings.pictures.empty() &&
+            !savePictures(settings.pictures, *s, recordings[s], screen, ratio, replayFonts)) {
+            std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
+            return 2;
+        }
+    }
+    const WindowDisplay display(settings.display, screen, ratio);
+
+    const int reps = settings.repetitions;
+    const int drawIterations = settings.quick ? 2 : 20;
+    for (const Scenario* s : kScenarios) {
+        const std::string name = s->name;
+        benchmark::RegisterBenchmark(
+            ("program/" + name).c_str(),
+            [s, screen, ratio](benchmark::State& st) { measureProgram(st, *s, screen, ratio); })
+            ->UseManualTime()
+            ->Iterations(drawIterations)
+            ->Repetitions(reps);
+        const Recording* recording = &recordings[s];
+        benchmark::RegisterBenchmark(
+            ("limit/" + name).c_str(),
+            [recording, screen, ratio, &replayFonts](benchmark::State& st) {
+                measureLimit(st, *recording, screen, ratio, replayFonts);
+            })
+            ->UseManualTime()
+            ->Iterations(drawIterations)
+            ->Repetitions(reps);
+    }
+    benchmark::RegisterBenchmark(
+        "solver", [screen, ratio](benchmark::State& st) { measureSolver(st, screen, ratio); })
+        ->UseManualTime()
+        ->Iterations(settings.quick ? 20 : 200)
+        ->Repetitions(reps);
+    for (const bool bare : {false, true}) {
+        benchmark::RegisterBenchmark(
+            bare ? "start/bare" : "start/program",
+            [&display, bare](benchmark::State& st) { measureStart(st, display, bare); })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(reps);
+    }
+
+    Collector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    for (const auto& [name, error] : times.errors) {
+        std::cerr << name << ": " << error << '\n';
+    }
+
+    const WindowRun programMemory = runWindow(display, false, settings.presses);
+    const WindowRun bareMemory = runWindow(display, true, settings.presses);
+    for (const WindowRun* r : {&programMemory, &bareMemory}) {
+        if (!r->ok) {
+            std::cerr << r->error << '\n';
+        }
+    }
+
+    Table table;
+    for (const Scenario* s : kScenarios) {
+        drawingRows(table, times, *s, recordings[s], allocations[s]);
+    }
+    solverRow(table, times);
+    startRow(table, times);
+    memoryRows(table, programMemory, bareMemory, settings.presses);
+
+    std::cout << "Screen " << screen.width() << "x" << screen.height()
+              << (ratio != 1.0 ? format(" at ratio %g", ratio) : std::string()) << "; windows on "
+              << display.description() << "; " << processor() << ", "
+              << std::thread::hardware_concurrency() << " threads; medians of " << reps
+              << " interleaved repetitions" << (settings.quick ? " (quick run)" : "")
+              << "; first frames " << sizeText(programMemory.size) << " (program), "
+              << sizeText(bareMemory.size) << " (bare).\n\n";
+    table.print(std::cout);
+    std::cout << '\n'
+              << (table.missed() ? "Some budgets are missed." : "Every budget is met.") << '\n';
+
+    if (settings.check && table.broken()) {
+        for (const std::string& what : table.brokenRows()) {
+            std::cerr << "clearly beyond its budget: " << what << '\n';
+        }
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+} // namespace vodogled::bench
+
+int main(int argc, char* argv[])
+{
+    return vodogled::bench::run(argc, argv);
+}

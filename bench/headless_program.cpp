@@ -1,0 +1,98 @@
+#include "headless_program.h"
+
+#include "res/strings.h"
+
+#include <algorithm>
+
+namespace vodogled::bench {
+
+namespace {
+
+// The picture never reaches below y = 800 or right of x = 1024: the real
+// window's image is at least that large.
+constexpr int kPictureWidth = 1024;
+constexpr int kPictureHeight = 800;
+
+} // namespace
+
+QSize pictureSize(QSize screen)
+{
+    return {std::max(screen.width(), kPictureWidth), std::max(screen.height(), kPictureHeight)};
+}
+
+QImage windowImage(QSize screen, double ratio)
+{
+    QImage image(screen * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    return image;
+}
+
+HeadlessProgram::HeadlessProgram(QSize screen, double ratio, bool recording)
+    : picture_(pictureSize(screen).width(), pictureSize(screen).height(), fonts_, ratio),
+      recorder_(picture_),
+      form_(recording ? static_cast<Surface&>(recorder_) : picture_, screen.width()),
+      window_(windowImage(screen, ratio))
+{
+    form_.create();
+    flush();
+}
+
+void HeadlessProgram::flush()
+{
+    lastDamage_ = picture_.takeDamage();
+    copyDamage(window_, picture_.image(), lastDamage_);
+}
+
+void HeadlessProgram::start(const Scenario& scenario)
+{
+    form_.clickButton(form_.Button12);
+    if (scenario.fromWater) {
+        form_.clickButton(form_.Button5);
+    }
+    flush();
+}
+
+void HeadlessProgram::reset()
+{
+    form_.clickButton(form_.Button1);
+    flush();
+}
+
+void HeadlessProgram::act(const Scenario& scenario)
+{
+    if (scenario.sweep) {
+        form_.clickButton(form_.Button4);
+    } else {
+        form_.keyPress(U'n');
+    }
+    flush();
+}
+
+Recording record(const Scenario& scenario, QSize screen, double ratio)
+{
+    HeadlessProgram program(screen, ratio, true);
+    program.start(scenario);
+    program.reset();
+    program.takeStep();
+    Recording recording;
+    recording.before = program.picture().copy();
+    for (int i = 0; i < (scenario.sweep ? 1 : scenario.presses); ++i) {
+        program.act(scenario);
+        Step step = program.takeStep();
+        if (scenario.sweep) {
+            // Every pair drawn puts the eye's letter down again.
+            recording.pairsDrawn +=
+                static_cast<int>(std::count_if(step.begin(), step.end(), [](const Primitive& p) {
+                    return p.kind == Primitive::Text && p.text == res::kEyeT;
+                }));
+        } else if (!step.empty()) {
+            ++recording.pairsDrawn;
+        }
+        recording.steps.push_back(std::move(step));
+        recording.damage.push_back(program.lastDamage());
+    }
+    return recording;
+}
+
+} // namespace vodogled::bench

@@ -1,0 +1,171 @@
+#include "painter_replay.h"
+
+#include "toolkit/colour.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <utility>
+
+namespace vodogled::bench {
+
+namespace {
+
+QColor qcolour(int c)
+{
+    return QColor::fromRgb(argb(static_cast<Colour>(c)));
+}
+
+/// The box of corners (x1, y1), (x2, y2) with right and bottom excluded, as
+/// QPainter's rectangle whose one-pixel outline covers the same pixels.
+QRect outlineBox(int x1, int y1, int x2, int y2)
+{
+    const int left = std::min(x1, x2);
+    const int top = std::min(y1, y2);
+    const int right = std::max(x1, x2);
+    const int bottom = std::max(y1, y2);
+    return {left, top, right - left - 1, bottom - top - 1};
+}
+
+} // namespace
+
+PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts)
+{
+    // The state the surface carries from one handler to the next; a painter
+    // starts each step afresh and is given it first.
+    int pen = clBlack;
+    int brush = clWhite;
+    int points = 8;
+    QPoint position;
+
+    for (const Step& step : steps) {
+        std::vector<Op> ops;
+        const auto setting = [&](Op::Kind kind, int colour) {
+            Op op;
+            op.kind = kind;
+            op.colour = qcolour(colour);
+            ops.push_back(op);
+        };
+        const auto shape = [&](Op::Kind kind, QRect rect, QPoint from, QPoint to) {
+            Op op;
+            op.kind = kind;
+            op.rect = rect;
+            op.from = from;
+            op.to = to;
+            ops.push_back(op);
+        };
+        const auto text = [&](QRect cell, int background, const QString& s, const FontSpec& spec) {
+            Op op;
+            op.kind = Op::Text;
+            op.colour = qcolour(background);
+            op.rect = cell;
+            op.to = {cell.left(), cell.top() + fonts.metrics(spec).ascent()};
+            op.text = s;
+            op.font = &fonts.font(spec, false);
+            op.ink = qcolour(spec.colour);
+            op.pen = qcolour(pen);
+            ops.push_back(op);
+        };
+
+        setting(Op::Pen, pen);
+        setting(Op::Brush, brush);
+        for (const Primitive& p : step) {
+            switch (p.kind) {
+            case Primitive::Pen:
+                pen = p.a;
+                setting(Op::Pen, pen);
+                break;
+            case Primitive::Brush:
+                brush = p.a;
+                setting(Op::Brush, brush);
+                break;
+            case Primitive::FontSize:
+                points = p.a;
+                break;
+            case Primitive::Rectangle:
+            case Primitive::Ellipse:
+                if (p.a != p.c && p.b != p.d) {
+                    shape(p.kind == Primitive::Rectangle ? Op::Rect : Op::Ellipse,
+                          outlineBox(p.a, p.b, p.c, p.d), {}, {});
+                }
+                break;
+            case Primitive::MoveTo:
+                position = {p.a, p.b};
+                break;
+            case Primitive::LineTo:
+                shape(Op::Line, {}, position, {p.a, p.b});
+                position = {p.a, p.b};
+                break;
+            case Primitive::Text: {
+                const FontSpec spec{pointsToPixels(points), false, clWindowText};
+                const QString s = QString::fromStdString(p.text);
+                const QFontMetrics& fm = fonts.metrics(spec);
+                text(QRect(p.a, p.b, fm.horizontalAdvance(s), fm.height()), brush, s, spec);
+                break;
+            }
+            case Primitive::PaintLabel:
+                text(QRect(p.a, p.b, p.c, p.d), clBtnFace, QString::fromStdString(p.text), p.font);
+                break;
+            case Primitive::EraseLabel: {
+                auto pixels = std::make_unique<QImage>(std::max(p.c, 1), std::max(p.d, 1),
+                                                       QImage::Format_RGB32);
+                pixels->fill(qcolour(clBtnFace));
+                Op op;
+                op.kind = Op::Restore;
+                op.from = {p.a, p.b};
+                op.pixels = pixels.get();
+                ops.push_back(op);
+                underlays_.push_back(std::move(pixels));
+                break;
+            }
+            }
+        }
+        steps_.push_back(std::move(ops));
+    }
+}
+
+void PainterReplay::replay(size_t index, QImage& image) const
+{
+    QPainter painter(&image);
+    for (const Op& op : steps_[index]) {
+        switch (op.kind) {
+        case Op::Pen:
+            painter.setPen(op.colour);
+            break;
+        case Op::Brush:
+            painter.setBrush(op.colour);
+            break;
+        case Op::Rect:
+            painter.drawRect(op.rect);
+            break;
+        case Op::Ellipse:
+            painter.drawEllipse(op.rect);
+            break;
+        case Op::Line:
+            painter.drawLine(op.from, op.to);
+            break;
+        case Op::Text:
+            painter.fillRect(op.rect, op.colour);
+            painter.setFont(*op.font);
+            painter.setPen(op.ink);
+            painter.drawText(op.to, op.text);
+            painter.setPen(op.pen);
+            break;
+        case Op::Restore:
+            painter.drawImage(op.from, *op.pixels);
+            break;
+        }
+    }
+}
+
+void copyDamage(QImage& window, const QImage& picture, const QRect& damage)
+{
+    if (damage.isEmpty()) {
+        return;
+    }
+    // As the window paints: the whole picture, clipped to the damage.
+    QPainter painter(&window);
+    painter.setClipRect(damage);
+    painter.drawImage(QPoint(0, 0), picture);
+}
+
+} // namespace vodogled::bench
