@@ -3,6 +3,8 @@
 #include "optics/extended_math.h"
 #include "scene/wrapping.h"
 
+#include <cstdint>
+
 namespace vodogled {
 
 namespace {
@@ -37,6 +39,21 @@ double observerLineX(const SceneState& scene, double tanOut)
     const int32_t run = add32(scene.ImageDY, scene.TToSurface);
     const int32_t imageX = add32(scene.HorShift, scene.ImageDX);
     return toDouble(static_cast<Extended>(run) * tanOut + static_cast<Extended>(imageX));
+}
+
+// The image offset in whole pixels. Two refracted rays that are parallel to
+// the last bit (their incidence angles summing to exactly -180 degrees) meet
+// some 10^17 pixels away; kept as the low 32 bits of such a value, the image
+// and its rays would be drawn at a wrapped place that has nothing to do with
+// the pair. An image beyond the 32-bit range is a failure like an overflow,
+// and the pair is not drawn.
+int32_t imageOffset(Extended value)
+{
+    const int64_t rounded = roundHalfEven(value);
+    if (rounded < INT32_MIN || rounded > INT32_MAX) {
+        throw ArithmeticFailure("the image lies beyond the 32-bit range");
+    }
+    return static_cast<int32_t>(rounded);
 }
 
 } // namespace
@@ -76,13 +93,13 @@ void ComputePairImage(SceneState& scene, bool savePrevious)
         scene.PrevImageDX = scene.ImageDX;
         scene.PrevImageDY = scene.ImageDY;
     }
-    scene.ImageDX = lowWord(roundHalfEven(static_cast<Extended>(scene.SurfDX1) - scene.ImageRun));
+    scene.ImageDX = imageOffset(static_cast<Extended>(scene.SurfDX1) - scene.ImageRun);
     // With ray 1 on the normal both ImageRun and TanOut1 are zero; the depth
     // then follows from ray 2 alone.
     const Extended depth = scene.TanOut1 == 0
                                ? quotient(-static_cast<Extended>(scene.CrossGap), scene.TanOut2)
                                : quotient(scene.ImageRun, scene.TanOut1);
-    scene.ImageDY = lowWord(roundHalfEven(depth));
+    scene.ImageDY = imageOffset(depth);
 
     if (savePrevious) {
         scene.PrevEndX1 = scene.EndX1;

@@ -294,3 +294,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace vodogled
+
+namespace vodogled {
+namespace {
+
+TEST(PairSolverParallelRays, AnImageBeyondThe32BitRangeIsAFailureNotAWrappedPixel)
+{
+    // From the air, start 45 degrees, pair angle 94: at pair 88 ray 1 is at
+    // 43 degrees and ray 2 at -137, whose refracted rays are parallel to the
+    // last bit; they would meet some 10^17 pixels away.
+    SceneState s;
+    s.StepIndex = 88;
+    s.StartAngleDeg = 45;
+    s.AngleStepDeg = 1;
+    s.PairAngleDeg = 94;
+    s.IndexRatio = 4.0 / 3.0;
+    s.SurfaceToP = 200;
+    s.TToSurface = 50;
+    s.HorShift = 400;
+    s.ImageDX = 12;
+    s.ImageDY = 34;
+    ComputePairAngles(s);
+    EXPECT_THROW(ComputePairImage(s, true), ArithmeticFailure);
+    // What was stored before the failure stays; the image is not replaced.
+    EXPECT_EQ(s.PrevImageDX, 12);
+    EXPECT_EQ(s.ImageDX, 12);
+    EXPECT_EQ(s.ImageDY, 34);
+}
+
+} // namespace
+} // namespace vodogled

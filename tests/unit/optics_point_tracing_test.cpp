@@ -125,6 +125,9 @@ struct RunCase {
     int32_t pairAngleDeg;
     int32_t firstTraced, lastTraced;
     int32_t firstDot, lastDot;
+    // A pair whose refracted rays are parallel to the last bit: its image
+    // lies beyond the 32-bit range and it is not drawn.
+    int32_t parallelPair = -1;
 };
 
 class PointTracingRun : public PointTracing, public testing::WithParamInterface<RunCase> {};
@@ -152,10 +155,12 @@ TEST_P(PointTracingRun, TracesExactlyThePairsThatLeaveTheSurface)
             dotted.push_back(k);
         }
     }
-    const auto range = [](int32_t first, int32_t last) {
+    const auto range = [&c](int32_t first, int32_t last) {
         std::vector<int32_t> r;
         for (int32_t k = first; k <= last; ++k) {
-            r.push_back(k);
+            if (k != c.parallelPair) {
+                r.push_back(k);
+            }
         }
         return r;
     };
@@ -175,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, PointTracingRun,
                              RunCase{"AirStart45Pair3", 1, 45, 3, 0, 89, 0, 89},
                              // Wide pairs: ray 2 leaves P away from the surface and is refracted
                              // again from −131.41° on.
-                             RunCase{"AirStart45Pair94", 1, 45, 94, 83, 89, 83, 89},
+                             // Pair 88: rays at 43 and -137 degrees, their refracted rays
+                             // parallel.
+                             RunCase{"AirStart45Pair94", 1, 45, 94, 83, 89, 83, 89, 88},
                              RunCase{"AirStart45Pair95", 1, 45, 95, 82, 90, 82, 90},
                              // From the water ray 2 at exactly −85° fails; only images below the
                              // picture's top edge get a dot.
