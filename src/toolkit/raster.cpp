@@ -105,6 +105,19 @@ void put(const PixelView& view, int64_t x, int64_t y, uint32_t colour)
     }
 }
 
+// A row of a filled shape: its pixels [row) in the pen, those of [inner) in
+// the brush; both are already clipped to the view.
+void putRow(const PixelView& view, int64_t y, Span row, Span inner, uint32_t pen, uint32_t brush)
+{
+    if (inner.from >= inner.to) {
+        putSpan(view, y, row.from, row.to, pen);
+        return;
+    }
+    putSpan(view, y, row.from, inner.from, pen);
+    putSpan(view, y, inner.from, inner.to, brush);
+    putSpan(view, y, inner.to, row.to, pen);
+}
+
 } // namespace
 
 Bounds boxBounds(int x1, int y1, int x2, int y2) noexcept
@@ -175,13 +188,8 @@ void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32
     }
     const Span inner = clip(int64_t{x1} + 1, int64_t{x2} - 1, view.originX, view.width);
     for (int64_t y = ys.from; y < ys.to; ++y) {
-        if (y == y1 || y == int64_t{y2} - 1 || inner.from >= inner.to) {
-            putSpan(view, y, xs.from, xs.to, pen);
-            continue;
-        }
-        putSpan(view, y, xs.from, inner.from, pen);
-        putSpan(view, y, inner.from, inner.to, brush);
-        putSpan(view, y, inner.to, xs.to, pen);
+        const bool edge = y == y1 || y == int64_t{y2} - 1;
+        putRow(view, y, xs, edge ? Span{0, 0} : inner, pen, brush);
     }
 }
 
@@ -272,13 +280,7 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
         const Span row = clip(from, to, view.originX, view.width);
         const Span inner = clip(std::max(innerFrom, row.from), std::min(innerTo, row.to),
                                 view.originX, view.width);
-        if (inner.from < inner.to) {
-            putSpan(view, y, row.from, inner.from, pen);
-            putSpan(view, y, inner.from, inner.to, brush);
-            putSpan(view, y, inner.to, row.to, pen);
-        } else {
-            putSpan(view, y, row.from, row.to, pen);
-        }
+        putRow(view, y, row, inner, pen, brush);
     }
 }
 

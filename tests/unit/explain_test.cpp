@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "support/fake_surface.h"
+#include "support/working_screen.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -9,27 +9,7 @@
 namespace vodogled {
 namespace {
 
-struct WorkingScreen {
-    WorkingScreen()
-    {
-        f.create();
-        f.clickButton(f.Button12);
-        s.take();
-    }
-    [[nodiscard]] std::vector<std::string> visibleMemos() const
-    {
-        std::vector<std::string> names;
-        for (const Memo* memo : f.memos()) {
-            if (memo->visible()) {
-                names.push_back(memo->name());
-            }
-        }
-        return names;
-    }
-
-    test::FakeSurface s;
-    TForm1 f{s, 1024};
-};
+using test::WorkingScreen;
 
 /// Every memo assignment in order, with the tracing step in force at the time.
 struct MemoLog : WindowListener {

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "support/fake_surface.h"
+#include "support/working_screen.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,24 +11,7 @@
 namespace vodogled {
 namespace {
 
-/// The working screen right after "Začetek", with the picture log emptied.
-struct WorkingScreen {
-    WorkingScreen()
-    {
-        f.create();
-        f.clickButton(f.Button12);
-        s.take();
-    }
-    void click(UpDown& upDown, Arrow arrow, int times)
-    {
-        for (int i = 0; i < times; ++i) {
-            f.clickArrow(upDown, arrow);
-        }
-    }
-
-    test::FakeSurface s;
-    TForm1 f{s, 1024};
-};
+using test::WorkingScreen;
 
 /// Records every assignment to a control, in order.
 struct ChangeLog : WindowListener {
