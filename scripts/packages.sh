@@ -7,4 +7,5 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 # a window manager and the tools that drive it and read its pixels, the
 # validators of the desktop files, and what CPack needs to make a package.
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
-x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev file python3"
+x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev file python3 \
+clang-format"
