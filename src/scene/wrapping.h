@@ -29,6 +29,9 @@ namespace vodogled {
 }
 
 /// Integer division by 2, truncated toward zero (never overflows).
-[[nodiscard]] constexpr int32_t div2(int32_t a) noexcept { return a / 2; }
+[[nodiscard]] constexpr int32_t div2(int32_t a) noexcept
+{
+    return a / 2;
+}
 
 } // namespace vodogled
