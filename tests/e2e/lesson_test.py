@@ -25,6 +25,9 @@ STAGES = [
     # The value label trails the arrows by one click: "150", then "151".
     ("updown-first", [("up", "UpDown2")]),
     ("updown-second", [("up", "UpDown2")]),
+    # An arrow held down repeats its click; the runner's count is found from
+    # the picture.
+    ("updown-held", [("hold-up", "UpDown1", 1.0)]),
     ("settings", [("up", "UpDown1"), ("up", "UpDown1"), ("click", "Button2"),
                   ("click", "Button6"), ("click", "Button7")]),
     ("sketch2", [("click", "Button4")]),
@@ -48,6 +51,8 @@ def runner_line(action):
         return f"key {action[1]} {action[3]}"
     if kind in ("up", "down"):
         return f"{kind} {action[1]}"
+    if kind == "hold-up":
+        return None  # its count is known only once the window has taken it
     raise ValueError(action)
 
 
@@ -59,7 +64,7 @@ class Runner:
         self.lines = [f"screen {width}"]
 
     def add(self, actions):
-        self.lines += [runner_line(a) for a in actions]
+        self.lines += [line for line in map(runner_line, actions) if line is not None]
 
     def picture(self, name):
         png = os.path.join(self.workdir, f"runner-{name}.png")
@@ -114,16 +119,41 @@ def perform(program, action, controls):
         program.key(action[1], action[2])
     elif kind == "hold":
         program.hold_key(action[1], action[2])
-    elif kind in ("up", "down"):
+    elif kind in ("up", "down", "hold-up"):
         _, left, top, width, height = controls[action[1]]
+        up = kind != "down"
         if width > height:  # the horizontal up-down: up is the right arrow
-            x = left + (3 * width) // 4 if kind == "up" else left + width // 4
+            x = left + (3 * width) // 4 if up else left + width // 4
             y = top + height // 2
         else:
             x = left + width // 2
-            y = top + height // 4 if kind == "up" else top + (3 * height) // 4
-        program.click(x, y)
+            y = top + height // 4 if up else top + (3 * height) // 4
+        if kind == "hold-up":
+            program.hold_mouse(x, y, action[2])
+        else:
+            program.click(x, y)
     program.wait_settled(0.25)
+
+
+def held_clicks(program, runner, stage, action, artefacts, controls):
+    """How many clicks a held arrow gave: the count whose runner picture
+    matches the window's. The design repeats after 400 ms every 60 ms."""
+    shot = os.path.join(artefacts, f"window-{stage}.png")
+    program.screenshot(shot)
+    _, _, cw, ch = program.geometry()
+    estimate = 1 + int((action[2] - 0.4) / 0.06)
+    base = list(runner.lines)
+    for count in sorted(range(1, 95), key=lambda n: abs(n - estimate)):
+        runner.lines = base + [f"up {action[1]} {count}"]
+        png, _ = runner.picture(stage)
+        try:
+            compare(stage, shot, png, widget_boxes(controls), (cw, ch))
+        except AssertionError:
+            continue
+        assert count >= 3, f"stage {stage}: a held arrow gave only {count} clicks"
+        return
+    runner.lines = base
+    raise AssertionError(f"stage {stage}: no count of clicks draws what the held arrow drew")
 
 
 def desktop_trials(server, program, check):
@@ -165,6 +195,9 @@ def main(binary, runner_binary, width, height, artefacts):
             for stage, actions in STAGES:
                 for action in actions:
                     perform(program, action, controls)
+                    if action[0] == "hold-up":
+                        program.wait_settled(0.3)
+                        held_clicks(program, runner, stage, action, artefacts, controls)
                 runner.add(actions)
                 runner_png, controls = runner.picture(stage)
                 program.wait_settled(0.3)

@@ -127,6 +127,14 @@ class Program:
         self.server.run("xdotool", "mousemove", "--sync", str(wx + x), str(wy + y))
         self.server.run("xdotool", "click", "1")
 
+    def hold_mouse(self, x, y, seconds):
+        """The left button held down at (x, y) of the client area."""
+        wx, wy, _, _ = self.geometry()
+        self.server.run("xdotool", "mousemove", "--sync", str(wx + x), str(wy + y))
+        self.server.run("xdotool", "mousedown", "1")
+        time.sleep(seconds)
+        self.server.run("xdotool", "mouseup", "1")
+
     def screenshot(self, path):
         self.server.run("import", "-window", self.window, path)
 

@@ -159,3 +159,29 @@ TEST(RasterSurface, AtFractionalRatiosLinesStaySharpAndLabelsGiveBackTheirPlace)
 
 } // namespace
 } // namespace vodogled::qt
+
+namespace vodogled::qt {
+namespace {
+
+TEST(RasterSurface, ALabelGivenAShorterCaptionDamagesTheWholeOldBox)
+{
+    FontBook fonts;
+    RasterSurface s(200, 40, fonts);
+    Label label("Label2", {10, 5, 0, 0, "100°", {16, false, clWindowText}, true});
+    TextSize size = s.measure(label.font(), label.caption());
+    label.fitCaption(size.width, size.height);
+    s.paintLabel(label);
+    const QRect oldBox(10, 5, size.width, size.height);
+    s.takeDamage();
+
+    // The window fits the label to its new caption before it is taken off.
+    label.setCaption("1°");
+    size = s.measure(label.font(), label.caption());
+    label.fitCaption(size.width, size.height);
+    s.erasePaintedLabel(label);
+    s.paintLabel(label);
+    EXPECT_TRUE(s.takeDamage().contains(oldBox));
+}
+
+} // namespace
+} // namespace vodogled::qt

@@ -186,7 +186,7 @@ void RasterSurface::paintLabel(const Label& label)
     const QRect box(label.left(), label.top(), label.width(), label.height());
     // What lies under the label is kept, device pixel for device pixel, for
     // when it is hidden again.
-    underlays_.push_back({&label, image_.copy(toDevice(box)), box.topLeft()});
+    underlays_.push_back({&label, image_.copy(toDevice(box)), box.topLeft(), box.size()});
     drawText(image_, QPoint(0, 0), label.left(), label.top(), fromUtf8(label.caption()),
              label.font(), clBtnFace);
     damage({box.left(), box.top(), int64_t{box.left()} + box.width(),
@@ -212,8 +212,8 @@ void RasterSurface::erasePaintedLabel(const Label& label)
         std::copy(from + (inside.left() - target.left()),
                   from + (inside.right() + 1 - target.left()), to + inside.left());
     }
-    damage({it->origin.x(), it->origin.y(), int64_t{it->origin.x()} + label.width(),
-            int64_t{it->origin.y()} + label.height()});
+    damage({it->origin.x(), it->origin.y(), int64_t{it->origin.x()} + it->size.width(),
+            int64_t{it->origin.y()} + it->size.height()});
     underlays_.erase(it);
 }
 

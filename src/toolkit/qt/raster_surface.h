@@ -58,6 +58,9 @@ private:
         const Label* label;
         QImage pixels;
         QPoint origin;
+        /// The box the label was painted in; by the time it is taken off, the
+        /// label may already have been fitted to a new caption.
+        QSize size;
     };
 
     template <typename Draw> void draw(const Bounds& bounds, Draw&& drawOn);
