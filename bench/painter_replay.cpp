@@ -53,15 +53,15 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
             op.to = to;
             ops.push_back(op);
         };
-        const auto text = [&](QRect cell, int background, const QString& s, const FontSpec& spec) {
+        const auto text = [&](QRect cell, int background, const QString& s, const FontSpec& face) {
             Op op;
             op.kind = Op::Text;
             op.colour = qcolour(background);
             op.rect = cell;
-            op.to = {cell.left(), cell.top() + fonts.metrics(spec).ascent()};
+            op.to = {cell.left(), cell.top() + fonts.metrics(face).ascent()};
             op.text = s;
-            op.font = &fonts.font(spec, false);
-            op.ink = qcolour(spec.colour);
+            op.font = &fonts.font(face, false);
+            op.ink = qcolour(face.colour);
             op.pen = qcolour(pen);
             ops.push_back(op);
         };
@@ -96,10 +96,10 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
                 position = {p.a, p.b};
                 break;
             case Primitive::Text: {
-                const FontSpec spec{pointsToPixels(points), false, clWindowText};
+                const FontSpec face{pointsToPixels(points), false, clWindowText};
                 const QString s = QString::fromStdString(p.text);
-                const QFontMetrics& fm = fonts.metrics(spec);
-                text(QRect(p.a, p.b, fm.horizontalAdvance(s), fm.height()), brush, s, spec);
+                const QFontMetrics& fm = fonts.metrics(face);
+                text(QRect(p.a, p.b, fm.horizontalAdvance(s), fm.height()), brush, s, face);
                 break;
             }
             case Primitive::PaintLabel:

@@ -39,14 +39,14 @@ QString resolvedFamily()
     return QFontInfo(probe).family();
 }
 
-const QFont& FontBook::font(const FontSpec& spec, bool antialiased)
+const QFont& FontBook::font(const FontSpec& face, bool antialiased)
 {
-    const Key k = key(spec, antialiased);
+    const Key k = key(face, antialiased);
     auto it = fonts_.find(k);
     if (it == fonts_.end()) {
         QFont f(QString::fromLatin1(kDesignFamily));
-        f.setPixelSize(spec.pixelHeight);
-        f.setBold(spec.bold);
+        f.setPixelSize(face.pixelHeight);
+        f.setBold(face.bold);
         f.setHintingPreference(QFont::PreferFullHinting);
         f.setStyleStrategy(antialiased ? QFont::PreferDefault : QFont::NoAntialias);
         it = fonts_.emplace(k, f).first;
@@ -54,12 +54,12 @@ const QFont& FontBook::font(const FontSpec& spec, bool antialiased)
     return it->second;
 }
 
-const QFontMetrics& FontBook::metrics(const FontSpec& spec)
+const QFontMetrics& FontBook::metrics(const FontSpec& face)
 {
-    const Key k = key(spec, false);
+    const Key k = key(face, false);
     auto it = metrics_.find(k);
     if (it == metrics_.end()) {
-        it = metrics_.emplace(k, QFontMetrics(font(spec, false))).first;
+        it = metrics_.emplace(k, QFontMetrics(font(face, false))).first;
     }
     return it->second;
 }

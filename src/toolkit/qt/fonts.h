@@ -32,14 +32,14 @@ public:
     /// `antialiased` false gives the crisp text of the picture and its
     /// labels, identical on every platform plugin; child widgets use the
     /// platform's own rendering.
-    const QFont& font(const FontSpec& spec, bool antialiased);
-    const QFontMetrics& metrics(const FontSpec& spec);
+    const QFont& font(const FontSpec& face, bool antialiased);
+    const QFontMetrics& metrics(const FontSpec& face);
 
 private:
     using Key = std::pair<int, int>;
-    static Key key(const FontSpec& spec, bool antialiased)
+    static Key key(const FontSpec& face, bool antialiased)
     {
-        return {spec.pixelHeight, (spec.bold ? 1 : 0) | (antialiased ? 2 : 0)};
+        return {face.pixelHeight, (face.bold ? 1 : 0) | (antialiased ? 2 : 0)};
     }
     std::map<Key, QFont> fonts_;
     std::map<Key, QFontMetrics> metrics_;
