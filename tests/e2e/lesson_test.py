@@ -41,6 +41,11 @@ STAGES = [
 SKETCHES = {"sketch1", "sketch2", "sketch3", "sketch4"}
 
 
+def arrow_clicks(action):
+    """("up", NAME) is one click of the arrow; ("up", NAME, N) is N clicks."""
+    return action[2] if len(action) > 2 else 1
+
+
 def runner_line(action):
     kind = action[0]
     if kind == "click":
@@ -50,7 +55,7 @@ def runner_line(action):
     if kind == "hold":
         return f"key {action[1]} {action[3]}"
     if kind in ("up", "down"):
-        return f"{kind} {action[1]}"
+        return f"{kind} {action[1]} {arrow_clicks(action)}"
     if kind == "hold-up":
         return None  # its count is known only once the window has taken it
     raise ValueError(action)
@@ -131,7 +136,7 @@ def perform(program, action, controls):
         if kind == "hold-up":
             program.hold_mouse(x, y, action[2])
         else:
-            program.click(x, y)
+            program.click(x, y, arrow_clicks(action))
     program.wait_settled(0.25)
 
 
@@ -183,7 +188,7 @@ def desktop_trials(server, program, check):
     check("resized back")
 
 
-def main(binary, runner_binary, width, height, artefacts):
+def main(binary, runner_binary, width, height, artefacts, stages=STAGES):
     os.makedirs(artefacts, exist_ok=True)
     xharness.need("xmessage", "wmctrl")
     with xharness.XServer(width, height, window_manager=True) as server:
@@ -192,7 +197,7 @@ def main(binary, runner_binary, width, height, artefacts):
         try:
             program.wait_settled(1.5)
             controls = None
-            for stage, actions in STAGES:
+            for stage, actions in stages:
                 for action in actions:
                     perform(program, action, controls)
                     if action[0] == "hold-up":
