@@ -434,9 +434,15 @@ void startRow(Table& table, const Collector& times)
 void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, int presses)
 {
     // Thousands apart by a space, as the figures of the budgets are written.
-    std::string count = std::to_string(presses);
-    for (auto at = static_cast<std::ptrdiff_t>(count.size()) - 3; at > 0; at -= 3) {
-        count.insert(static_cast<size_t>(at), " ");
+    // Built by appending: GCC 12 at -O3 warns falsely of overlapping copies
+    // in std::string::insert.
+    const std::string digits = std::to_string(presses);
+    std::string count;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            count += ' ';
+        }
+        count += digits[i];
     }
     const auto ratioRow = [&](const std::string& what, long p, long b) {
         Row row;
