@@ -148,6 +148,8 @@ def held_clicks(program, runner, stage, action, artefacts, controls):
     _, _, cw, ch = program.geometry()
     estimate = 1 + int((action[2] - 0.4) / 0.06)
     base = list(runner.lines)
+    # Clicks past the end of the range all draw what the end draws, so the
+    # search must reach beyond the range itself.
     for count in sorted(range(1, 2 * estimate + 20), key=lambda n: abs(n - estimate)):
         runner.lines = base + [f"up {action[1]} {count}"]
         png, _ = runner.picture(stage)
