@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "drawing/backdrop.h"
 #include "res/form_design.h"
 #include "res/memo_texts.h"
 
@@ -86,6 +87,11 @@ TForm1::TForm1(Surface& surface, int screenWidth)
     UpDown3.onChanging = [this] { UpDown3Changing(); };
     UpDown4.onChanging = [this] { UpDown4Changing(); };
     UpDown5.onChanging = [this] { UpDown5Changing(); };
+}
+
+void TForm1::DrawBackdrop()
+{
+    drawBackdrop(Scene, Canvas());
 }
 
 } // namespace vodogled

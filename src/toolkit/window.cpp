@@ -5,6 +5,21 @@
 
 namespace vodogled {
 
+namespace {
+
+std::string describe(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+} // namespace
+
 Window::Window(Surface& surface) : surface_(surface) {}
 
 void Window::adopt(Control& control)
@@ -70,13 +85,9 @@ template <typename Handler> void Window::dispatch(Handler&& handler)
     }
     try {
         handler();
-    } catch (const std::exception& e) {
-        if (listener_ != nullptr) {
-            listener_->handlerFailed(e.what());
-        }
     } catch (...) {
         if (listener_ != nullptr) {
-            listener_->handlerFailed("unknown failure");
+            listener_->handlerFailed(describe(std::current_exception()));
         }
     }
     paintChangedLabels();
@@ -144,6 +155,19 @@ void Window::clickArrow(UpDown& upDown, Arrow arrow)
 void Window::keyPress(char32_t character)
 {
     dispatch([&] { onKeyPress(character); });
+}
+
+void Window::failureContained(const std::exception_ptr& failure) noexcept
+{
+    if (listener_ == nullptr) {
+        return;
+    }
+    // Telling of a failure must not fail in turn: a listener's own failure,
+    // or one in describing the failure, is dropped.
+    try {
+        listener_->failureContained(describe(failure));
+    } catch (...) {
+    }
 }
 
 void Window::terminate()

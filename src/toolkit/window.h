@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/surface.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@ public:
     virtual void controlChanged(Control& /*control*/, ControlChange /*change*/) {}
     virtual void labelPainted(const Label& /*label*/) {}
     virtual void hiddenClick(const Control& /*control*/) {}
+    /// A failure escaped a handler; the window goes on with the next event.
     virtual void handlerFailed(const std::string& /*what*/) {}
+    /// A handler's guard contained a failure that is not the solver's
+    /// arithmetic one: a programming error that the user is never told of.
+    virtual void failureContained(const std::string& /*what*/) {}
     virtual void terminated() {}
 };
 
@@ -57,6 +62,10 @@ protected:
     /// Registers a control; labels are kept in the order adopted, which is
     /// the order they are painted in.
     void adopt(Control& control);
+
+    /// For a handler's guard that has caught a failure other than the
+    /// arithmetic one.
+    void failureContained(const std::exception_ptr& failure) noexcept;
 
     virtual void onCreate() = 0;
     virtual void onKeyPress(char32_t character) = 0;

@@ -1,3 +1,4 @@
+#include "qt_pictures.h"
 #include "script_runner.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ ScriptRun runScript(const std::string& script)
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    ScriptRunner runner(out, err);
+    ScriptRunner runner(out, err, qtPictures());
     ScriptRun run;
     run.status = runner.run(in);
     std::istringstream lines(out.str());

@@ -21,6 +21,7 @@
 #include "support/fuzz_sequences.h"
 #include "support/hang_watchdog.h"
 #include "support/scene_relations.h"
+#include "toolkit/canvas_tap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,12 +48,12 @@ extern "C" const char* __ubsan_default_options()
 namespace vodogled {
 namespace {
 
+using script::actionLine;
 using test::Action;
 using test::Broken;
 using test::Event;
 using test::Reach;
 using test::replayScript;
-using test::scriptLine;
 
 // Sequences per mode and screen width: some 500 000 events in each mode, most
 // of them key presses, in half a minute in the sanitizer build.
@@ -64,51 +65,21 @@ constexpr std::chrono::milliseconds kHangLimit{20000};
 constexpr int kShrinkReplays = 1500;
 constexpr int kScreenWidths[] = {800, 1024, 1280};
 
-/// Calls a hook before every drawing operation, then passes it on.
-class HookedCanvas final : public Canvas {
-public:
-    HookedCanvas(Canvas& inner, std::function<void()> hook) : inner_(inner), hook_(std::move(hook))
-    {
-    }
-    void setPen(Colour c) override { inner_.setPen(c); }
-    void setBrush(Colour c) override { inner_.setBrush(c); }
-    void setFontSize(int points) override { inner_.setFontSize(points); }
-    void rectangle(int x1, int y1, int x2, int y2) override
-    {
-        hook_();
-        inner_.rectangle(x1, y1, x2, y2);
-    }
-    void ellipse(int x1, int y1, int x2, int y2) override
-    {
-        hook_();
-        inner_.ellipse(x1, y1, x2, y2);
-    }
-    void moveTo(int x, int y) override
-    {
-        hook_();
-        inner_.moveTo(x, y);
-    }
-    void lineTo(int x, int y) override
-    {
-        hook_();
-        inner_.lineTo(x, y);
-    }
-    void textOut(int x, int y, std::string_view text) override
-    {
-        hook_();
-        inner_.textOut(x, y, text);
-    }
-
-private:
-    Canvas& inner_;
-    std::function<void()> hook_;
-};
-
+/// The fake surface with a hook called before every drawing operation (not
+/// before the settings of pen, brush and font).
 class HookedSurface final : public test::FakeSurface {
 public:
-    explicit HookedSurface(std::function<void()> hook) : hooked(inner, std::move(hook)) {}
+    explicit HookedSurface(std::function<void()> hook)
+        : hooked(FakeSurface::canvas(), [hook = std::move(hook)](const CanvasOp& op) {
+              if (op.kind != CanvasOp::Kind::Pen && op.kind != CanvasOp::Kind::Brush &&
+                  op.kind != CanvasOp::Kind::Font) {
+                  hook();
+              }
+          })
+    {
+    }
     Canvas& canvas() override { return hooked; }
-    HookedCanvas hooked;
+    CanvasTap hooked;
 };
 
 struct Failure {
@@ -151,12 +122,19 @@ public:
         note(Broken{"no failure escapes a handler", what});
     }
 
+    void failureContained(const std::string& what) override
+    {
+        // The guards hold only the solver's arithmetic failures back
+        // unremarked; anything else is a programming error.
+        note(Broken{"no failure but an arithmetic one in a guarded step", what});
+    }
+
 private:
     std::optional<Broken> performEvent(const Action& action)
     {
         const test::Snapshot before = test::snapshot(form_);
-        drawing_ = action.kind == Event::Kind::Key ? test::Drawing::TracedPair
-                   : action.kind == Event::Kind::Click && action.control == "Button4"
+        drawing_ = action.kind == Action::Kind::Key ? test::Drawing::TracedPair
+                   : action.kind == Action::Kind::Click && action.name == "Button4"
                        ? test::Drawing::SweptPair
                        : test::Drawing::Other;
         checkedStep_.reset();
@@ -233,7 +211,7 @@ SeedRun runSeed(Reach reach, int width, uint32_t seed, test::HangWatchdog& watch
     test::SequenceGenerator generator(reach, width, seed);
     while (const std::optional<Action> action = generator.next(session.form())) {
         run.actions.push_back(*action);
-        test::CrashNote::add(scriptLine(*action) + '\n');
+        test::CrashNote::add(actionLine(*action) + '\n');
         run.events += action->count;
         run.failure = session.perform(*action, run.actions.size() - 1);
         if (run.failure) {
@@ -356,7 +334,7 @@ void runMode(Reach reach)
                 f.broken.relation);
             const std::optional<Failure> shortFailure = replay(reach, width, shortest);
             ADD_FAILURE() << "Broken: " << f.broken.relation << "\nat event " << f.event
-                          << " of line " << f.line + 2 << " (" << scriptLine(run.actions[f.line])
+                          << " of line " << f.line + 2 << " (" << actionLine(run.actions[f.line])
                           << ") of the seed's " << run.actions.size() + 1
                           << " lines: " << f.broken.detail
                           << "\nShortest replay found, broken at its last event: "
@@ -452,12 +430,12 @@ TEST(Fuzz, ThePictureCheckNoticesAWrappedImage)
 TEST(Fuzz, ReplayScriptsUseTheRunnersWords)
 {
     const std::vector<Action> actions = {
-        {Event::Kind::Click, "Button12", U'n', 1, false},
-        {Event::Kind::Key, "", U' ', 3, false},
-        {Event::Kind::Key, "", U'č', 1, false},
-        {Event::Kind::Up, "UpDown3", U'n', 2, true},
-        {Event::Kind::Down, "UpDown5", U'n', 1, false},
-        {Event::Kind::Click, "Button8", U'n', 1, true},
+        {Action::Kind::Click, "Button12", U'n', 1, false},
+        {Action::Kind::Key, "", U' ', 3, false},
+        {Action::Kind::Key, "", U'č', 1, false},
+        {Action::Kind::Up, "UpDown3", U'n', 2, true},
+        {Action::Kind::Down, "UpDown5", U'n', 1, false},
+        {Action::Kind::Click, "Button8", U'n', 1, true},
     };
     EXPECT_EQ(replayScript(800, actions),
               "screen 800\nclick Button12\nkey space 3\nkey č\n"

@@ -1,5 +1,8 @@
 #include "toolkit/qt/main_window.h"
 
+#include "res/form_design.h"
+#include "toolkit/qt/colours.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -21,17 +24,9 @@ QString fromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QColor qcolour(Colour c)
-{
-    return QColor::fromRgb(argb(c));
-}
-
 // The design's auto-repeat of a held arrow: a first pause, then steady clicks.
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 60;
-
-// The bounds of the window when it is not maximised, as designed.
-const QRect kNormalGeometry(192, 107, 544, 375);
 
 } // namespace
 
@@ -89,28 +84,29 @@ void MainWindow::createWidgets()
         place(*memo, widget);
     }
 
-    // The order of keyboard focus; labels and up-downs take none.
-    static const char* const kTabOrder[] = {"Button1", "Button2", "Button3", "Button4",  "Button5",
-                                            "Button6", "Button7", "Button8", "Button10", "Memo1",
-                                            "Memo2",   "Memo3",   "Memo4",   "Button11", "Memo5",
-                                            "Memo6",   "Memo7",   "Memo8",   "Button12"};
     QWidget* previous = nullptr;
-    for (const char* name : kTabOrder) {
-        for (const auto& [control, widget] : widgets_) {
-            if (control->name() == name) {
-                if (previous != nullptr) {
-                    QWidget::setTabOrder(previous, widget);
-                }
-                previous = widget;
-            }
+    for (const std::string_view name : res::kTabOrder) {
+        QWidget* widget = widgetNamed(name);
+        if (widget != nullptr && previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
         }
+        previous = widget != nullptr ? widget : previous;
     }
-    // Button10 lies over Button8 and covers it whenever both are shown.
-    for (const auto& [control, widget] : widgets_) {
-        if (control->name() == "Button10") {
+    for (const std::string_view name : res::kRaised) {
+        if (QWidget* widget = widgetNamed(name)) {
             widget->raise();
         }
     }
+}
+
+QWidget* MainWindow::widgetNamed(std::string_view name) const
+{
+    for (const auto& [control, widget] : widgets_) {
+        if (control->name() == name) {
+            return widget;
+        }
+    }
+    return nullptr;
 }
 
 QWidget* MainWindow::makeUpDown(UpDown& upDown)
@@ -259,7 +255,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::showAtStart()
 {
-    setGeometry(kNormalGeometry);
+    const res::WindowBounds normal = res::kNormalBounds;
+    setGeometry(normal.left, normal.top, normal.width, normal.height);
     showMaximized();
     // A bare X server has no window manager to maximise the window: then it
     // takes the screen's available area itself.

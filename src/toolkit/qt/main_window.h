@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <map>
+#include <string_view>
 
 class QAbstractButton;
 class QPlainTextEdit;
@@ -45,6 +46,7 @@ private:
     void terminated() override;
 
     void createWidgets();
+    [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
     static void loadText(const Memo& memo, QWidget* widget);
