@@ -4,6 +4,11 @@
 #include "res/form_design.h"
 #include "res/memo_texts.h"
 
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace vodogled {
 
 namespace {
@@ -70,6 +75,19 @@ TForm1::TForm1(Surface& surface, int screenWidth)
     for (Memo* memo : {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6, &Memo7, &Memo8}) {
         adopt(*memo);
     }
+
+    std::vector<Control*> tabOrder;
+    for (const std::string_view name : res::kTabOrder) {
+        for (Control* control : std::initializer_list<Control*>{
+                 &Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8,
+                 &Button10, &Button11, &Button12, &Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6,
+                 &Memo7, &Memo8}) {
+            if (control->name() == name) {
+                tabOrder.push_back(control);
+            }
+        }
+    }
+    setTabOrder(std::move(tabOrder));
 
     Button1.onClick = [this] { Button1Click(); };
     Button2.onClick = [this] { Button2Click(); };

@@ -33,6 +33,9 @@ inline Event::Kind eventKind(const Action& a)
         return Event::Kind::Up;
     case Action::Kind::Down:
         return Event::Kind::Down;
+    case Action::Kind::Tab:
+    case Action::Kind::Backtab:
+        return Event::Kind::Tab;
     default:
         return Event::Kind::Key;
     }
@@ -145,6 +148,11 @@ private:
             // Enough to cross the widest range, 300 positions.
             a.count = repetitions(320);
             a.forced = every;
+        } else if (roll < 70) {
+            // Tab and Shift+Tab move the focus that a later space clicks.
+            a.kind = std::uniform_int_distribution<int>(0, 1)(rng_) == 0 ? Action::Kind::Tab
+                                                                         : Action::Kind::Backtab;
+            a.count = repetitions(20);
         } else {
             a.kind = Action::Kind::Key;
             a.key = anyKey();

@@ -34,6 +34,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -132,16 +133,48 @@ public:
 private:
     std::optional<Broken> performEvent(const Action& action)
     {
+        if (action.kind == Action::Kind::Key) {
+            // A key press is two events: the window's step, then the
+            // character going on to the focused control, where a space
+            // clicks a focused button.
+            checkEvent({Event::Kind::Key, nullptr}, test::Drawing::TracedPair,
+                       [&] { form_.keyPreview(action.key); });
+            if (Button* button = form_.buttonTakingKey(action.key)) {
+                checkEvent({Event::Kind::Click, button}, drawingOfClick(button->name()),
+                           [&] { form_.clickButton(*button); });
+            }
+        } else {
+            checkEvent({test::eventKind(action), nullptr},
+                       action.kind == Action::Kind::Click ? drawingOfClick(action.name)
+                                                          : test::Drawing::Other,
+                       [&] { return test::performOnce(form_, action).control; });
+        }
+        std::optional<Broken> broken;
+        broken.swap(broken_);
+        return broken;
+    }
+
+    static test::Drawing drawingOfClick(const std::string& button)
+    {
+        return button == "Button4" ? test::Drawing::SweptPair : test::Drawing::Other;
+    }
+
+    /// Runs one event, whose drawing is checked as `drawing`, and checks the
+    /// relations after it; `run` gives the control acted on where the event
+    /// does not name it beforehand.
+    template <typename Run> void checkEvent(Event event, test::Drawing drawing, Run&& run)
+    {
         const test::Snapshot before = test::snapshot(form_);
-        drawing_ = action.kind == Action::Kind::Key ? test::Drawing::TracedPair
-                   : action.kind == Action::Kind::Click && action.name == "Button4"
-                       ? test::Drawing::SweptPair
-                       : test::Drawing::Other;
+        drawing_ = drawing;
         checkedStep_.reset();
         if (watchdog_ != nullptr) {
             watchdog_->eventStarts();
         }
-        const Event event = test::performOnce(form_, action);
+        if constexpr (std::is_same_v<decltype(run()), const Control*>) {
+            event.control = run();
+        } else {
+            run();
+        }
         if (watchdog_ != nullptr) {
             watchdog_->eventEnds();
         }
@@ -149,9 +182,6 @@ private:
         if (reach_ == Reach::Visible && !broken_) {
             broken_ = test::brokenRelation(before, event, form_, history_);
         }
-        std::optional<Broken> broken;
-        broken.swap(broken_);
-        return broken;
     }
 
     void note(const Broken& broken)

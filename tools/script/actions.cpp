@@ -11,18 +11,30 @@ namespace vodogled::script {
 
 namespace {
 
-/// One character key, or the word `space`.
+// Keys that give a character but cannot be written as one in a script.
+struct KeyName {
+    std::string_view word;
+    char32_t key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"space", U' '}, {"enter", U'\r'}, {"backspace", U'\b'}, {"escape", U'\x1B'}};
+
+/// One character key, or the name of one.
 char32_t parseKey(const std::string& text)
 {
-    if (text == "space") {
-        return U' ';
+    for (const KeyName& name : kKeyNames) {
+        if (text == name.word) {
+            return name.key;
+        }
     }
     const std::optional<std::u32string> codes = fromUtf8(text);
     if (!codes) {
         throw ScriptError("not UTF-8: " + text);
     }
     if (codes->size() != 1) {
-        throw ScriptError("a key is one UTF-8 character or `space`: " + text);
+        throw ScriptError("a key is one UTF-8 character, `space`, `enter`, `backspace` or "
+                          "`escape`: " +
+                          text);
     }
     const char32_t code = codes->front();
     if (code < 0x20 || code == 0x7F) {
@@ -54,8 +66,12 @@ ControlT& named(const std::vector<ControlT*>& controls, const std::string& name)
 // stand-in that carries the control's handler takes the click instead, so
 // that the handler runs as for a real click: its failures caught and the
 // labels it changed painted afterwards.
-void forceClick(Window& window, const Button& button)
+void forceClick(Window& window, Button& button)
 {
+    if (button.visible()) {
+        window.clickButton(button);
+        return;
+    }
     Button standIn(button.name(), ControlDesign{});
     standIn.onClick = button.onClick;
     window.clickButton(standIn);
@@ -65,6 +81,10 @@ void forceClick(Window& window, const Button& button)
 // position from before the click and whose position moves.
 void forceArrow(Window& window, UpDown& upDown, Arrow arrow)
 {
+    if (upDown.visible()) {
+        window.clickArrow(upDown, arrow);
+        return;
+    }
     UpDown standIn(upDown.name(), ControlDesign{}, UpDownRange{});
     standIn.onChanging = [&upDown, arrow] { upDown.click(arrow); };
     window.clickArrow(standIn, arrow);
@@ -132,9 +152,17 @@ Action parseAction(const std::vector<std::string>& words)
         if (words.size() > 2) {
             action.count = parseCount(words[2], "the count");
         }
-    } else if (verb == "dump" || verb == "controls") {
+    } else if (verb == "tab" || verb == "backtab") {
+        expectArguments(words, 0, 1);
+        action.kind = verb == "tab" ? Action::Kind::Tab : Action::Kind::Backtab;
+        if (words.size() > 1) {
+            action.count = parseCount(words[1], "the count");
+        }
+    } else if (verb == "dump" || verb == "controls" || verb == "focus") {
         expectArguments(words, 0, 0);
-        action.kind = verb == "dump" ? Action::Kind::Dump : Action::Kind::Controls;
+        action.kind = verb == "dump"       ? Action::Kind::Dump
+                      : verb == "controls" ? Action::Kind::Controls
+                                           : Action::Kind::Focus;
     } else if (verb == "png") {
         expectArguments(words, 1, 1);
         action.kind = Action::Kind::Png;
@@ -163,13 +191,28 @@ std::string actionLine(const Action& a)
     case Action::Kind::Down:
         line += "down " + a.name;
         break;
-    case Action::Kind::Key:
-        line += "key " + (a.key == U' ' ? std::string("space") : toUtf8(a.key));
+    case Action::Kind::Key: {
+        std::string key = toUtf8(a.key);
+        for (const KeyName& name : kKeyNames) {
+            if (a.key == name.key) {
+                key = name.word;
+            }
+        }
+        line += "key " + key;
+        break;
+    }
+    case Action::Kind::Tab:
+        line += "tab";
+        break;
+    case Action::Kind::Backtab:
+        line += "backtab";
         break;
     case Action::Kind::Dump:
         return "dump";
     case Action::Kind::Controls:
         return "controls";
+    case Action::Kind::Focus:
+        return "focus";
     case Action::Kind::Png:
         return "png " + a.name;
     }
@@ -202,8 +245,13 @@ const Control* performOnce(Window& window, const Action& action)
     case Action::Kind::Key:
         window.keyPress(action.key);
         return nullptr;
+    case Action::Kind::Tab:
+    case Action::Kind::Backtab:
+        window.tab(action.kind == Action::Kind::Tab);
+        return nullptr;
     case Action::Kind::Dump:
     case Action::Kind::Controls:
+    case Action::Kind::Focus:
     case Action::Kind::Png:
         break;
     }

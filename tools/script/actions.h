@@ -21,13 +21,13 @@ public:
 /// One action of a script: a line in the runner's words, read in full before
 /// anything runs.
 struct Action {
-    enum class Kind { Click, Key, Up, Down, Dump, Controls, Png };
+    enum class Kind { Click, Key, Up, Down, Tab, Backtab, Dump, Controls, Focus, Png };
 
     Kind kind = Kind::Dump;
     /// The button or up-down, or the file of `png`.
     std::string name;
     char32_t key = U'n';
-    /// Repetitions of a key or an arrow.
+    /// Repetitions of a key, an arrow or Tab.
     int count = 1;
     /// `force`: the click or arrow reaches the handler even while the
     /// control is hidden.
@@ -49,10 +49,10 @@ struct Action {
 /// The action in the runner's words: what parseAction reads back.
 [[nodiscard]] std::string actionLine(const Action& action);
 
-/// One repetition of a click, a key or an arrow on the window. A forced
+/// One repetition of a click, a key, an arrow or Tab on the window. A forced
 /// click or arrow reaches the handler even while the control is hidden; an
 /// unforced one on a hidden control reaches none, as in the real window.
-/// Returns the control acted on (none for a key).
+/// Returns the control acted on (none for a key or Tab).
 const Control* performOnce(Window& window, const Action& action);
 
 } // namespace vodogled::script

@@ -58,6 +58,8 @@ void Session::perform(const Action& action)
     case Action::Kind::Key:
     case Action::Kind::Up:
     case Action::Kind::Down:
+    case Action::Kind::Tab:
+    case Action::Kind::Backtab:
         for (int i = 0; i < action.count && !ended(); ++i) {
             performOnce(*form_, action);
         }
@@ -67,6 +69,9 @@ void Session::perform(const Action& action)
         break;
     case Action::Kind::Controls:
         listControls();
+        break;
+    case Action::Kind::Focus:
+        write("focus " + (form_->focus() != nullptr ? form_->focus()->name() : "none"));
         break;
     case Action::Kind::Png:
         if (!picture_.savePng(action.name)) {

@@ -57,6 +57,9 @@ void MainWindow::createWidgets()
         auto* widget = new QPushButton(fromUtf8(button->caption()), this);
         widget->setFont(fonts_.font(button->font(), true));
         widget->setAutoDefault(false);
+        // The window decides where the focus is (focusChanged); Qt gives it
+        // to no widget of its own accord.
+        widget->setFocusPolicy(Qt::NoFocus);
         connect(widget, &QPushButton::clicked, this, [this, button] {
             window_.clickButton(*button);
             flushPicture();
@@ -69,6 +72,7 @@ void MainWindow::createWidgets()
     for (Memo* memo : window_.memos()) {
         auto* widget = new QPlainTextEdit(this);
         widget->setReadOnly(true);
+        widget->setFocusPolicy(Qt::NoFocus);
         widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         widget->setVerticalScrollBarPolicy(memo->scrollBars() == ScrollBars::Vertical
@@ -177,6 +181,17 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     }
 }
 
+void MainWindow::focusChanged(const Control* focus)
+{
+    if (QWidget* widget = focus != nullptr ? widgetOf(*focus) : nullptr) {
+        widget->setFocus(focusReason_);
+    } else if (QWidget* focused = QApplication::focusWidget(); focused != nullptr) {
+        // The window itself keeps the keys; hiding a control that had the
+        // focus then moves it nowhere.
+        focused->clearFocus();
+    }
+}
+
 void MainWindow::terminated()
 {
     // The event loop ends once the current event has been handled.
@@ -212,27 +227,42 @@ void MainWindow::flushPicture()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // A key event passes the filter once for every object it is sent to,
-        // the focused widget first and then its parents while none takes it:
-        // only the first counts.
-        QWidget* first =
-            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
-        if (!text.isEmpty() && watched == first) {
-            // Enter, Backspace and Escape produce characters too; Tab moves
-            // the focus instead, and Delete produces none.
-            for (const char32_t ch : text.toUcs4()) {
-                if (ch != U'\t' && ch != 0x7F) {
-                    window_.keyPress(ch);
-                }
-            }
-            flushPicture();
+    if (event->type() != QEvent::KeyPress || !isActiveWindow()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A key event passes the filter once for every object it is sent to, the
+    // focused widget first and then its parents while none takes it: only
+    // the first counts.
+    QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+    if (watched != first) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // The focus follows the window's own rules, not Qt's: Tab and Shift+Tab
+    // go to it, and so does every character, which the window passes on to
+    // the focused control itself (a space clicks a focused button).
+    const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+    const bool backtab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && shift);
+    if (backtab || key->key() == Qt::Key_Tab) {
+        // A focus moved by the keyboard is shown with the style's frame.
+        focusReason_ = backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+        window_.tab(!backtab);
+        focusReason_ = Qt::MouseFocusReason;
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty()) {
+        return QWidget::eventFilter(watched, event); // arrows and pages still scroll a panel
+    }
+    // Enter, Backspace and Escape produce characters too; Delete produces
+    // none.
+    for (const char32_t ch : text.toUcs4()) {
+        if (ch != 0x7F) {
+            window_.keyPress(ch);
         }
     }
-    // The character still goes on to the focused control.
-    return QWidget::eventFilter(watched, event);
+    flushPicture();
+    return true;
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)

@@ -43,6 +43,7 @@ protected:
 private:
     // WindowListener
     void controlChanged(Control& control, ControlChange change) override;
+    void focusChanged(const Control* focus) override;
     void terminated() override;
 
     void createWidgets();
@@ -55,6 +56,8 @@ private:
     RasterSurface& picture_;
     FontBook& fonts_;
     std::map<const Control*, QWidget*> widgets_;
+    // Why the window's focus moves next: a click unless Tab is being handled.
+    Qt::FocusReason focusReason_ = Qt::MouseFocusReason;
 };
 
 } // namespace vodogled::qt
