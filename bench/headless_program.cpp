@@ -1,23 +1,14 @@
 #include "headless_program.h"
 
 #include "res/strings.h"
-
-#include <algorithm>
+#include "toolkit/picture_size.h"
 
 namespace vodogled::bench {
 
-namespace {
-
-// The picture never reaches below y = 800 or right of x = 1024: the real
-// window's image is at least that large.
-constexpr int kPictureWidth = 1024;
-constexpr int kPictureHeight = 800;
-
-} // namespace
-
 QSize pictureSize(QSize screen)
 {
-    return {std::max(screen.width(), kPictureWidth), std::max(screen.height(), kPictureHeight)};
+    const PictureSize size = vodogled::pictureSize(screen.width(), screen.height());
+    return {size.width, size.height};
 }
 
 QImage windowImage(QSize screen, double ratio)

@@ -1,6 +1,7 @@
 #include "painter_replay.h"
 
 #include "toolkit/colour.h"
+#include "toolkit/qt/colours.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 
 QColor qcolour(int c)
 {
-    return QColor::fromRgb(argb(static_cast<Colour>(c)));
+    return qt::qcolour(static_cast<Colour>(c));
 }
 
 /// The box of corners (x1, y1), (x2, y2) with right and bottom excluded, as

@@ -6,6 +6,39 @@
 
 namespace vodogled::bench {
 
+namespace {
+
+Primitive primitiveOf(const CanvasOp& op)
+{
+    switch (op.kind) {
+    case CanvasOp::Kind::Pen:
+        return {Primitive::Pen, op.colour, 0, 0, 0, {}, {}};
+    case CanvasOp::Kind::Brush:
+        return {Primitive::Brush, op.colour, 0, 0, 0, {}, {}};
+    case CanvasOp::Kind::Font:
+        return {Primitive::FontSize, op.points, 0, 0, 0, {}, {}};
+    case CanvasOp::Kind::Rectangle:
+        return {Primitive::Rectangle, op.x1, op.y1, op.x2, op.y2, {}, {}};
+    case CanvasOp::Kind::Ellipse:
+        return {Primitive::Ellipse, op.x1, op.y1, op.x2, op.y2, {}, {}};
+    case CanvasOp::Kind::MoveTo:
+        return {Primitive::MoveTo, op.x1, op.y1, 0, 0, {}, {}};
+    case CanvasOp::Kind::LineTo:
+        return {Primitive::LineTo, op.x1, op.y1, 0, 0, {}, {}};
+    case CanvasOp::Kind::Text:
+        return {Primitive::Text, op.x1, op.y1, 0, 0, op.text, {}};
+    }
+    return {};
+}
+
+} // namespace
+
+RecordingSurface::RecordingSurface(qt::RasterSurface& target)
+    : target_(target),
+      tap_(target, [this](const CanvasOp& op) { step_.push_back(primitiveOf(op)); })
+{
+}
+
 Step RecordingSurface::take()
 {
     Step step;
@@ -31,54 +64,6 @@ void RecordingSurface::erasePaintedLabel(const Label& label)
         painted_.erase(it);
     }
     target_.erasePaintedLabel(label);
-}
-
-void RecordingSurface::setPen(Colour c)
-{
-    step_.push_back({Primitive::Pen, c, 0, 0, 0, {}, {}});
-    target_.setPen(c);
-}
-
-void RecordingSurface::setBrush(Colour c)
-{
-    step_.push_back({Primitive::Brush, c, 0, 0, 0, {}, {}});
-    target_.setBrush(c);
-}
-
-void RecordingSurface::setFontSize(int points)
-{
-    step_.push_back({Primitive::FontSize, points, 0, 0, 0, {}, {}});
-    target_.setFontSize(points);
-}
-
-void RecordingSurface::rectangle(int x1, int y1, int x2, int y2)
-{
-    step_.push_back({Primitive::Rectangle, x1, y1, x2, y2, {}, {}});
-    target_.rectangle(x1, y1, x2, y2);
-}
-
-void RecordingSurface::ellipse(int x1, int y1, int x2, int y2)
-{
-    step_.push_back({Primitive::Ellipse, x1, y1, x2, y2, {}, {}});
-    target_.ellipse(x1, y1, x2, y2);
-}
-
-void RecordingSurface::moveTo(int x, int y)
-{
-    step_.push_back({Primitive::MoveTo, x, y, 0, 0, {}, {}});
-    target_.moveTo(x, y);
-}
-
-void RecordingSurface::lineTo(int x, int y)
-{
-    step_.push_back({Primitive::LineTo, x, y, 0, 0, {}, {}});
-    target_.lineTo(x, y);
-}
-
-void RecordingSurface::textOut(int x, int y, std::string_view text)
-{
-    step_.push_back({Primitive::Text, x, y, 0, 0, std::string(text), {}});
-    target_.textOut(x, y, text);
 }
 
 } // namespace vodogled::bench

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "primitives.h"
-#include "toolkit/canvas.h"
+#include "toolkit/canvas_tap.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/surface.h"
 
@@ -11,15 +11,14 @@ namespace vodogled::bench {
 
 /// The program's backing image with every primitive noted on its way, so
 /// that a run can be replayed later without the program.
-class RecordingSurface final : public Surface, public Canvas {
+class RecordingSurface final : public Surface {
 public:
-    explicit RecordingSurface(qt::RasterSurface& target) : target_(target) {}
+    explicit RecordingSurface(qt::RasterSurface& target);
 
     /// The primitives issued since the last call.
     Step take();
 
-    // Surface
-    Canvas& canvas() override { return *this; }
+    Canvas& canvas() override { return tap_; }
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
     {
         return target_.measure(font, text);
@@ -27,22 +26,13 @@ public:
     void paintLabel(const Label& label) override;
     void erasePaintedLabel(const Label& label) override;
 
-    // Canvas
-    void setPen(Colour c) override;
-    void setBrush(Colour c) override;
-    void setFontSize(int points) override;
-    void rectangle(int x1, int y1, int x2, int y2) override;
-    void ellipse(int x1, int y1, int x2, int y2) override;
-    void moveTo(int x, int y) override;
-    void lineTo(int x, int y) override;
-    void textOut(int x, int y, std::string_view text) override;
-
 private:
     struct Box {
         int left, top, width, height;
     };
 
     qt::RasterSurface& target_;
+    CanvasTap tap_;
     Step step_;
     // A label is taken off in the box it was painted in, which its caption
     // may since have changed.

@@ -1,7 +1,13 @@
 #include "app/form1.h"
 
+#include "drawing/backdrop.h"
 #include "res/form_design.h"
 #include "res/memo_texts.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vodogled {
 
@@ -70,6 +76,19 @@ TForm1::TForm1(Surface& surface, int screenWidth)
         adopt(*memo);
     }
 
+    std::vector<Control*> tabOrder;
+    for (const std::string_view name : res::kTabOrder) {
+        for (Control* control : std::initializer_list<Control*>{
+                 &Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8,
+                 &Button10, &Button11, &Button12, &Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6,
+                 &Memo7, &Memo8}) {
+            if (control->name() == name) {
+                tabOrder.push_back(control);
+            }
+        }
+    }
+    setTabOrder(std::move(tabOrder));
+
     Button1.onClick = [this] { Button1Click(); };
     Button2.onClick = [this] { Button2Click(); };
     Button3.onClick = [this] { Button3Click(); };
@@ -86,6 +105,11 @@ TForm1::TForm1(Surface& surface, int screenWidth)
     UpDown3.onChanging = [this] { UpDown3Changing(); };
     UpDown4.onChanging = [this] { UpDown4Changing(); };
     UpDown5.onChanging = [this] { UpDown5Changing(); };
+}
+
+void TForm1::DrawBackdrop()
+{
+    drawBackdrop(Scene, Canvas());
 }
 
 } // namespace vodogled

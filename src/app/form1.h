@@ -1,5 +1,6 @@
 #pragma once
 
+#include "optics/extended_math.h"
 #include "scene/scene_state.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
@@ -11,12 +12,16 @@ namespace vodogled {
 /// sketches, the explanations) is a state of this window, made by showing and
 /// hiding its controls and by drawing on its surface.
 ///
-/// The handlers are defined beside the subsystem they belong to:
-///   app/       FormCreate, Button3Click ("Konec"), Button12Click ("Začetek")
-///   scene/     UpDown1Changing … UpDown5Changing, Button2/5/6/7/8Click
-///   drawing/   DrawBackdrop
-///   optics/    Button1Click, FormKeyPress (tracing), Button4Click (sweep)
-///   explain/   Button10Click, Button11Click
+/// The handlers are the glue between the controls and the sketches: each
+/// shows, hides and captions controls around the functions of the scene and
+/// the canvas that do the work (src/scene, src/drawing, src/optics,
+/// src/explain), in the order the program has always done it:
+///   form_create.cpp        FormCreate, Button3Click ("Konec")
+///   start.cpp              Button12Click ("Začetek")
+///   settings_handlers.cpp  UpDown1Changing … UpDown5Changing, Button2/5/6/7/8Click
+///   tracing_handlers.cpp   Button1Click ("Slika točke P"), FormKeyPress
+///   sweep_handler.cpp      Button4Click ("Slika dna" / "Slika stropa")
+///   explain_handlers.cpp   Button10Click ("Razlage"), Button11Click ("<")
 class TForm1 : public Window {
 public:
     /// screenWidth is the width of the screen in pixels, the one outside fact
@@ -47,7 +52,7 @@ public:
     /// of the current view.
     void DrawBackdrop();
 
-    [[nodiscard]] vodogled::Canvas& Canvas() noexcept { return surface().canvas(); }
+    [[nodiscard]] vodogled::Canvas& Canvas() { return surface().canvas(); }
     [[nodiscard]] int ScreenWidth() const noexcept { return screenWidth_; }
 
     SceneState Scene;
@@ -65,7 +70,24 @@ protected:
     void onKeyPress(char32_t character) override { FormKeyPress(character); }
 
 private:
+    /// The key-press step and the sweep run under this guard: every failure
+    /// ends the work silently, and what was stored or drawn before it stays.
+    /// A failure other than the solver's arithmetic one is a programming
+    /// error, and is also handed to the window's listener.
+    template <typename Work> void guarded(Work&& work);
+
     int screenWidth_;
 };
+
+template <typename Work> void TForm1::guarded(Work&& work)
+{
+    try {
+        work();
+    } catch (const ArithmeticFailure&) {
+        // Failures are never reported.
+    } catch (...) {
+        failureContained(std::current_exception());
+    }
+}
 
 } // namespace vodogled

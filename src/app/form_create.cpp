@@ -1,37 +1,16 @@
 #include "app/form1.h"
 #include "optics/pair_solver.h"
+#include "scene/settings.h"
 
 namespace vodogled {
 
 void TForm1::FormCreate()
 {
     // The window is already shown and maximised by the time this runs.
-    Scene.SurfaceToP = 200;
-    Scene.ViewMode = 1;
-    Scene.IndexRatio = 4.0 / 3.0;
-    Scene.AngleStepDeg = 1;
-    Scene.StartAngleDeg = 48.59;
-    Scene.ObjectDotsMode = 2;
-    Scene.SubjectMode = 1;
-    Scene.SketchNo = 1;
-    Scene.ExplainClosed = 1;
-    Scene.MirrorBase = kMirrorBase;
-    Scene.VertShift = 150;
-    Scene.TToSurface = 50;
-    Scene.HorShift = 400;
-    Scene.RaysMode = 1;
-    Scene.StepIndex = -1;
-    Scene.PairAngleDeg = 1;
-
+    setStartingValues(Scene);
     // The limits of total reflection that the opening picture draws.
     ComputeOpeningRay(Scene);
-
-    // Until a pair passes the solver's test, these stand for the previous
-    // pair.
-    Scene.EndX1 = 789.0;
-    Scene.EndX2 = 600.0;
-    Scene.ImageDX = 600;
-    Scene.ImageDY = 200;
+    setPreviousPairStandIns(Scene);
 
     Button1.hide();
     Button7.hide();

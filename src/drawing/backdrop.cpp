@@ -1,4 +1,5 @@
-#include "app/form1.h"
+#include "drawing/backdrop.h"
+
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -83,19 +84,18 @@ void drawWaterView(Canvas& c, const SceneState& s)
 
 } // namespace
 
-void TForm1::DrawBackdrop()
+void drawBackdrop(SceneState& scene, Canvas& canvas)
 {
     // The run restarts before anything is drawn.
-    Scene.StepIndex = -1;
+    scene.StepIndex = -1;
 
-    vodogled::Canvas& c = Canvas();
-    c.setPen(clMenu);
-    c.setBrush(clMenu);
-    c.rectangle(1, 95, 1024, 800);
-    if (Scene.ViewMode == 1) {
-        drawAirView(c, Scene);
+    canvas.setPen(clMenu);
+    canvas.setBrush(clMenu);
+    canvas.rectangle(1, 95, 1024, 800);
+    if (scene.ViewMode == 1) {
+        drawAirView(canvas, scene);
     } else {
-        drawWaterView(c, Scene);
+        drawWaterView(canvas, scene);
     }
 }
 

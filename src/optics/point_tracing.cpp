@@ -1,27 +1,22 @@
-#include "app/form1.h"
+#include "optics/point_tracing.h"
+
+#include "drawing/backdrop.h"
 #include "optics/extended_math.h"
 #include "optics/pair_solver.h"
 #include "optics/picture_frame.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
-#include <string>
-
 namespace vodogled {
 
-namespace {
-
-/// Whether both rays of the pair leave the surface and ray 2 is still inside
-/// the fan that the run covers. From the air the fan is symmetric about the
-/// normal (ray 1 down to −StartAngleDeg); from the water it ends where ray 2
-/// reaches −85°. The bound is kept at extended precision and compared
-/// unrounded with the stored angle, so a pair exactly on it in degrees is
-/// decided by the last bits.
 bool pairIsTraced(const SceneState& scene)
 {
     if (!(scene.SinOut1 < 1.0) || !(scene.SinOut2 > -1.0)) {
         return false; // one of the rays is totally reflected
     }
+    // The bound is kept at extended precision and compared unrounded with
+    // the stored angle, so that a pair exactly on it in degrees is decided by
+    // the last bits.
     const long double lowest =
         scene.ViewMode == 1
             ? radians(-(static_cast<long double>(scene.PairAngleDeg) + scene.StartAngleDeg))
@@ -29,7 +24,6 @@ bool pairIsTraced(const SceneState& scene)
     return static_cast<long double>(scene.Angle2) >= lowest;
 }
 
-/// The pair just solved and its image, over whatever the picture holds.
 void drawTracedPair(Canvas& canvas, const SceneState& scene)
 {
     const PictureFrame frame = pictureFrame(scene);
@@ -83,49 +77,23 @@ void drawTracedPair(Canvas& canvas, const SceneState& scene)
     canvas.lineTo(pixel(scene.EndX2), frame.observerY);
 }
 
-} // namespace
-
-void TForm1::Button1Click()
+void startPointRun(SceneState& scene, Canvas& canvas)
 {
-    Scene.TToSurface = 50;
-    Scene.SubjectMode = 1;
-    DrawBackdrop();
-    Scene.SketchNo = Scene.ViewMode == 1 ? 1 : 3;
-    UpDown3.hide();
-    Label9.setCaption(std::to_string(Scene.TToSurface));
-    if (Scene.ViewMode == 1) {
-        Label1.show();
-        Label19.hide();
-    } else {
-        Label1.hide();
-        Label19.show();
-    }
-    Label12.hide();
-    Label20.hide();
-    Label9.hide();
-    Label5.hide();
-    UpDown1.show();
-    Label2.show();
-    Label3.show();
+    scene.TToSurface = 50;
+    scene.SubjectMode = 1;
+    drawBackdrop(scene, canvas);
+    scene.SketchNo = scene.ViewMode == 1 ? 1 : 3;
 }
 
-void TForm1::FormKeyPress(char32_t)
+void traceNextPair(SceneState& scene, Canvas& canvas)
 {
-    // Every key traces the next pair. A failure ends the step silently and
-    // undoes nothing: the index stays advanced and what was stored or drawn
-    // before it stays.
-    try {
-        Button8.hide();
-        Scene.StepIndex = add32(Scene.StepIndex, 1);
-        ComputePairAngles(Scene);
-        if (!pairIsTraced(Scene)) {
-            return;
-        }
-        ComputePairImage(Scene, true);
-        drawTracedPair(Canvas(), Scene);
-    } catch (...) {
-        // Failures are never reported.
+    scene.StepIndex = add32(scene.StepIndex, 1);
+    ComputePairAngles(scene);
+    if (!pairIsTraced(scene)) {
+        return;
     }
+    ComputePairImage(scene, true);
+    drawTracedPair(canvas, scene);
 }
 
 } // namespace vodogled

@@ -1,11 +1,10 @@
-#include "app/form1.h"
+#include "optics/sweep.h"
+
 #include "optics/extended_math.h"
 #include "optics/pair_solver.h"
 #include "optics/picture_frame.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
-
-#include <string>
 
 namespace vodogled {
 
@@ -15,9 +14,8 @@ namespace {
 /// just short of the critical angle on the −x side.
 constexpr long double kLowestSweptRay = radians(-48.5L);
 
-/// The sweep's own test, strict throughout: both rays leave the surface and
-/// ray 2 lies above −48.5°, or, for the start at 85.5° from the water, above
-/// the horizontal.
+} // namespace
+
 bool pairIsSwept(const SceneState& scene)
 {
     const long double angle2 = scene.Angle2;
@@ -25,9 +23,7 @@ bool pairIsSwept(const SceneState& scene)
            (angle2 > kLowestSweptRay || (scene.StartAngleDeg == 85.5 && angle2 > -kPi / 2));
 }
 
-/// One solved pair, shifted sideways so that its two refracted rays reach
-/// the observer line symmetrically about the eye T.
-void drawSweptPair(Canvas& canvas, SceneState& scene)
+std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
 {
     const PictureFrame frame = pictureFrame(scene);
     const long double endMean = (static_cast<long double>(scene.EndX1) + scene.EndX2) / 2;
@@ -65,7 +61,7 @@ void drawSweptPair(Canvas& canvas, SceneState& scene)
         canvas.ellipse(sub32(xP, 3), sub32(yP, 3), add32(xP, 3), add32(yP, 3));
     }
     if (scene.RaysMode != 1) {
-        return;
+        return std::nullopt;
     }
     canvas.setPen(clBlack);
     canvas.setBrush(clMenu);
@@ -76,75 +72,45 @@ void drawSweptPair(Canvas& canvas, SceneState& scene)
         // where it crosses the top edge y = 100.
         const int32_t offsetTimesHeight = mul32(sub32(yE, 100), add32(scene.ImageDX, shift));
         const int32_t depth = add32(scene.ImageDY, scene.TToSurface);
-        scene.CeilingCutDX = pixel(quotient(offsetTimesHeight, depth));
-        canvas.moveTo(add32(scene.HorShift, scene.CeilingCutDX), 100);
-    } else {
-        canvas.moveTo(xI, yI);
+        const int32_t cut = pixel(quotient(offsetTimesHeight, depth));
+        canvas.moveTo(add32(scene.HorShift, cut), 100);
+        canvas.lineTo(xT, yE);
+        return cut;
     }
+    canvas.moveTo(xI, yI);
     canvas.lineTo(xT, yE);
+    return std::nullopt;
 }
 
-} // namespace
-
-void TForm1::Button4Click()
+int32_t beginSweep(SceneState& scene)
 {
-    // A failure ends the click at the failing pair: what is drawn stays, and
-    // the start angle keeps its nudged value, from which the next click
-    // sweeps and which it then restores.
-    try {
-        Scene.SketchNo = Scene.ViewMode == 1 ? 2 : 4;
-        // From these starts the swept rays lie on half degrees, so that none
-        // runs exactly along the normal.
-        if (Scene.StartAngleDeg == 45) {
-            Scene.StartAngleDeg = 45.5;
-        }
-        if (Scene.StartAngleDeg == 85) {
-            Scene.StartAngleDeg = 85.5;
-        }
-        const int32_t lastPair = truncatingQuotient(170, Scene.AngleStepDeg);
+    scene.SketchNo = scene.ViewMode == 1 ? 2 : 4;
+    if (scene.StartAngleDeg == 45) {
+        scene.StartAngleDeg = 45.5;
+    }
+    if (scene.StartAngleDeg == 85) {
+        scene.StartAngleDeg = 85.5;
+    }
+    return truncatingQuotient(170, scene.AngleStepDeg);
+}
 
-        Label1.hide();
-        Label19.hide();
-        if (Scene.ViewMode == 1) {
-            Label12.show();
-            Label20.hide();
-        } else {
-            Label12.hide();
-            Label20.show();
+void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair)
+{
+    for (scene.StepIndex = 0; scene.StepIndex <= lastPair; ++scene.StepIndex) {
+        ComputePairAngles(scene);
+        if (!pairIsSwept(scene)) {
+            continue;
         }
-        Label3.show();
-        Label4.show();
-        Button8.show();
-        Scene.SubjectMode = 2;
-        UpDown3.show();
-        Label5.show();
-        Label9.show();
-        // The up-down's own position, as a 16-bit signed value.
-        Scene.TToSurface = static_cast<int16_t>(UpDown3.position());
-        DrawBackdrop();
-        Label9.setCaption(std::to_string(Scene.TToSurface));
-        UpDown1.hide();
-        Scene.PairAngleDeg = 1;
-        Label2.hide();
-        Label3.hide();
-
-        for (Scene.StepIndex = 0; Scene.StepIndex <= lastPair; ++Scene.StepIndex) {
-            ComputePairAngles(Scene);
-            if (!pairIsSwept(Scene)) {
-                continue;
-            }
-            ComputePairImage(Scene, false);
-            drawSweptPair(Canvas(), Scene);
+        ComputePairImage(scene, false);
+        if (const std::optional<int32_t> cut = drawSweptPair(canvas, scene)) {
+            scene.CeilingCutDX = *cut;
         }
-
-        if (Scene.StartAngleDeg == 45.5) {
-            Scene.StartAngleDeg = 45;
-        }
-        if (Scene.StartAngleDeg == 85.5) {
-            Scene.StartAngleDeg = 85;
-        }
-    } catch (...) {
-        // Failures are never reported.
+    }
+    if (scene.StartAngleDeg == 45.5) {
+        scene.StartAngleDeg = 45;
+    }
+    if (scene.StartAngleDeg == 85.5) {
+        scene.StartAngleDeg = 85;
     }
 }
 

@@ -92,10 +92,15 @@ const std::array<MemoDesignEntry, 8> kMemos{{
     {"Memo8", {600, 192, 185, 385, "", kPx16, false}, clWindow, ScrollBars::Vertical},
 }};
 
+template <typename Table> auto lookUp(const Table& table, std::string_view name) noexcept
+{
+    return std::find_if(table.begin(), table.end(),
+                        [&](const auto& entry) { return entry.name == name; });
+}
+
 template <typename Table> const auto& find(const Table& table, std::string_view name)
 {
-    const auto it = std::find_if(table.begin(), table.end(),
-                                 [&](const auto& entry) { return entry.name == name; });
+    const auto it = lookUp(table, name);
     if (it == table.end()) {
         throw std::out_of_range("no control named " + std::string(name));
     }
@@ -119,6 +124,16 @@ const UpDownDesignEntry& upDownDesign(std::string_view name)
 const MemoDesignEntry& memoDesign(std::string_view name)
 {
     return find(kMemos, name);
+}
+
+bool isButtonName(std::string_view name) noexcept
+{
+    return lookUp(kButtons, name) != kButtons.end();
+}
+
+bool isUpDownName(std::string_view name) noexcept
+{
+    return lookUp(kUpDowns, name) != kUpDowns.end();
 }
 
 } // namespace vodogled::res

@@ -2,9 +2,29 @@
 
 #include "toolkit/controls.h"
 
+#include <array>
 #include <string_view>
 
 namespace vodogled::res {
+
+/// The window's bounds when it is not maximised.
+struct WindowBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+inline constexpr WindowBounds kNormalBounds{192, 107, 544, 375};
+
+/// The order of keyboard focus; labels and up-downs take none.
+inline constexpr std::array<std::string_view, 19> kTabOrder{
+    "Button1", "Button2",  "Button3", "Button4", "Button5", "Button6", "Button7",
+    "Button8", "Button10", "Memo1",   "Memo2",   "Memo3",   "Memo4",   "Button11",
+    "Memo5",   "Memo6",    "Memo7",   "Memo8",   "Button12"};
+
+/// Child windows raised above the others, in this order: Button10 lies over
+/// Button8 and covers it whenever both are shown.
+inline constexpr std::array<std::string_view, 1> kRaised{"Button10"};
 
 /// The design of one control of the main window: its place, size, caption,
 /// font and visibility as loaded, before the creation handler runs.
@@ -31,5 +51,9 @@ const ControlDesignEntry& labelDesign(std::string_view name);
 const ControlDesignEntry& buttonDesign(std::string_view name);
 const UpDownDesignEntry& upDownDesign(std::string_view name);
 const MemoDesignEntry& memoDesign(std::string_view name);
+
+/// Whether the design has a button or an up-down of that name.
+[[nodiscard]] bool isButtonName(std::string_view name) noexcept;
+[[nodiscard]] bool isUpDownName(std::string_view name) noexcept;
 
 } // namespace vodogled::res

@@ -1,15 +1,8 @@
-#include "app/form1.h"
-#include "res/strings.h"
+#include "scene/settings.h"
+
 #include "scene/wrapping.h"
 
-#include <string>
-
 namespace vodogled {
-
-// The changing event of an up-down comes before the up-down moves, so every
-// handler here reads the position from before the click: the value in use
-// trails the arrows by one click, and one extra click at either end of the
-// range brings it to the end value.
 
 namespace {
 
@@ -19,135 +12,116 @@ namespace {
 constexpr int32_t kWaterMaxVertShift = 185;
 constexpr int32_t kWaterMaxSurfaceToP = 270;
 
-std::string decimal(int32_t value)
-{
-    return std::to_string(value);
-}
-
 } // namespace
 
-void TForm1::UpDown1Changing()
+void setStartingValues(SceneState& scene)
 {
-    Scene.PairAngleDeg = UpDown1.position();
-    Label2.setCaption(decimal(Scene.PairAngleDeg) + std::string(res::kDegree));
+    scene.SurfaceToP = 200;
+    scene.ViewMode = 1;
+    scene.IndexRatio = 4.0 / 3.0;
+    scene.AngleStepDeg = 1;
+    scene.StartAngleDeg = 48.59;
+    scene.ObjectDotsMode = 2;
+    scene.SubjectMode = 1;
+    scene.SketchNo = 1;
+    scene.ExplainClosed = 1;
+    scene.MirrorBase = kMirrorBase;
+    scene.VertShift = 150;
+    scene.TToSurface = 50;
+    scene.HorShift = 400;
+    scene.RaysMode = 1;
+    scene.StepIndex = -1;
+    scene.PairAngleDeg = 1;
 }
 
-void TForm1::UpDown2Changing()
+void setPreviousPairStandIns(SceneState& scene)
 {
-    Scene.VertShift = UpDown2.position();
-    if (Scene.ViewMode == 2 && Scene.VertShift > kWaterMaxVertShift) {
-        Scene.VertShift = kWaterMaxVertShift;
+    scene.EndX1 = 789.0;
+    scene.EndX2 = 600.0;
+    scene.ImageDX = 600;
+    scene.ImageDY = 200;
+}
+
+void setPairAngle(SceneState& scene, int position)
+{
+    scene.PairAngleDeg = position;
+}
+
+void setVertShift(SceneState& scene, int position)
+{
+    scene.VertShift = position;
+    if (scene.ViewMode == 2 && scene.VertShift > kWaterMaxVertShift) {
+        scene.VertShift = kWaterMaxVertShift;
     }
-    Label8.setCaption(decimal(Scene.VertShift));
 }
 
-void TForm1::UpDown3Changing()
+void setTToSurface(SceneState& scene, int position)
 {
-    Scene.TToSurface = UpDown3.position();
-    Label9.setCaption(decimal(Scene.TToSurface));
+    scene.TToSurface = position;
 }
 
-void TForm1::UpDown4Changing()
+void setSurfaceToP(SceneState& scene, int position)
 {
-    Scene.SurfaceToP = mul32(10, UpDown4.position());
-    if (Scene.ViewMode == 2 && Scene.SurfaceToP > kWaterMaxSurfaceToP) {
-        Scene.SurfaceToP = kWaterMaxSurfaceToP;
+    scene.SurfaceToP = mul32(10, position);
+    if (scene.ViewMode == 2 && scene.SurfaceToP > kWaterMaxSurfaceToP) {
+        scene.SurfaceToP = kWaterMaxSurfaceToP;
     }
-    Label10.setCaption(decimal(Scene.SurfaceToP));
 }
 
-void TForm1::UpDown5Changing()
+void setHorShift(SceneState& scene, int position)
 {
-    Scene.HorShift = sub32(mul32(100, UpDown5.position()), 1000);
-    Label11.setCaption(decimal(Scene.HorShift));
+    scene.HorShift = sub32(mul32(100, position), 1000);
 }
 
-void TForm1::Button2Click()
+void toggleRays(SceneState& scene)
 {
-    Scene.RaysMode = Scene.RaysMode == 1 ? 2 : 1;
-    Button2.setCaption(std::string(Scene.RaysMode == 1 ? res::kRaysOn : res::kRaysOff));
-    // A new run starts on top of the picture, so curves for several pair
-    // angles can be drawn over one another.
-    Scene.StepIndex = -1;
+    scene.RaysMode = scene.RaysMode == 1 ? 2 : 1;
+    scene.StepIndex = -1;
 }
 
-void TForm1::Button5Click()
+void toggleView(SceneState& scene)
 {
-    if (Scene.ViewMode == 1) {
+    if (scene.ViewMode == 1) {
         // From the air into the water: the index ratio is inverted and P
         // becomes a point on the ceiling.
-        Scene.IndexRatio = 0.75;
-        Button5.setCaption(std::string(res::kViewFromWater));
-        Button4.setCaption(std::string(res::kSweepCeiling));
-        Scene.StartAngleDeg = 85;
-        Button7.setCaption(std::string(res::kStartAngle85));
-        Scene.ViewMode = 2;
-        Label1.hide();
-        Label12.hide();
-        Label19.show();
-        Label20.hide();
+        scene.IndexRatio = 0.75;
+        scene.StartAngleDeg = 85;
+        scene.ViewMode = 2;
         // The value labels keep showing the unclamped values until their
         // up-downs are next clicked.
-        if (Scene.SurfaceToP > kWaterMaxSurfaceToP) {
-            Scene.SurfaceToP = kWaterMaxSurfaceToP;
+        if (scene.SurfaceToP > kWaterMaxSurfaceToP) {
+            scene.SurfaceToP = kWaterMaxSurfaceToP;
         }
-        if (Scene.VertShift > kWaterMaxVertShift) {
-            Scene.VertShift = kWaterMaxVertShift;
+        if (scene.VertShift > kWaterMaxVertShift) {
+            scene.VertShift = kWaterMaxVertShift;
         }
     } else {
         // Back to the air: the clamped geometry stays as it is.
-        Scene.IndexRatio = 4.0 / 3.0;
-        Button5.setCaption(std::string(res::kViewFromAir));
-        Button4.setCaption(std::string(res::kSweepBottom));
-        Scene.ViewMode = 1;
-        Label1.show();
-        Label12.hide();
-        Label19.hide();
-        Label20.hide();
-        Scene.StartAngleDeg = 45;
-        Button7.setCaption(std::string(res::kStartAngle45));
+        scene.IndexRatio = 4.0 / 3.0;
+        scene.ViewMode = 1;
+        scene.StartAngleDeg = 45;
     }
-    DrawBackdrop();
 }
 
-void TForm1::Button6Click()
+void toggleAngleStep(SceneState& scene)
 {
-    if (Scene.AngleStepDeg == 1) {
-        Scene.AngleStepDeg = 5;
-        Button6.setCaption(std::string(res::kStepSparse));
-    } else {
-        Scene.AngleStepDeg = 1;
-        Button6.setCaption(std::string(res::kStepDense));
-    }
+    scene.AngleStepDeg = scene.AngleStepDeg == 1 ? 5 : 1;
 }
 
-void TForm1::Button7Click()
+void toggleStartAngle(SceneState& scene)
 {
     // Exact comparisons: the opening 48.59 and the 45.5 or 85.5 that an
     // interrupted sweep leaves behind all count as "any other value".
-    if (Scene.ViewMode == 1) {
-        if (Scene.StartAngleDeg == 48) {
-            Scene.StartAngleDeg = 45;
-            Button7.setCaption(std::string(res::kStartAngle45));
-        } else {
-            Scene.StartAngleDeg = 48;
-            Button7.setCaption(std::string(res::kStartAngle48));
-        }
+    if (scene.ViewMode == 1) {
+        scene.StartAngleDeg = scene.StartAngleDeg == 48 ? 45 : 48;
     } else {
-        if (Scene.StartAngleDeg == 45) {
-            Scene.StartAngleDeg = 85;
-            Button7.setCaption(std::string(res::kStartAngle85));
-        } else {
-            Scene.StartAngleDeg = 45;
-            Button7.setCaption(std::string(res::kStartAngle45));
-        }
+        scene.StartAngleDeg = scene.StartAngleDeg == 45 ? 85 : 45;
     }
 }
 
-void TForm1::Button8Click()
+void toggleObjectDots(SceneState& scene)
 {
-    // The caption stays "o" in both states.
-    Scene.ObjectDotsMode = Scene.ObjectDotsMode == 1 ? 2 : 1;
+    scene.ObjectDotsMode = scene.ObjectDotsMode == 1 ? 2 : 1;
 }
 
 } // namespace vodogled

@@ -27,16 +27,23 @@ constexpr std::array<Entry, 13> kColours{{
     {"clWindowText", 0x000000},
 }};
 
+// Every Colour names an entry; a value cast from elsewhere reads as black
+// rather than beyond the table.
+const Entry& entry(Colour c) noexcept
+{
+    return c < kColours.size() ? kColours[c] : kColours[clBlack];
+}
+
 } // namespace
 
 uint32_t argb(Colour c) noexcept
 {
-    return 0xFF000000u | kColours.at(c).rgb;
+    return 0xFF000000u | entry(c).rgb;
 }
 
 std::string_view colourName(Colour c) noexcept
 {
-    return kColours.at(c).name;
+    return entry(c).name;
 }
 
 } // namespace vodogled

@@ -1,5 +1,7 @@
 #include "toolkit/raster.h"
 
+#include "toolkit/floor_div.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,16 +13,6 @@ namespace vodogled {
 namespace {
 
 __extension__ using Wide = __int128;
-
-// Floor division for a positive divisor.
-Wide floorDiv(Wide a, Wide b)
-{
-    Wide q = a / b;
-    if ((a % b) != 0 && a < 0) {
-        --q;
-    }
-    return q;
-}
 
 struct Span {
     int64_t from;
@@ -71,7 +63,7 @@ uint32_t* pixel(const PixelView& view, int64_t x, int64_t y)
 int64_t device(const PixelView& view, int64_t p, int origin)
 {
     const auto at = [&](int64_t q) {
-        return static_cast<int64_t>(floorDiv(Wide{q} * view.scaleNum, view.scaleDen));
+        return static_cast<int64_t>(floorDiv<Wide>(Wide{q} * view.scaleNum, view.scaleDen));
     };
     return at(p) - at(origin);
 }
@@ -232,8 +224,8 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
             }
             const auto limit =
                 static_cast<Wide>(std::floor(static_cast<long double>(rx) * std::sqrt(t)));
-            from = static_cast<int64_t>(floorDiv(cx - 1 - limit + 1, 2));
-            to = static_cast<int64_t>(floorDiv(cx - 1 + limit, 2)) + 1;
+            from = static_cast<int64_t>(floorDiv<Wide>(cx - 1 - limit + 1, 2));
+            to = static_cast<int64_t>(floorDiv<Wide>(cx - 1 + limit, 2)) + 1;
             return from < to;
         }
         auto limit = static_cast<Wide>(
@@ -245,8 +237,8 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
             ++limit;
         }
         // 2x + 1 − cx in [−limit, limit], and of the parity of 1 − cx.
-        from = static_cast<int64_t>(floorDiv(cx - 1 - limit + 1, 2));
-        to = static_cast<int64_t>(floorDiv(cx - 1 + limit, 2)) + 1;
+        from = static_cast<int64_t>(floorDiv<Wide>(cx - 1 - limit + 1, 2));
+        to = static_cast<int64_t>(floorDiv<Wide>(cx - 1 + limit, 2)) + 1;
         return from < to;
     };
 
@@ -324,7 +316,7 @@ void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pe
     // by 2·minor each pixel, which is at most one divisor.
     const int64_t divisor = 2 * length;
     const Wide first = Wide{2} * minor * tFrom + length;
-    int64_t quotient = static_cast<int64_t>(floorDiv(first, divisor));
+    int64_t quotient = static_cast<int64_t>(floorDiv<Wide>(first, divisor));
     int64_t remainder = static_cast<int64_t>(first - Wide{quotient} * divisor);
     const int64_t stepBy = 2 * minor;
     for (int64_t t = tFrom; t < tTo; ++t) {

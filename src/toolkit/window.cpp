@@ -1,9 +1,26 @@
 #include "toolkit/window.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <utility>
 
 namespace vodogled {
+
+namespace {
+
+std::string describe(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+} // namespace
 
 Window::Window(Surface& surface) : surface_(surface) {}
 
@@ -42,8 +59,36 @@ Window::LabelPaint& Window::paintState(const Control& label)
                          [&](const LabelPaint& p) { return p.label == &label; });
 }
 
+void Window::setTabOrder(std::vector<Control*> order)
+{
+    tabOrder_ = std::move(order);
+}
+
+bool Window::adopted(const Control& control) const
+{
+    const auto has = [&](const auto& list) {
+        return std::find(list.begin(), list.end(), &control) != list.end();
+    };
+    return has(buttons_) || has(memos_);
+}
+
+void Window::setFocus(Control* control)
+{
+    if (control == focus_) {
+        return;
+    }
+    focus_ = control;
+    if (listener_ != nullptr) {
+        listener_->focusChanged(focus_);
+    }
+}
+
 void Window::controlChanged(Control& control, ControlChange change)
 {
+    if (change == ControlChange::Visible && &control == focus_ && !control.visible()) {
+        // The focus goes to no other control: the window keeps the keys.
+        setFocus(nullptr);
+    }
     if (control.kind() == ControlKind::Label) {
         auto& label = static_cast<Label&>(control);
         LabelPaint& state = paintState(label);
@@ -70,13 +115,9 @@ template <typename Handler> void Window::dispatch(Handler&& handler)
     }
     try {
         handler();
-    } catch (const std::exception& e) {
-        if (listener_ != nullptr) {
-            listener_->handlerFailed(e.what());
-        }
     } catch (...) {
         if (listener_ != nullptr) {
-            listener_->handlerFailed("unknown failure");
+            listener_->handlerFailed(describe(std::current_exception()));
         }
     }
     paintChangedLabels();
@@ -120,6 +161,11 @@ void Window::clickButton(Button& button)
         }
         return;
     }
+    // The focus comes with the press of the mouse button, before the click;
+    // a stand-in of a forced click is not the window's and takes none.
+    if (adopted(button)) {
+        setFocus(&button);
+    }
     dispatch([&] {
         if (button.onClick) {
             button.onClick();
@@ -143,7 +189,58 @@ void Window::clickArrow(UpDown& upDown, Arrow arrow)
 
 void Window::keyPress(char32_t character)
 {
+    keyPreview(character);
+    if (Button* button = buttonTakingKey(character)) {
+        clickButton(*button);
+    }
+}
+
+void Window::keyPreview(char32_t character)
+{
     dispatch([&] { onKeyPress(character); });
+}
+
+Button* Window::buttonTakingKey(char32_t character) const noexcept
+{
+    // Enter does not click a focused button, as in a main window without a
+    // default button; the handler may have hidden the focused one.
+    if (terminated_ || character != U' ' || focus_ == nullptr ||
+        focus_->kind() != ControlKind::Button || !focus_->visible()) {
+        return nullptr;
+    }
+    return static_cast<Button*>(focus_);
+}
+
+void Window::tab(bool forward)
+{
+    if (terminated_ || tabOrder_.empty()) {
+        return;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), focus_);
+    // From no focus, the search starts just outside the order.
+    std::ptrdiff_t i = at == tabOrder_.end() ? (forward ? -1 : n) : at - tabOrder_.begin();
+    for (std::ptrdiff_t step = 0; step < n; ++step) {
+        i = forward ? (i + 1) % n : (i - 1 + n) % n;
+        if (tabOrder_[static_cast<size_t>(i)]->visible()) {
+            setFocus(tabOrder_[static_cast<size_t>(i)]);
+            return;
+        }
+    }
+    setFocus(nullptr);
+}
+
+void Window::failureContained(const std::exception_ptr& failure) noexcept
+{
+    if (listener_ == nullptr) {
+        return;
+    }
+    // Telling of a failure must not fail in turn: a listener's own failure,
+    // or one in describing the failure, is dropped.
+    try {
+        listener_->failureContained(describe(failure));
+    } catch (...) {
+    }
 }
 
 void Window::terminate()

@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/surface.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,13 @@ public:
     virtual void controlChanged(Control& /*control*/, ControlChange /*change*/) {}
     virtual void labelPainted(const Label& /*label*/) {}
     virtual void hiddenClick(const Control& /*control*/) {}
+    /// The keyboard focus moved: to a button or a memo, or to none.
+    virtual void focusChanged(const Control* /*focus*/) {}
+    /// A failure escaped a handler; the window goes on with the next event.
     virtual void handlerFailed(const std::string& /*what*/) {}
+    /// A handler's guard contained a failure that is not the solver's
+    /// arithmetic one: a programming error that the user is never told of.
+    virtual void failureContained(const std::string& /*what*/) {}
     virtual void terminated() {}
 };
 
@@ -39,8 +46,26 @@ public:
     void clickButton(Button& button);
     void clickArrow(UpDown& upDown, Arrow arrow);
     /// A key press that yields a character; the window sees it before any
-    /// control (key preview).
+    /// control (key preview). The character then goes on to the focused
+    /// control: a space clicks a focused button that is still visible, a
+    /// memo (read-only) takes nothing.
     void keyPress(char32_t character);
+    /// The two halves of a key press: the window's own handler, then the
+    /// button that the character clicks as it goes on to the focused control
+    /// (a space on a focused button that is still visible), if any.
+    void keyPreview(char32_t character);
+    [[nodiscard]] Button* buttonTakingKey(char32_t character) const noexcept;
+
+    /// Tab (forward) and Shift+Tab: the focus moves to the next or previous
+    /// visible button or memo in the tab order, wrapping; from no focus to
+    /// the first or the last. They are not character keys.
+    void tab(bool forward);
+
+    /// The control that has the keyboard focus, none at start. Only a
+    /// visible button or memo has it: a click gives it to its button (an
+    /// up-down's arrows take none), Tab moves it, and hiding the focused
+    /// control leaves no control with it.
+    [[nodiscard]] const Control* focus() const noexcept { return focus_; }
 
     /// Ends the event loop once the current event has been handled.
     void terminate();
@@ -57,6 +82,12 @@ protected:
     /// Registers a control; labels are kept in the order adopted, which is
     /// the order they are painted in.
     void adopt(Control& control);
+    /// The order of Tab, of adopted buttons and memos.
+    void setTabOrder(std::vector<Control*> order);
+
+    /// For a handler's guard that has caught a failure other than the
+    /// arithmetic one.
+    void failureContained(const std::exception_ptr& failure) noexcept;
 
     virtual void onCreate() = 0;
     virtual void onKeyPress(char32_t character) = 0;
@@ -73,6 +104,8 @@ private:
     template <typename Handler> void dispatch(Handler&& handler);
     void paintChangedLabels();
     void fitLabel(Label& label);
+    void setFocus(Control* control);
+    [[nodiscard]] bool adopted(const Control& control) const;
 
     Surface& surface_;
     WindowListener* listener_ = nullptr;
@@ -82,6 +115,8 @@ private:
     std::vector<UpDown*> upDowns_;
     std::vector<Memo*> memos_;
     std::vector<LabelPaint> labelPaint_;
+    std::vector<Control*> tabOrder_;
+    Control* focus_ = nullptr;
 };
 
 } // namespace vodogled

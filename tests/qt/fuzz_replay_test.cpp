@@ -2,6 +2,7 @@
 // here the runner replays seeds of both modes and must draw exactly what the
 // test's own window drew.
 
+#include "qt_pictures.h"
 #include "script_runner.h"
 #include "support/fake_surface.h"
 #include "support/fuzz_sequences.h"
@@ -59,7 +60,7 @@ TEST(FuzzReplay, TheRunnerDrawsWhatTheTestDrewForTheSameSeed)
                 std::istringstream script(test::replayScript(width, actions));
                 std::ostringstream log;
                 std::ostringstream errors;
-                script::ScriptRunner runner(log, errors);
+                script::ScriptRunner runner(log, errors, script::qtPictures());
                 ASSERT_EQ(runner.run(script), 0) << errors.str();
                 const Lines replayed = drawingOf(log.str());
 

@@ -1,4 +1,5 @@
 // The runner's pictures checked at the pixels that show what each screen is.
+#include "qt_pictures.h"
 #include "script_runner.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@ QImage pictureAfter(const std::string& actions, std::string* log = nullptr)
     std::istringstream in(actions + "png " + png + "\n");
     std::ostringstream out;
     std::ostringstream err;
-    ScriptRunner runner(out, err);
+    ScriptRunner runner(out, err, qtPictures());
     EXPECT_EQ(runner.run(in), 0) << err.str();
     if (log != nullptr) {
         *log = out.str();

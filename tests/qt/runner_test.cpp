@@ -1,3 +1,4 @@
+#include "qt_pictures.h"
 #include "script_runner.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ ScriptRun runScript(const std::string& script)
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    ScriptRunner runner(out, err);
+    ScriptRunner runner(out, err, qtPictures());
     ScriptRun run;
     run.status = runner.run(in);
     std::istringstream lines(out.str());
@@ -147,7 +148,9 @@ TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
          {"dump"}},
         {"click Button9\n", "line 1: no button named Button9\n", {}},
         {"up UpDown6\n", "line 1: no up-down named UpDown6\n", {}},
-        {"key nn\n", "line 1: a key is one UTF-8 character or `space`: nn\n", {}},
+        {"key nn\n",
+         "line 1: a key is one UTF-8 character, `space`, `enter`, `backspace` or `escape`: nn\n",
+         {}},
         {"key n 0\n", "line 1: the count must be a whole number of at least 1: 0\n", {}},
         {"# one\n\nkey n -3\n", "line 3: the count must be a whole number of at least 1: -3\n", {}},
         {"dump extra\n", "line 1: dump: wrong number of arguments\n", {}},

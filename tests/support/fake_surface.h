@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/canvas_log.h"
+#include "toolkit/canvas_tap.h"
 #include "toolkit/controls.h"
 #include "toolkit/surface.h"
 
@@ -9,29 +9,13 @@
 
 namespace vodogled::test {
 
-/// A canvas that only keeps its settings, for tests that read the log.
-class NullCanvas : public Canvas {
-public:
-    void setPen(Colour c) override { pen = c; }
-    void setBrush(Colour c) override { brush = c; }
-    void setFontSize(int points) override { fontPoints = points; }
-    void rectangle(int, int, int, int) override {}
-    void ellipse(int, int, int, int) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textOut(int, int, std::string_view) override {}
-
-    Colour pen = clBlack;
-    Colour brush = clWhite;
-    int fontPoints = 8;
-};
-
 /// A surface with no pixels: every canvas operation and every label painted
 /// becomes one line of `log`, in the scripted runner's words. Text is
-/// measured as 7 pixels a byte, the font's height high.
+/// measured as 7 pixels a byte, the font's height high. `inner` keeps the
+/// pen, brush and font in force.
 class FakeSurface : public Surface {
 public:
-    FakeSurface() : logged(inner, [this](const std::string& line) { log.push_back(line); }) {}
+    FakeSurface() : logged(inner, [this](const CanvasOp& op) { log.push_back(logLine(op)); }) {}
 
     Canvas& canvas() override { return logged; }
     TextSize measure(const FontSpec& font, std::string_view text) const override
@@ -50,7 +34,7 @@ public:
     }
 
     NullCanvas inner;
-    CanvasLog logged;
+    CanvasTap logged;
     std::vector<std::string> log;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "actions.h"
 #include "app/form1.h"
-#include "support/forced_actions.h"
 #include "support/scene_relations.h"
 
 #include <cstdint>
@@ -21,116 +21,40 @@ namespace vodogled::test {
 /// Every: any control, visible or not, straight through to its handler.
 enum class Reach { Visible, Every };
 
-/// One line of a script: an action, repeated `count` times.
-struct Action {
-    Event::Kind kind = Event::Kind::Key;
-    std::string control; // the button or up-down
-    char32_t key = U'n';
-    int count = 1;
-    bool forced = false; // reaches the handler even while hidden
-};
+using script::Action;
 
-inline std::string utf8(char32_t c)
+/// The event that one repetition of a click, an arrow or a key is.
+inline Event::Kind eventKind(const Action& a)
 {
-    std::string out;
-    const auto byte = [&](uint32_t b) { out += static_cast<char>(b); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-/// The action in the scripted runner's words.
-inline std::string scriptLine(const Action& a)
-{
-    std::string line = a.forced ? "force " : "";
     switch (a.kind) {
-    case Event::Kind::Click:
-        return line + "click " + a.control;
-    case Event::Kind::Up:
-        line += "up " + a.control;
-        break;
-    case Event::Kind::Down:
-        line += "down " + a.control;
-        break;
-    case Event::Kind::Key:
-        line += "key " + (a.key == U' ' ? std::string("space") : utf8(a.key));
-        break;
+    case Action::Kind::Click:
+        return Event::Kind::Click;
+    case Action::Kind::Up:
+        return Event::Kind::Up;
+    case Action::Kind::Down:
+        return Event::Kind::Down;
+    case Action::Kind::Tab:
+    case Action::Kind::Backtab:
+        return Event::Kind::Tab;
+    default:
+        return Event::Kind::Key;
     }
-    return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
 }
 
 inline std::string replayScript(int width, const std::vector<Action>& actions)
 {
     std::string script = "screen " + std::to_string(width) + '\n';
     for (const Action& a : actions) {
-        script += scriptLine(a) + '\n';
+        script += script::actionLine(a) + '\n';
     }
     return script;
-}
-
-inline Button& buttonNamed(TForm1& f, const std::string& name)
-{
-    for (Button* b : f.buttons()) {
-        if (b->name() == name) {
-            return *b;
-        }
-    }
-    throw std::logic_error("no button " + name);
-}
-
-inline UpDown& upDownNamed(TForm1& f, const std::string& name)
-{
-    for (UpDown* u : f.upDowns()) {
-        if (u->name() == name) {
-            return *u;
-        }
-    }
-    throw std::logic_error("no up-down " + name);
 }
 
 /// One repetition of the action, as the runner performs it; the event it
 /// was.
 inline Event performOnce(TForm1& f, const Action& a)
 {
-    switch (a.kind) {
-    case Event::Kind::Click: {
-        Button& button = buttonNamed(f, a.control);
-        if (a.forced) {
-            forceClick(f, button);
-        } else {
-            f.clickButton(button);
-        }
-        return {a.kind, &button};
-    }
-    case Event::Kind::Up:
-    case Event::Kind::Down: {
-        UpDown& upDown = upDownNamed(f, a.control);
-        const Arrow arrow = a.kind == Event::Kind::Up ? Arrow::Up : Arrow::Down;
-        if (a.forced) {
-            forceArrow(f, upDown, arrow);
-        } else {
-            f.clickArrow(upDown, arrow);
-        }
-        return {a.kind, &upDown};
-    }
-    case Event::Kind::Key:
-        break;
-    }
-    f.keyPress(a.key);
-    return {a.kind, nullptr};
+    return {eventKind(a), script::performOnce(f, a)};
 }
 
 /// The actions of one seed, each chosen from the window as it is when it is
@@ -155,7 +79,7 @@ public:
         }
         ++given_;
         if (given_ > lines_) {
-            return Action{Event::Kind::Click, f.Button3.name(), U'n', 1, false};
+            return Action{Action::Kind::Click, f.Button3.name(), U'n', 1, false};
         }
         return choose(f);
     }
@@ -214,18 +138,23 @@ private:
         Action a;
         const int roll = std::uniform_int_distribution<int>(0, 99)(rng_);
         if (roll < 35 && !buttons.empty()) {
-            a.kind = Event::Kind::Click;
-            a.control = pick(buttons)->name();
+            a.kind = Action::Kind::Click;
+            a.name = pick(buttons)->name();
             a.forced = every;
         } else if (roll < 65 && !upDowns.empty()) {
-            a.kind = std::uniform_int_distribution<int>(0, 1)(rng_) == 0 ? Event::Kind::Up
-                                                                         : Event::Kind::Down;
-            a.control = pick(upDowns)->name();
+            a.kind = std::uniform_int_distribution<int>(0, 1)(rng_) == 0 ? Action::Kind::Up
+                                                                         : Action::Kind::Down;
+            a.name = pick(upDowns)->name();
             // Enough to cross the widest range, 300 positions.
             a.count = repetitions(320);
             a.forced = every;
+        } else if (roll < 70) {
+            // Tab and Shift+Tab move the focus that a later space clicks.
+            a.kind = std::uniform_int_distribution<int>(0, 1)(rng_) == 0 ? Action::Kind::Tab
+                                                                         : Action::Kind::Backtab;
+            a.count = repetitions(20);
         } else {
-            a.kind = Event::Kind::Key;
+            a.kind = Action::Kind::Key;
             a.key = anyKey();
             a.count = repetitions(400);
         }

@@ -18,11 +18,11 @@
 namespace vodogled::test {
 
 /// One event a user can cause: a click on a button, one arrow click on an
-/// up-down, or one character key.
+/// up-down, the window's step of one character key, or Tab.
 struct Event {
-    enum class Kind { Click, Up, Down, Key };
+    enum class Kind { Click, Up, Down, Key, Tab };
     Kind kind = Kind::Key;
-    const Control* control = nullptr; // the button or up-down; none for a key
+    const Control* control = nullptr; // the button or up-down; none for a key or Tab
 };
 
 /// A relation between the scene's fields and the window that no longer
@@ -231,6 +231,10 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
                  1,
              "at most one question label is shown", [] { return std::string(); });
     c.expect(f.Label14.visible(), "the credit line stays shown", [] { return std::string(); });
+    const Control* focus = f.focus();
+    c.expect(focus == nullptr || (focus->visible() && (focus->kind() == ControlKind::Button ||
+                                                       focus->kind() == ControlKind::Memo)),
+             "only a visible button or memo has the focus", [&] { return focus->name(); });
 
     // The start angle: 48.59 until first set, then the angles of the view;
     // 45.5 and 85.5 only after a sweep that stopped at a failing pair.

@@ -21,6 +21,7 @@
 #include "support/fuzz_sequences.h"
 #include "support/hang_watchdog.h"
 #include "support/scene_relations.h"
+#include "toolkit/canvas_tap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -47,12 +49,12 @@ extern "C" const char* __ubsan_default_options()
 namespace vodogled {
 namespace {
 
+using script::actionLine;
 using test::Action;
 using test::Broken;
 using test::Event;
 using test::Reach;
 using test::replayScript;
-using test::scriptLine;
 
 // Sequences per mode and screen width: some 500 000 events in each mode, most
 // of them key presses, in half a minute in the sanitizer build.
@@ -64,51 +66,21 @@ constexpr std::chrono::milliseconds kHangLimit{20000};
 constexpr int kShrinkReplays = 1500;
 constexpr int kScreenWidths[] = {800, 1024, 1280};
 
-/// Calls a hook before every drawing operation, then passes it on.
-class HookedCanvas final : public Canvas {
-public:
-    HookedCanvas(Canvas& inner, std::function<void()> hook) : inner_(inner), hook_(std::move(hook))
-    {
-    }
-    void setPen(Colour c) override { inner_.setPen(c); }
-    void setBrush(Colour c) override { inner_.setBrush(c); }
-    void setFontSize(int points) override { inner_.setFontSize(points); }
-    void rectangle(int x1, int y1, int x2, int y2) override
-    {
-        hook_();
-        inner_.rectangle(x1, y1, x2, y2);
-    }
-    void ellipse(int x1, int y1, int x2, int y2) override
-    {
-        hook_();
-        inner_.ellipse(x1, y1, x2, y2);
-    }
-    void moveTo(int x, int y) override
-    {
-        hook_();
-        inner_.moveTo(x, y);
-    }
-    void lineTo(int x, int y) override
-    {
-        hook_();
-        inner_.lineTo(x, y);
-    }
-    void textOut(int x, int y, std::string_view text) override
-    {
-        hook_();
-        inner_.textOut(x, y, text);
-    }
-
-private:
-    Canvas& inner_;
-    std::function<void()> hook_;
-};
-
+/// The fake surface with a hook called before every drawing operation (not
+/// before the settings of pen, brush and font).
 class HookedSurface final : public test::FakeSurface {
 public:
-    explicit HookedSurface(std::function<void()> hook) : hooked(inner, std::move(hook)) {}
+    explicit HookedSurface(std::function<void()> hook)
+        : hooked(FakeSurface::canvas(), [hook = std::move(hook)](const CanvasOp& op) {
+              if (op.kind != CanvasOp::Kind::Pen && op.kind != CanvasOp::Kind::Brush &&
+                  op.kind != CanvasOp::Kind::Font) {
+                  hook();
+              }
+          })
+    {
+    }
     Canvas& canvas() override { return hooked; }
-    HookedCanvas hooked;
+    CanvasTap hooked;
 };
 
 struct Failure {
@@ -151,19 +123,58 @@ public:
         note(Broken{"no failure escapes a handler", what});
     }
 
+    void failureContained(const std::string& what) override
+    {
+        // The guards hold only the solver's arithmetic failures back
+        // unremarked; anything else is a programming error.
+        note(Broken{"no failure but an arithmetic one in a guarded step", what});
+    }
+
 private:
     std::optional<Broken> performEvent(const Action& action)
     {
+        if (action.kind == Action::Kind::Key) {
+            // A key press is two events: the window's step, then the
+            // character going on to the focused control, where a space
+            // clicks a focused button.
+            checkEvent({Event::Kind::Key, nullptr}, test::Drawing::TracedPair,
+                       [&] { form_.keyPreview(action.key); });
+            if (Button* button = form_.buttonTakingKey(action.key)) {
+                checkEvent({Event::Kind::Click, button}, drawingOfClick(button->name()),
+                           [&] { form_.clickButton(*button); });
+            }
+        } else {
+            checkEvent({test::eventKind(action), nullptr},
+                       action.kind == Action::Kind::Click ? drawingOfClick(action.name)
+                                                          : test::Drawing::Other,
+                       [&] { return test::performOnce(form_, action).control; });
+        }
+        std::optional<Broken> broken;
+        broken.swap(broken_);
+        return broken;
+    }
+
+    static test::Drawing drawingOfClick(const std::string& button)
+    {
+        return button == "Button4" ? test::Drawing::SweptPair : test::Drawing::Other;
+    }
+
+    /// Runs one event, whose drawing is checked as `drawing`, and checks the
+    /// relations after it; `run` gives the control acted on where the event
+    /// does not name it beforehand.
+    template <typename Run> void checkEvent(Event event, test::Drawing drawing, Run&& run)
+    {
         const test::Snapshot before = test::snapshot(form_);
-        drawing_ = action.kind == Event::Kind::Key ? test::Drawing::TracedPair
-                   : action.kind == Event::Kind::Click && action.control == "Button4"
-                       ? test::Drawing::SweptPair
-                       : test::Drawing::Other;
+        drawing_ = drawing;
         checkedStep_.reset();
         if (watchdog_ != nullptr) {
             watchdog_->eventStarts();
         }
-        const Event event = test::performOnce(form_, action);
+        if constexpr (std::is_same_v<decltype(run()), const Control*>) {
+            event.control = run();
+        } else {
+            run();
+        }
         if (watchdog_ != nullptr) {
             watchdog_->eventEnds();
         }
@@ -171,9 +182,6 @@ private:
         if (reach_ == Reach::Visible && !broken_) {
             broken_ = test::brokenRelation(before, event, form_, history_);
         }
-        std::optional<Broken> broken;
-        broken.swap(broken_);
-        return broken;
     }
 
     void note(const Broken& broken)
@@ -233,7 +241,7 @@ SeedRun runSeed(Reach reach, int width, uint32_t seed, test::HangWatchdog& watch
     test::SequenceGenerator generator(reach, width, seed);
     while (const std::optional<Action> action = generator.next(session.form())) {
         run.actions.push_back(*action);
-        test::CrashNote::add(scriptLine(*action) + '\n');
+        test::CrashNote::add(actionLine(*action) + '\n');
         run.events += action->count;
         run.failure = session.perform(*action, run.actions.size() - 1);
         if (run.failure) {
@@ -356,7 +364,7 @@ void runMode(Reach reach)
                 f.broken.relation);
             const std::optional<Failure> shortFailure = replay(reach, width, shortest);
             ADD_FAILURE() << "Broken: " << f.broken.relation << "\nat event " << f.event
-                          << " of line " << f.line + 2 << " (" << scriptLine(run.actions[f.line])
+                          << " of line " << f.line + 2 << " (" << actionLine(run.actions[f.line])
                           << ") of the seed's " << run.actions.size() + 1
                           << " lines: " << f.broken.detail
                           << "\nShortest replay found, broken at its last event: "
@@ -452,12 +460,12 @@ TEST(Fuzz, ThePictureCheckNoticesAWrappedImage)
 TEST(Fuzz, ReplayScriptsUseTheRunnersWords)
 {
     const std::vector<Action> actions = {
-        {Event::Kind::Click, "Button12", U'n', 1, false},
-        {Event::Kind::Key, "", U' ', 3, false},
-        {Event::Kind::Key, "", U'č', 1, false},
-        {Event::Kind::Up, "UpDown3", U'n', 2, true},
-        {Event::Kind::Down, "UpDown5", U'n', 1, false},
-        {Event::Kind::Click, "Button8", U'n', 1, true},
+        {Action::Kind::Click, "Button12", U'n', 1, false},
+        {Action::Kind::Key, "", U' ', 3, false},
+        {Action::Kind::Key, "", U'č', 1, false},
+        {Action::Kind::Up, "UpDown3", U'n', 2, true},
+        {Action::Kind::Down, "UpDown5", U'n', 1, false},
+        {Action::Kind::Click, "Button8", U'n', 1, true},
     };
     EXPECT_EQ(replayScript(800, actions),
               "screen 800\nclick Button12\nkey space 3\nkey č\n"

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "res/memo_texts.h"
 #include "support/fake_surface.h"
+#include "toolkit/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -74,38 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "[iz vode],", "[Redkeje],[z žarki]) ", "in [Slika stropa] "}}),
     [](const auto& info) { return std::string(info.param.memo); });
 
-/// The code point at `i`, advancing `i`; nothing for a malformed sequence.
-std::optional<char32_t> nextCodePoint(const std::string& s, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else {
-        return std::nullopt; // nothing of code page 1250 needs four bytes
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) {
-        return std::nullopt;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char c = byte(i + static_cast<std::size_t>(k));
-        if ((c & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
-}
-
 /// The characters above ASCII that Windows code page 1250 holds.
 constexpr std::array<char32_t, 123> kCp1250Upper{
     0x00A0, 0x00A4, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00B0, 0x00B1,
@@ -135,13 +104,11 @@ TEST(MemoTexts, EveryCharacterIsValidUtf8ThatCodePage1250Holds)
         const Lines lines = res::memoLines(memo);
         ASSERT_FALSE(lines.empty()) << memo;
         for (std::size_t n = 0; n < lines.size(); ++n) {
-            const std::string& line = lines[n];
-            for (std::size_t i = 0; i < line.size();) {
-                const std::size_t at = i;
-                const std::optional<char32_t> cp = nextCodePoint(line, i);
-                ASSERT_TRUE(cp.has_value()) << memo << " line " << n + 1 << " byte " << at;
-                EXPECT_TRUE(inCodePage1250Text(*cp)) << memo << " line " << n + 1 << ": U+"
-                                                     << std::hex << static_cast<unsigned>(*cp);
+            const std::optional<std::u32string> codes = fromUtf8(lines[n]);
+            ASSERT_TRUE(codes.has_value()) << memo << " line " << n + 1 << " is not UTF-8";
+            for (const char32_t cp : *codes) {
+                EXPECT_TRUE(inCodePage1250Text(cp))
+                    << memo << " line " << n + 1 << ": U+" << std::hex << static_cast<unsigned>(cp);
             }
         }
     }

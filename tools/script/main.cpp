@@ -5,6 +5,7 @@
 // The log goes to standard output; a line that cannot be read stops the run
 // with "line N: why" on standard error and exit status 2.
 
+#include "qt_pictures.h"
 #include "script_runner.h"
 #include "toolkit/qt/fonts.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char* argv[])
     vodogled::qt::installWindowFont();
 
     std::ios::sync_with_stdio(false);
-    vodogled::script::ScriptRunner runner(std::cout, std::cerr);
+    vodogled::script::ScriptRunner runner(std::cout, std::cerr, vodogled::script::qtPictures());
     if (argc > 2) {
         std::cerr << "usage: vodogled-script [FILE]\n";
         return 2;

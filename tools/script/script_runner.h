@@ -1,10 +1,21 @@
 #pragma once
 
+#include "session.h"
+
+#include <functional>
 #include <iosfwd>
 #include <memory>
-#include <string>
 
 namespace vodogled::script {
+
+/// Makes the picture the runner draws on for a screen width, once the
+/// script's `screen` setting is known.
+struct PictureMaker {
+    std::function<std::unique_ptr<RunnerPicture>(int screenWidth)> make;
+    /// Whether its pictures can be written (`png`); a runner without them
+    /// refuses the action as a line it cannot read.
+    bool writesPng = true;
+};
 
 /// Replays a run of the program from a list of actions, one a line, and
 /// writes what the program did as a log: every control change, every canvas
@@ -12,19 +23,16 @@ namespace vodogled::script {
 /// and lesson scripts rely on: add to them, never change them.
 class ScriptRunner {
 public:
-    ScriptRunner(std::ostream& log, std::ostream& errors);
-    ~ScriptRunner();
-    ScriptRunner(const ScriptRunner&) = delete;
-    ScriptRunner& operator=(const ScriptRunner&) = delete;
+    ScriptRunner(std::ostream& log, std::ostream& errors, PictureMaker pictures);
 
     /// Runs every line of the input; returns the exit status: 0 at the end
     /// of the input or after "Konec", 2 at the first line it cannot read.
     int run(std::istream& input);
 
 private:
-    class Session;
     std::ostream& log_;
     std::ostream& errors_;
+    PictureMaker pictures_;
 };
 
 } // namespace vodogled::script

@@ -2,13 +2,13 @@
 
 #include "app/form1.h"
 #include "res/strings.h"
+#include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/raster_surface.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <algorithm>
 
 namespace vodogled {
 
@@ -21,13 +21,12 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     const QRect screenArea = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
 
     qt::FontBook fonts;
-    // The picture never reaches below y = 800 or right of x = 1024; the image
-    // grows with the window beyond the screen if need be.
-    // On a high-density screen the layout keeps its logical pixels and the
-    // picture is drawn at the screen's own resolution.
+    // The image grows with the window beyond the screen if need be. On a
+    // high-density screen the layout keeps its logical pixels and the picture
+    // is drawn at the screen's own resolution.
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    qt::RasterSurface picture(std::max(screenArea.width(), 1024),
-                              std::max(screenArea.height(), 800), fonts, ratio);
+    const PictureSize size = pictureSize(screenArea.width(), screenArea.height());
+    qt::RasterSurface picture(size.width, size.height, fonts, ratio);
     TForm1 form(picture, screenArea.width());
     qt::MainWindow window(form, picture, fonts);
     window.setWindowTitle(

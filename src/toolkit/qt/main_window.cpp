@@ -1,5 +1,8 @@
 #include "toolkit/qt/main_window.h"
 
+#include "res/form_design.h"
+#include "toolkit/qt/colours.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -21,17 +24,9 @@ QString fromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QColor qcolour(Colour c)
-{
-    return QColor::fromRgb(argb(c));
-}
-
 // The design's auto-repeat of a held arrow: a first pause, then steady clicks.
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 60;
-
-// The bounds of the window when it is not maximised, as designed.
-const QRect kNormalGeometry(192, 107, 544, 375);
 
 } // namespace
 
@@ -62,6 +57,9 @@ void MainWindow::createWidgets()
         auto* widget = new QPushButton(fromUtf8(button->caption()), this);
         widget->setFont(fonts_.font(button->font(), true));
         widget->setAutoDefault(false);
+        // The window decides where the focus is (focusChanged); Qt gives it
+        // to no widget of its own accord.
+        widget->setFocusPolicy(Qt::NoFocus);
         connect(widget, &QPushButton::clicked, this, [this, button] {
             window_.clickButton(*button);
             flushPicture();
@@ -74,6 +72,7 @@ void MainWindow::createWidgets()
     for (Memo* memo : window_.memos()) {
         auto* widget = new QPlainTextEdit(this);
         widget->setReadOnly(true);
+        widget->setFocusPolicy(Qt::NoFocus);
         widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         widget->setVerticalScrollBarPolicy(memo->scrollBars() == ScrollBars::Vertical
@@ -89,28 +88,29 @@ void MainWindow::createWidgets()
         place(*memo, widget);
     }
 
-    // The order of keyboard focus; labels and up-downs take none.
-    static const char* const kTabOrder[] = {"Button1", "Button2", "Button3", "Button4",  "Button5",
-                                            "Button6", "Button7", "Button8", "Button10", "Memo1",
-                                            "Memo2",   "Memo3",   "Memo4",   "Button11", "Memo5",
-                                            "Memo6",   "Memo7",   "Memo8",   "Button12"};
     QWidget* previous = nullptr;
-    for (const char* name : kTabOrder) {
-        for (const auto& [control, widget] : widgets_) {
-            if (control->name() == name) {
-                if (previous != nullptr) {
-                    QWidget::setTabOrder(previous, widget);
-                }
-                previous = widget;
-            }
+    for (const std::string_view name : res::kTabOrder) {
+        QWidget* widget = widgetNamed(name);
+        if (widget != nullptr && previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
         }
+        previous = widget != nullptr ? widget : previous;
     }
-    // Button10 lies over Button8 and covers it whenever both are shown.
-    for (const auto& [control, widget] : widgets_) {
-        if (control->name() == "Button10") {
+    for (const std::string_view name : res::kRaised) {
+        if (QWidget* widget = widgetNamed(name)) {
             widget->raise();
         }
     }
+}
+
+QWidget* MainWindow::widgetNamed(std::string_view name) const
+{
+    for (const auto& [control, widget] : widgets_) {
+        if (control->name() == name) {
+            return widget;
+        }
+    }
+    return nullptr;
 }
 
 QWidget* MainWindow::makeUpDown(UpDown& upDown)
@@ -181,6 +181,17 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     }
 }
 
+void MainWindow::focusChanged(const Control* focus)
+{
+    if (QWidget* widget = focus != nullptr ? widgetOf(*focus) : nullptr) {
+        widget->setFocus(focusReason_);
+    } else if (QWidget* focused = QApplication::focusWidget(); focused != nullptr) {
+        // The window itself keeps the keys; hiding a control that had the
+        // focus then moves it nowhere.
+        focused->clearFocus();
+    }
+}
+
 void MainWindow::terminated()
 {
     // The event loop ends once the current event has been handled.
@@ -216,27 +227,42 @@ void MainWindow::flushPicture()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // A key event passes the filter once for every object it is sent to,
-        // the focused widget first and then its parents while none takes it:
-        // only the first counts.
-        QWidget* first =
-            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
-        if (!text.isEmpty() && watched == first) {
-            // Enter, Backspace and Escape produce characters too; Tab moves
-            // the focus instead, and Delete produces none.
-            for (const char32_t ch : text.toUcs4()) {
-                if (ch != U'\t' && ch != 0x7F) {
-                    window_.keyPress(ch);
-                }
-            }
-            flushPicture();
+    if (event->type() != QEvent::KeyPress || !isActiveWindow()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A key event passes the filter once for every object it is sent to, the
+    // focused widget first and then its parents while none takes it: only
+    // the first counts.
+    QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+    if (watched != first) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // The focus follows the window's own rules, not Qt's: Tab and Shift+Tab
+    // go to it, and so does every character, which the window passes on to
+    // the focused control itself (a space clicks a focused button).
+    const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+    const bool backtab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && shift);
+    if (backtab || key->key() == Qt::Key_Tab) {
+        // A focus moved by the keyboard is shown with the style's frame.
+        focusReason_ = backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+        window_.tab(!backtab);
+        focusReason_ = Qt::MouseFocusReason;
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty()) {
+        return QWidget::eventFilter(watched, event); // arrows and pages still scroll a panel
+    }
+    // Enter, Backspace and Escape produce characters too; Delete produces
+    // none.
+    for (const char32_t ch : text.toUcs4()) {
+        if (ch != 0x7F) {
+            window_.keyPress(ch);
         }
     }
-    // The character still goes on to the focused control.
-    return QWidget::eventFilter(watched, event);
+    flushPicture();
+    return true;
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -259,7 +285,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::showAtStart()
 {
-    setGeometry(kNormalGeometry);
+    const res::WindowBounds normal = res::kNormalBounds;
+    setGeometry(normal.left, normal.top, normal.width, normal.height);
     showMaximized();
     // A bare X server has no window manager to maximise the window: then it
     // takes the screen's available area itself.

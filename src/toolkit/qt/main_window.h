@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <map>
+#include <string_view>
 
 class QAbstractButton;
 class QPlainTextEdit;
@@ -42,9 +43,11 @@ protected:
 private:
     // WindowListener
     void controlChanged(Control& control, ControlChange change) override;
+    void focusChanged(const Control* focus) override;
     void terminated() override;
 
     void createWidgets();
+    [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
     static void loadText(const Memo& memo, QWidget* widget);
@@ -53,6 +56,8 @@ private:
     RasterSurface& picture_;
     FontBook& fonts_;
     std::map<const Control*, QWidget*> widgets_;
+    // Why the window's focus moves next: a click unless Tab is being handled.
+    Qt::FocusReason focusReason_ = Qt::MouseFocusReason;
 };
 
 } // namespace vodogled::qt

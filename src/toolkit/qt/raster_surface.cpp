@@ -1,6 +1,8 @@
 #include "toolkit/qt/raster_surface.h"
 
 #include "toolkit/controls.h"
+#include "toolkit/floor_div.h"
+#include "toolkit/qt/colours.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -17,24 +19,9 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QColor qcolour(Colour c)
-{
-    return QColor::fromRgb(argb(c));
-}
-
-} // namespace
-
-namespace {
-
 // Device pixel ratios are kept as a fraction over 120, which holds the usual
 // ratios (1.25, 1.5, 1.75, 2, 3) exactly.
 constexpr int kRatioDenominator = 120;
-
-int64_t floorDiv(int64_t a, int64_t b)
-{
-    const int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
 
 } // namespace
 
@@ -52,7 +39,7 @@ RasterSurface::RasterSurface(int width, int height, FontBook& fonts, double devi
 
 int RasterSurface::toDevice(int v) const
 {
-    return static_cast<int>(floorDiv(int64_t{v} * scaleNum_, scaleDen_));
+    return static_cast<int>(floorDiv<int64_t>(int64_t{v} * scaleNum_, scaleDen_));
 }
 
 QRect RasterSurface::toDevice(const QRect& box) const

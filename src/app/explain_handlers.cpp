@@ -1,0 +1,30 @@
+#include "app/form1.h"
+#include "explain/explanations.h"
+
+namespace vodogled {
+
+void TForm1::Button10Click()
+{
+    Memo* const memos[] = {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6, &Memo7, &Memo8};
+    if (Scene.ExplainClosed == 0) {
+        for (Memo* memo : memos) {
+            memo->hide();
+        }
+        closeExplanations(Scene, Canvas());
+        return;
+    }
+    const std::optional<ExplanationPanels> panels = explanationPanels(Scene.SketchNo);
+    if (!panels) {
+        return;
+    }
+    memos[panels->heading - 1]->show();
+    memos[panels->text - 1]->show();
+    markExplanationsOpen(Scene);
+}
+
+void TForm1::Button11Click()
+{
+    stepSketchBack(Scene);
+}
+
+} // namespace vodogled

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scene/scene_state.h"
+#include "toolkit/canvas.h"
+
+namespace vodogled {
+
+/// "Slika točke P": the observer back at 50 above the surface, P as the
+/// subject, the backdrop with P redrawn (which restarts the run), and the
+/// sketch number of the current view.
+void startPointRun(SceneState& scene, Canvas& canvas);
+
+/// One key press of a point run: advances StepIndex, solves that pair and,
+/// when it passes the pair test, draws it and its image over the picture.
+/// Throws ArithmeticFailure from the step where the solver fails; what was
+/// stored or drawn before it stays.
+void traceNextPair(SceneState& scene, Canvas& canvas);
+
+/// Whether both rays of the solved pair leave the surface and ray 2 is still
+/// inside the fan that the run covers. From the air the fan is symmetric
+/// about the normal (ray 1 down to −StartAngleDeg); from the water it ends
+/// where ray 2 reaches −85°.
+[[nodiscard]] bool pairIsTraced(const SceneState& scene);
+
+/// The pair just solved and its image, over whatever the picture holds: P's
+/// label and dot, the red image dot, and with rays on the previous pair's
+/// refracted rays erased, the normal, the two incident and the two refracted
+/// rays.
+void drawTracedPair(Canvas& canvas, const SceneState& scene);
+
+} // namespace vodogled

@@ -1,0 +1,261 @@
+#include "actions.h"
+
+#include "res/form_design.h"
+#include "toolkit/controls.h"
+#include "toolkit/utf8.h"
+#include "toolkit/window.h"
+
+#include <charconv>
+
+namespace vodogled::script {
+
+namespace {
+
+// Keys that give a character but cannot be written as one in a script.
+struct KeyName {
+    std::string_view word;
+    char32_t key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"space", U' '}, {"enter", U'\r'}, {"backspace", U'\b'}, {"escape", U'\x1B'}};
+
+/// One character key, or the name of one.
+char32_t parseKey(const std::string& text)
+{
+    for (const KeyName& name : kKeyNames) {
+        if (text == name.word) {
+            return name.key;
+        }
+    }
+    const std::optional<std::u32string> codes = fromUtf8(text);
+    if (!codes) {
+        throw ScriptError("not UTF-8: " + text);
+    }
+    if (codes->size() != 1) {
+        throw ScriptError("a key is one UTF-8 character, `space`, `enter`, `backspace` or "
+                          "`escape`: " +
+                          text);
+    }
+    const char32_t code = codes->front();
+    if (code < 0x20 || code == 0x7F) {
+        throw ScriptError("not a character key: " + text);
+    }
+    return code;
+}
+
+void expectArguments(const std::vector<std::string>& words, size_t least, size_t most)
+{
+    const size_t given = words.size() - 1;
+    if (given < least || given > most) {
+        throw ScriptError(words[0] + ": wrong number of arguments");
+    }
+}
+
+template <typename ControlT>
+ControlT& named(const std::vector<ControlT*>& controls, const std::string& name)
+{
+    for (ControlT* control : controls) {
+        if (control->name() == name) {
+            return *control;
+        }
+    }
+    throw std::logic_error("no control named " + name);
+}
+
+// The window passes a click on a hidden control to no handler. A visible
+// stand-in that carries the control's handler takes the click instead, so
+// that the handler runs as for a real click: its failures caught and the
+// labels it changed painted afterwards.
+void forceClick(Window& window, Button& button)
+{
+    if (button.visible()) {
+        window.clickButton(button);
+        return;
+    }
+    Button standIn(button.name(), ControlDesign{});
+    standIn.onClick = button.onClick;
+    window.clickButton(standIn);
+}
+
+// The stand-in's arrow clicks the real up-down, whose handler then reads the
+// position from before the click and whose position moves.
+void forceArrow(Window& window, UpDown& upDown, Arrow arrow)
+{
+    if (upDown.visible()) {
+        window.clickArrow(upDown, arrow);
+        return;
+    }
+    UpDown standIn(upDown.name(), ControlDesign{}, UpDownRange{});
+    standIn.onChanging = [&upDown, arrow] { upDown.click(arrow); };
+    window.clickArrow(standIn, arrow);
+}
+
+} // namespace
+
+std::vector<std::string> splitWords(std::string_view line)
+{
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const auto blank = [&](char c) { return kBlanks.find(c) != std::string_view::npos; };
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i])) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < line.size() && !blank(line[i])) {
+            ++i;
+        }
+        if (i > start) {
+            words.emplace_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+int parseCount(const std::string& text, const char* what)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 1) {
+        throw ScriptError(std::string(what) + " must be a whole number of at least 1: " + text);
+    }
+    return value;
+}
+
+Action parseAction(const std::vector<std::string>& words)
+{
+    const std::string& verb = words[0];
+    Action action;
+    if (verb == "click") {
+        expectArguments(words, 1, 1);
+        if (!res::isButtonName(words[1])) {
+            throw ScriptError("no button named " + words[1]);
+        }
+        action.kind = Action::Kind::Click;
+        action.name = words[1];
+    } else if (verb == "key") {
+        expectArguments(words, 1, 2);
+        action.kind = Action::Kind::Key;
+        action.key = parseKey(words[1]);
+        if (words.size() > 2) {
+            action.count = parseCount(words[2], "the count");
+        }
+    } else if (verb == "up" || verb == "down") {
+        expectArguments(words, 1, 2);
+        if (!res::isUpDownName(words[1])) {
+            throw ScriptError("no up-down named " + words[1]);
+        }
+        action.kind = verb == "up" ? Action::Kind::Up : Action::Kind::Down;
+        action.name = words[1];
+        if (words.size() > 2) {
+            action.count = parseCount(words[2], "the count");
+        }
+    } else if (verb == "tab" || verb == "backtab") {
+        expectArguments(words, 0, 1);
+        action.kind = verb == "tab" ? Action::Kind::Tab : Action::Kind::Backtab;
+        if (words.size() > 1) {
+            action.count = parseCount(words[1], "the count");
+        }
+    } else if (verb == "dump" || verb == "controls" || verb == "focus") {
+        expectArguments(words, 0, 0);
+        action.kind = verb == "dump"       ? Action::Kind::Dump
+                      : verb == "controls" ? Action::Kind::Controls
+                                           : Action::Kind::Focus;
+    } else if (verb == "png") {
+        expectArguments(words, 1, 1);
+        action.kind = Action::Kind::Png;
+        action.name = words[1];
+    } else if (verb == "force") {
+        if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
+            throw ScriptError("force: only click, up and down can be forced");
+        }
+        action = parseAction(std::vector<std::string>(words.begin() + 1, words.end()));
+        action.forced = true;
+    } else {
+        throw ScriptError("unknown action: " + verb);
+    }
+    return action;
+}
+
+std::string actionLine(const Action& a)
+{
+    std::string line = a.forced ? "force " : "";
+    switch (a.kind) {
+    case Action::Kind::Click:
+        return line + "click " + a.name;
+    case Action::Kind::Up:
+        line += "up " + a.name;
+        break;
+    case Action::Kind::Down:
+        line += "down " + a.name;
+        break;
+    case Action::Kind::Key: {
+        std::string key = toUtf8(a.key);
+        for (const KeyName& name : kKeyNames) {
+            if (a.key == name.key) {
+                key = name.word;
+            }
+        }
+        line += "key " + key;
+        break;
+    }
+    case Action::Kind::Tab:
+        line += "tab";
+        break;
+    case Action::Kind::Backtab:
+        line += "backtab";
+        break;
+    case Action::Kind::Dump:
+        return "dump";
+    case Action::Kind::Controls:
+        return "controls";
+    case Action::Kind::Focus:
+        return "focus";
+    case Action::Kind::Png:
+        return "png " + a.name;
+    }
+    return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
+}
+
+const Control* performOnce(Window& window, const Action& action)
+{
+    switch (action.kind) {
+    case Action::Kind::Click: {
+        Button& button = named(window.buttons(), action.name);
+        if (action.forced) {
+            forceClick(window, button);
+        } else {
+            window.clickButton(button);
+        }
+        return &button;
+    }
+    case Action::Kind::Up:
+    case Action::Kind::Down: {
+        UpDown& upDown = named(window.upDowns(), action.name);
+        const Arrow arrow = action.kind == Action::Kind::Up ? Arrow::Up : Arrow::Down;
+        if (action.forced) {
+            forceArrow(window, upDown, arrow);
+        } else {
+            window.clickArrow(upDown, arrow);
+        }
+        return &upDown;
+    }
+    case Action::Kind::Key:
+        window.keyPress(action.key);
+        return nullptr;
+    case Action::Kind::Tab:
+    case Action::Kind::Backtab:
+        window.tab(action.kind == Action::Kind::Tab);
+        return nullptr;
+    case Action::Kind::Dump:
+    case Action::Kind::Controls:
+    case Action::Kind::Focus:
+    case Action::Kind::Png:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace vodogled::script

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vodogled {
+class Control;
+class Window;
+} // namespace vodogled
+
+namespace vodogled::script {
+
+/// A line the runner cannot read; what() says why.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One action of a script: a line in the runner's words, read in full before
+/// anything runs.
+struct Action {
+    enum class Kind { Click, Key, Up, Down, Tab, Backtab, Dump, Controls, Focus, Png };
+
+    Kind kind = Kind::Dump;
+    /// The button or up-down, or the file of `png`.
+    std::string name;
+    char32_t key = U'n';
+    /// Repetitions of a key, an arrow or Tab.
+    int count = 1;
+    /// `force`: the click or arrow reaches the handler even while the
+    /// control is hidden.
+    bool forced = false;
+
+    friend bool operator==(const Action&, const Action&) = default;
+};
+
+/// The words of a line, split at blanks.
+[[nodiscard]] std::vector<std::string> splitWords(std::string_view line);
+
+/// A whole number of at least 1; `what` names it in the error.
+[[nodiscard]] int parseCount(const std::string& text, const char* what);
+
+/// The action of a line's words (not `screen`, which is a setting read
+/// before the start). Throws ScriptError for a line that cannot be read.
+[[nodiscard]] Action parseAction(const std::vector<std::string>& words);
+
+/// The action in the runner's words: what parseAction reads back.
+[[nodiscard]] std::string actionLine(const Action& action);
+
+/// One repetition of a click, a key, an arrow or Tab on the window. A forced
+/// click or arrow reaches the handler even while the control is hidden; an
+/// unforced one on a hidden control reaches none, as in the real window.
+/// Returns the control acted on (none for a key or Tab).
+const Control* performOnce(Window& window, const Action& action);
+
+} // namespace vodogled::script

@@ -1,0 +1,32 @@
+// vodogled-replay: the scripted runner without Qt, for builds with no
+// display library at all (other processors, WebAssembly). It writes the same
+// log as vodogled-script; it draws no pictures, so `png` is a line it cannot
+// read, and the sizes of labels in `controls` come from its own measure.
+//
+//   vodogled-replay [FILE]      actions from FILE, or from standard input
+
+#include "null_picture.h"
+#include "script_runner.h"
+
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char* argv[])
+{
+    std::ios::sync_with_stdio(false);
+    vodogled::script::ScriptRunner runner(std::cout, std::cerr,
+                                          vodogled::script::nullPictures());
+    if (argc > 2) {
+        std::cerr << "usage: vodogled-replay [FILE]\n";
+        return 2;
+    }
+    if (argc == 2) {
+        std::ifstream file(argv[1], std::ios::binary);
+        if (!file) {
+            std::cerr << "cannot open " << argv[1] << '\n';
+            return 2;
+        }
+        return runner.run(file);
+    }
+    return runner.run(std::cin);
+}

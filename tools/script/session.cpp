@@ -1,0 +1,156 @@
+#include "session.h"
+
+#include "scene/scene_fields.h"
+
+#include <cstdio>
+#include <ostream>
+#include <type_traits>
+
+namespace vodogled::script {
+
+/// The window's surface as the runner shows it: every canvas operation is
+/// written to the log on its way to the picture.
+class Session::LoggedSurface final : public Surface {
+public:
+    LoggedSurface(Surface& picture, CanvasTap::Sink sink)
+        : picture_(picture), canvas_(picture.canvas(), std::move(sink))
+    {
+    }
+    Canvas& canvas() override { return canvas_; }
+    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
+    {
+        return picture_.measure(font, text);
+    }
+    void paintLabel(const Label& label) override { picture_.paintLabel(label); }
+    void erasePaintedLabel(const Label& label) override { picture_.erasePaintedLabel(label); }
+
+private:
+    Surface& picture_;
+    CanvasTap canvas_;
+};
+
+Session::Session(std::ostream& log, RunnerPicture& picture, int screenWidth)
+    : log_(log), picture_(picture),
+      surface_(std::make_unique<LoggedSurface>(picture.surface(),
+                                               [this](const CanvasOp& op) { write(logLine(op)); })),
+      form_(std::make_unique<TForm1>(*surface_, screenWidth))
+{
+    form_->setListener(this);
+}
+
+Session::~Session()
+{
+    form_->setListener(nullptr);
+}
+
+void Session::start()
+{
+    write("> start");
+    form_->create();
+}
+
+void Session::perform(const Action& action)
+{
+    switch (action.kind) {
+    case Action::Kind::Click:
+        performOnce(*form_, action);
+        break;
+    case Action::Kind::Key:
+    case Action::Kind::Up:
+    case Action::Kind::Down:
+    case Action::Kind::Tab:
+    case Action::Kind::Backtab:
+        for (int i = 0; i < action.count && !ended(); ++i) {
+            performOnce(*form_, action);
+        }
+        break;
+    case Action::Kind::Dump:
+        dump();
+        break;
+    case Action::Kind::Controls:
+        listControls();
+        break;
+    case Action::Kind::Focus:
+        write("focus " + (form_->focus() != nullptr ? form_->focus()->name() : "none"));
+        break;
+    case Action::Kind::Png:
+        if (!picture_.savePng(action.name)) {
+            throw ScriptError("cannot write " + action.name);
+        }
+        break;
+    }
+}
+
+void Session::controlChanged(Control& control, ControlChange change)
+{
+    switch (change) {
+    case ControlChange::Visible:
+        write((control.visible() ? "show " : "hide ") + control.name());
+        break;
+    case ControlChange::Caption:
+        write("caption " + control.name() + ' ' + control.caption());
+        break;
+    case ControlChange::Left:
+        write("left " + control.name() + ' ' + std::to_string(control.left()));
+        break;
+    case ControlChange::Height:
+        write("height " + control.name() + ' ' + std::to_string(control.height()));
+        break;
+    }
+}
+
+void Session::labelPainted(const Label& label)
+{
+    write("paint " + label.name());
+}
+
+void Session::hiddenClick(const Control& control)
+{
+    write("! hidden " + control.name());
+}
+
+void Session::terminated()
+{
+    write("quit");
+}
+
+void Session::dump()
+{
+    forEachField(form_->Scene, [this](const char* name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.17g", value);
+            write(std::string(name) + ' ' + text);
+        } else {
+            write(std::string(name) + ' ' + std::to_string(value));
+        }
+    });
+}
+
+void Session::listControls()
+{
+    const auto list = [this](const Control& c, bool withCaption) {
+        write(c.name() + ' ' + (c.visible() ? '1' : '0') + ' ' + std::to_string(c.left()) + ' ' +
+              std::to_string(c.top()) + ' ' + std::to_string(c.width()) + ' ' +
+              std::to_string(c.height()) + " \"" + (withCaption ? c.caption() : "") + '"');
+    };
+    for (const Label* label : form_->labels()) {
+        list(*label, true);
+    }
+    for (const Button* button : form_->buttons()) {
+        list(*button, true);
+    }
+    for (const UpDown* upDown : form_->upDowns()) {
+        list(*upDown, false);
+    }
+    for (const Memo* memo : form_->memos()) {
+        list(*memo, false);
+    }
+}
+
+void Session::write(const std::string& line)
+{
+    log_ << line << '\n';
+}
+
+} // namespace vodogled::script

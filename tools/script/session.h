@@ -1,0 +1,63 @@
+#pragma once
+
+#include "actions.h"
+#include "app/form1.h"
+#include "toolkit/canvas_tap.h"
+#include "toolkit/surface.h"
+#include "toolkit/window.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace vodogled::script {
+
+/// What the runner draws on for one screen width: the window's surface and,
+/// where the runner makes pictures, the writing of one.
+class RunnerPicture {
+public:
+    virtual ~RunnerPicture() = default;
+    virtual Surface& surface() = 0;
+    /// Writes the picture as a PNG file; false when it cannot be written.
+    virtual bool savePng(const std::string& file) = 0;
+};
+
+/// The program in a window of the given screen width, taking actions and
+/// writing everything it does to the log: control changes, canvas
+/// operations, labels painted, clicks on hidden controls, the end.
+class Session final : public WindowListener {
+public:
+    Session(std::ostream& log, RunnerPicture& picture, int screenWidth);
+    ~Session() override;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// `> start` and the window's creation.
+    void start();
+    /// Every repetition of the action, stopping after "Konec". Throws
+    /// ScriptError for a picture that cannot be written.
+    void perform(const Action& action);
+    [[nodiscard]] bool ended() const noexcept { return form_->terminated(); }
+
+    [[nodiscard]] TForm1& form() noexcept { return *form_; }
+
+    // WindowListener
+    void controlChanged(Control& control, ControlChange change) override;
+    void labelPainted(const Label& label) override;
+    void hiddenClick(const Control& control) override;
+    void terminated() override;
+
+private:
+    class LoggedSurface;
+
+    void dump();
+    void listControls();
+    void write(const std::string& line);
+
+    std::ostream& log_;
+    RunnerPicture& picture_;
+    std::unique_ptr<LoggedSurface> surface_;
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace vodogled::script
