@@ -9,7 +9,6 @@ in the lesson test.
 
 import sys
 
-import lesson_test
 import xharness
 
 # Every value handler reads the position from before the click, so one click
@@ -35,5 +34,5 @@ STAGES = [
 
 
 if __name__ == "__main__":
-    xharness.run_test(lesson_test.main, sys.argv[1], sys.argv[2], int(sys.argv[3]),
+    xharness.run_test(xharness.run_lesson, sys.argv[1], sys.argv[2], int(sys.argv[3]),
                       int(sys.argv[4]), sys.argv[5], STAGES)

@@ -1,21 +1,32 @@
-"""The real program in a bare X server: its window covers the screen, takes a
-key, and ends with status 0 when closed or when "Konec" is clicked."""
+"""The real program in a bare X server: its window covers the screen, shows
+the title screen, takes a key, and ends with status 0 when closed or when
+"Konec" is clicked.
 
+    smoke_test.py PROGRAM RUNNER ARTEFACT_DIR
+"""
+
+import os
 import sys
 
 import xharness
 
 
-def main(binary):
+def main(binary, runner_binary, artefacts):
+    os.makedirs(artefacts, exist_ok=True)
+    runner = xharness.Runner(runner_binary, 1024, artefacts)
+    title_png, controls = runner.picture("title")
+    runner.add([("key", "n", 1)])
+    key_png, _ = runner.picture("key")
+    shot = os.path.join(artefacts, "window.png")
     with xharness.XServer(1024, 768) as server:
         program = xharness.Program(server, binary)
         try:
-            program.wait_settled(1.0)
-            x, y, width, height = program.geometry()
-            assert (x, y) == (0, 0) and (width, height) == (1024, 768), \
-                f"the window does not cover the screen: {x},{y} {width}x{height}"
+            # With no window manager the program maximises itself.
+            xharness.wait_until(lambda: program.geometry() == (0, 0, 1024, 768),
+                                "the window to cover the screen")
+            xharness.wait_for_picture(program, title_png, controls, shot, "the title screen")
             program.key("n")
-            program.wait_settled()
+            xharness.wait_for_picture(program, key_png, controls, shot, "the first pair")
             assert program.alive(), "the program died after a key press"
             program.close()
             status = program.wait_exit()
@@ -27,8 +38,8 @@ def main(binary):
         # at once.
         program = xharness.Program(server, binary)
         try:
-            program.wait_settled(1.0)
-            program.click(24 + 75 // 2, 8 + 25 // 2)
+            xharness.wait_for_picture(program, title_png, controls, shot, "the title screen")
+            program.click(*xharness.centre(controls["Button3"]))
             status = program.wait_exit()
             assert status == 0, f"\"Konec\" left exit status {status}"
         finally:
@@ -36,4 +47,4 @@ def main(binary):
 
 
 if __name__ == "__main__":
-    xharness.run_test(main, sys.argv[1])
+    xharness.run_test(main, sys.argv[1], sys.argv[2], sys.argv[3])

@@ -1,7 +1,13 @@
 """Runs the real program in an X server of its own and drives it as a person
 would: through the X server only (XTEST key presses and mouse clicks), never
-by synthetic events sent to the window."""
+by synthetic events sent to the window.
 
+The scripted runner is the reference: it gives the places of the controls
+(its `controls` action) and the picture that the window must show after the
+same actions. Waits are on conditions (a window mapped, a picture drawn),
+each with a limit, never on a fixed time where a condition can be seen."""
+
+import collections
 import ctypes
 import ctypes.util
 import os
@@ -12,6 +18,14 @@ import tempfile
 import time
 
 SKIP = 77
+
+# How long a condition may take to come true before the test fails: far more
+# than any step takes, for a loaded CI machine and the sanitizer build.
+WAIT_LIMIT = 30.0
+POLL_INTERVAL = 0.05
+
+# What every X server of the tests needs; a window manager needs openbox too.
+SERVER_TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "convert")
 
 
 class Skip(Exception):
@@ -24,16 +38,39 @@ def need(*tools):
             raise Skip(f"{tool} is not installed")
 
 
-class XServer:
-    """An Xvfb screen, optionally with a window manager."""
+def wait_until(condition, what, timeout=WAIT_LIMIT):
+    """Polls condition until it gives a true value, which it returns."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited {timeout:.0f} s for {what}")
+        time.sleep(POLL_INTERVAL)
 
-    def __init__(self, width, height, window_manager=False):
-        need("Xvfb", "xdotool", "import", "convert")
+
+class XServer:
+    """An Xvfb screen, optionally with a window manager. Every tool that the
+    test names is checked before the server starts, and a server that fails
+    to come up whole is stopped, so that a skip or a failure leaves nothing
+    running."""
+
+    def __init__(self, width, height, window_manager=False, tools=()):
+        need(*SERVER_TOOLS, *(("openbox",) if window_manager else ()), *tools)
         self.width, self.height = width, height
+        self.xvfb = self.wm = self.runtime = None
+        try:
+            self._start(window_manager)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, window_manager):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -45,16 +82,23 @@ class XServer:
         self.runtime = tempfile.mkdtemp(prefix="vodogled-xdg-")
         os.chmod(self.runtime, 0o700)
         self.env["XDG_RUNTIME_DIR"] = self.runtime
-        self.wm = None
         if window_manager:
-            need("openbox")
             self.wm = subprocess.Popen(["openbox"], env=self.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
+            # A window manager announces itself on the root window.
+            wait_until(lambda: "window id" in self.run(
+                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
+                "the window manager")
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True,
                               text=True, timeout=60)
+
+    def visible_window(self, *search):
+        """The first mapped window that xdotool search finds, or None."""
+        result = self.run("xdotool", "search", "--onlyvisible", *search, check=False)
+        ids = result.stdout.split()
+        return ids[0] if ids else None
 
     def close(self):
         for proc in (self.wm, self.xvfb):
@@ -64,7 +108,8 @@ class XServer:
                     proc.wait(timeout=10)
                 except subprocess.TimeoutExpired:
                     proc.kill()
-        shutil.rmtree(self.runtime, ignore_errors=True)
+        if self.runtime is not None:
+            shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -81,20 +126,18 @@ class Program:
         self.proc = subprocess.Popen([binary], env=server.env,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.window = self._find_window()
+        # The window opens maximised, as wide as the screen once the window
+        # manager (or, with none, Qt itself) has placed it; clicks and
+        # pictures wait for that.
+        wait_until(lambda: self.geometry()[2] == server.width, "the window to be maximised")
 
-    def _find_window(self, timeout=20.0):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
+    def _find_window(self):
+        def mapped():
             if self.proc.poll() is not None:
                 raise RuntimeError(f"the program exited with {self.proc.returncode}: "
                                    f"{self.proc.stderr.read()}")
-            result = self.server.run("xdotool", "search", "--onlyvisible", "--name",
-                                     "^VODOGLED$", check=False)
-            ids = result.stdout.split()
-            if ids:
-                return ids[0]
-            time.sleep(0.2)
-        raise RuntimeError("no window named VODOGLED appeared")
+            return self.server.visible_window("--name", "^VODOGLED$")
+        return wait_until(mapped, "a window named VODOGLED to be mapped")
 
     def geometry(self):
         """The client area: x, y, width, height on the screen."""
@@ -106,9 +149,6 @@ class Program:
                 values[key.strip()] = value.strip()
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
-
-    def wait_settled(self, seconds=0.4):
-        time.sleep(seconds)
 
     def key(self, name, count=1, delay_ms=12):
         self.server.run("xdotool", "windowfocus", "--sync", self.window, check=False)
@@ -140,6 +180,25 @@ class Program:
 
     def screenshot(self, path):
         self.server.run("import", "-window", self.window, path)
+
+    def picture(self):
+        """The window's pixels now: width, height and RGB bytes."""
+        with tempfile.TemporaryDirectory() as work:
+            shot = os.path.join(work, "window.png")
+            self.screenshot(shot)
+            return read_ppm(shot)
+
+    def wait_still(self, what):
+        """Waits until two pictures in a row are the same: whatever the window
+        was given has been drawn."""
+        last = [None]
+
+        def still():
+            now = self.picture()
+            same = now == last[0]
+            last[0] = now
+            return same
+        wait_until(still, f"the window to settle {what}")
 
     def close(self):
         close_window(self.server.env["DISPLAY"], self.window)
@@ -217,6 +276,229 @@ def read_ppm(path):
     pos += 1
     width, height = int(fields[1]), int(fields[2])
     return width, height, data[pos:pos + width * height * 3]
+
+
+# The runner: the controls' places and the reference pictures.
+
+Control = collections.namedtuple("Control", "visible left top width height caption")
+
+
+def centre(control):
+    return control.left + control.width // 2, control.top + control.height // 2
+
+
+def arrow(control, up):
+    """Where an up-down's arrow is: the upper or lower half of a vertical one,
+    the right or left half of the horizontal one."""
+    if control.width > control.height:
+        x = control.left + (3 * control.width) // 4 if up else control.left + control.width // 4
+        return x, control.top + control.height // 2
+    y = control.top + control.height // 4 if up else control.top + (3 * control.height) // 4
+    return control.left + control.width // 2, y
+
+
+def parse_controls(log):
+    """The controls that `controls` lists, by name:
+    NAME VISIBLE LEFT TOP WIDTH HEIGHT "CAPTION" a line."""
+    controls = {}
+    tail = log.split("> controls\n", 1)[1]
+    for line in tail.splitlines():
+        if line.startswith("> "):
+            break
+        name, visible, left, top, width, height, caption = line.split(" ", 6)
+        controls[name] = Control(visible == "1", int(left), int(top), int(width), int(height),
+                                 caption[1:-1])
+    return controls
+
+
+class Runner:
+    """The scripted runner replaying the actions so far, in its words."""
+
+    def __init__(self, binary, width, workdir=None):
+        self.binary, self.width, self.workdir = binary, width, workdir
+        self.lines = [f"screen {width}"]
+
+    def add(self, actions):
+        self.lines += [line for line in map(runner_line, actions) if line is not None]
+
+    def _run(self, extra):
+        script = "\n".join(self.lines + extra) + "\n"
+        result = subprocess.run([self.binary], input=script, capture_output=True, text=True,
+                                timeout=120)
+        if result.returncode != 0:
+            raise AssertionError(f"the runner failed on {extra}: {result.stderr}")
+        return result.stdout
+
+    def controls(self):
+        return parse_controls(self._run(["controls"]))
+
+    def picture(self, name):
+        """The runner's picture after the actions so far, as a PNG file, and
+        the controls then."""
+        png = os.path.join(self.workdir, f"runner-{name}.png")
+        return png, parse_controls(self._run(["controls", f"png {png}"]))
+
+
+def runner_controls(binary, width, actions=()):
+    """The controls after the given actions, for a screen of that width."""
+    runner = Runner(binary, width)
+    runner.add(actions)
+    return runner.controls()
+
+
+# Actions, as the lesson tests write them: ("click", NAME), ("key", KEY, N),
+# ("up" or "down", NAME[, N]); ("hold", KEY, SECONDS, PRESSES) holds a key down
+# in the window, which the runner replays as that many presses; ("hold-up",
+# NAME, SECONDS) holds an arrow down, whose count of clicks the picture tells.
+
+def arrow_clicks(action):
+    """("up", NAME) is one click of the arrow; ("up", NAME, N) is N clicks."""
+    return action[2] if len(action) > 2 else 1
+
+
+def runner_line(action):
+    kind = action[0]
+    if kind == "click":
+        return f"click {action[1]}"
+    if kind == "key":
+        return f"key {action[1]} {action[2]}"
+    if kind == "hold":
+        return f"key {action[1]} {action[3]}"
+    if kind in ("up", "down"):
+        return f"{kind} {action[1]} {arrow_clicks(action)}"
+    if kind == "hold-up":
+        return None  # its count is known only once the window has taken it
+    raise ValueError(action)
+
+
+def perform(program, action, controls):
+    kind = action[0]
+    if kind == "click":
+        program.click(*centre(controls[action[1]]))
+    elif kind == "key":
+        program.key(action[1], action[2])
+    elif kind == "hold":
+        program.hold_key(action[1], action[2])
+    elif kind in ("up", "down", "hold-up"):
+        x, y = arrow(controls[action[1]], kind != "down")
+        if kind == "hold-up":
+            program.hold_mouse(x, y, action[2])
+        else:
+            program.click(x, y, arrow_clicks(action))
+    else:
+        raise ValueError(action)
+
+
+def widget_boxes(controls):
+    """The child widgets shown: their look belongs to the style, not to us."""
+    return [(c.left, c.top, c.width, c.height) for name, c in controls.items()
+            if c.visible and not name.startswith("Label")]
+
+
+def difference(window, runner, boxes, client):
+    """Where two pictures (width, height, RGB bytes) differ first outside the
+    widgets and within the client area, as a message; None where they agree."""
+    ww, wh, wpix = window
+    rw, rh, rpix = runner
+    width, height = min(ww, rw, client[0]), min(wh, rh, client[1])
+    # Widgets are given a pixel of slack for their focus frames and shadows.
+    masked = [(l - 1, t - 1, l + w + 1, t + h + 1) for l, t, w, h in boxes]
+    for y in range(height):
+        wrow = wpix[y * ww * 3:(y * ww + width) * 3]
+        rrow = rpix[y * rw * 3:(y * rw + width) * 3]
+        if wrow == rrow:
+            continue
+        for x in range(width):
+            if wrow[x * 3:x * 3 + 3] == rrow[x * 3:x * 3 + 3]:
+                continue
+            if any(l <= x < r and t <= y < b for l, t, r, b in masked):
+                continue
+            return (f"the window and the runner differ first at ({x}, {y}): "
+                    f"window {tuple(wrow[x * 3:x * 3 + 3])}, runner "
+                    f"{tuple(rrow[x * 3:x * 3 + 3])}")
+    return None
+
+
+def wait_for_picture(program, runner_png, controls, shot, what, timeout=WAIT_LIMIT):
+    """Waits until the window shows the runner's picture outside the widgets,
+    and keeps the window's last screenshot in shot."""
+    runner = read_ppm(runner_png)
+    boxes = widget_boxes(controls)
+    found = [None]
+
+    def drawn():
+        program.screenshot(shot)
+        _, _, cw, ch = program.geometry()
+        found[0] = difference(read_ppm(shot), runner, boxes, (cw, ch))
+        return found[0] is None
+    try:
+        wait_until(drawn, what, timeout)
+    except AssertionError:
+        raise AssertionError(f"{what}: {found[0]}") from None
+
+
+def held_clicks(program, runner, stage, action, artefacts, controls):
+    """How many clicks a held arrow gave: the count whose runner picture
+    matches the window's. The design repeats after 400 ms every 60 ms."""
+    program.wait_still(f"after the held arrow of {stage}")
+    shot = os.path.join(artefacts, f"window-{stage}.png")
+    program.screenshot(shot)
+    window = read_ppm(shot)
+    _, _, cw, ch = program.geometry()
+    estimate = 1 + int((action[2] - 0.4) / 0.06)
+    base = list(runner.lines)
+    # Clicks past the end of the range all draw what the end draws, so the
+    # search must reach beyond the range itself.
+    for count in sorted(range(1, 2 * estimate + 20), key=lambda n: abs(n - estimate)):
+        runner.lines = base + [f"up {action[1]} {count}"]
+        png, _ = runner.picture(stage)
+        if difference(window, read_ppm(png), widget_boxes(controls), (cw, ch)) is not None:
+            continue
+        assert count >= 3, f"stage {stage}: a held arrow gave only {count} clicks"
+        return
+    runner.lines = base
+    raise AssertionError(f"stage {stage}: no count of clicks draws what the held arrow drew")
+
+
+def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=None,
+               tools=()):
+    """Drives the real window through the stages, each a name and its
+    actions, on a screen of the given size with a window manager. After each
+    stage the window must show, pixel for pixel outside the child widgets,
+    the picture that the runner draws for the same actions. trials maps a
+    stage's name to a function (server, program, check) of more that is done
+    to the window then, where check(when) waits for the stage's picture again;
+    tools names what those need."""
+    os.makedirs(artefacts, exist_ok=True)
+    trials = trials or {}
+    with XServer(width, height, window_manager=True, tools=tools) as server:
+        program = Program(server, binary)
+        runner = Runner(runner_binary, width, artefacts)
+        try:
+            controls = None
+            for stage, actions in stages:
+                for action in actions:
+                    perform(program, action, controls)
+                    if action[0] == "hold-up":
+                        held_clicks(program, runner, stage, action, artefacts, controls)
+                runner.add(actions)
+                runner_png, controls = runner.picture(stage)
+
+                def check(when, stage=stage, runner_png=runner_png, controls=controls):
+                    wait_for_picture(program, runner_png, controls,
+                                     os.path.join(artefacts, f"window-{stage}.png"),
+                                     f"stage {stage} ({when})")
+
+                check("after its actions")
+                if stage in trials:
+                    trials[stage](server, program, check)
+                assert program.alive(), f"the program died at stage {stage}"
+
+            program.click(*centre(controls["Button3"]))
+            status = program.wait_exit()
+            assert status == 0, f"\"Konec\" left exit status {status}"
+        finally:
+            program.kill()
 
 
 def run_test(main, *args):

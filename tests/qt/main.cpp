@@ -1,5 +1,7 @@
 // The Qt side needs an application object, widgets included: an offscreen
-// one, so that no display is needed.
+// one, so that no display is needed. A Qt warning fails the test that gave it
+// (qt/message_guard.cpp).
+#include "qt/message_guard.h"
 #include "toolkit/qt/fonts.h"
 
 #include <QApplication>
@@ -8,9 +10,13 @@
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QApplication app(argc, argv);
-    vodogled::qt::installWindowFont();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    vodogled::test::installQtMessageGuard();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        vodogled::qt::installWindowFont();
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    return vodogled::test::qtMessageFailedOutsideTests() ? 1 : status;
 }

@@ -2,7 +2,9 @@
 #include "script_runner.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,43 +121,86 @@ TEST(Runner, AForcedArrowOnAHiddenUpDownRunsItsHandlerAndMovesIt)
               (std::vector<std::string>{"caption Label9 53"}));
 }
 
+/// The lines of the log that echo an action, without their "> ", leaving out
+/// the start.
+std::vector<std::string> echoesOf(const ScriptRun& run)
+{
+    std::vector<std::string> echoes;
+    for (const std::string& line : run.log) {
+        if (line.rfind("> ", 0) == 0 && line != "> start") {
+            echoes.push_back(line.substr(2));
+        }
+    }
+    return echoes;
+}
+
 TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
 {
     struct Case {
         const char* script;
         const char* error;
+        std::vector<std::string> ranBefore; // the actions before the failing line
     };
     const Case cases[] = {
-        {"dump\nfly Button1\ndump\n", "line 2: unknown action: fly\n"},
-        {"dump\nscreen 800\n", "line 2: screen is allowed only before every other action\n"},
-        {"click Button9\n", "line 1: no button named Button9\n"},
-        {"up UpDown6\n", "line 1: no up-down named UpDown6\n"},
+        {"dump\nfly Button1\ndump\n", "line 2: unknown action: fly\n", {"dump"}},
+        {"dump\nscreen 800\n",
+         "line 2: screen is allowed only before every other action\n",
+         {"dump"}},
+        {"click Button9\n", "line 1: no button named Button9\n", {}},
+        {"up UpDown6\n", "line 1: no up-down named UpDown6\n", {}},
         {"key nn\n",
-         "line 1: a key is one UTF-8 character, `space`, `enter`, `backspace` or `escape`: nn\n"},
-        {"key n 0\n", "line 1: the count must be a whole number of at least 1: 0\n"},
-        {"# one\n\nkey n -3\n", "line 3: the count must be a whole number of at least 1: -3\n"},
-        {"dump extra\n", "line 1: dump: wrong number of arguments\n"},
-        {"screen wide\n", "line 1: the screen width must be a whole number of at least 1: wide\n"},
-        {"force key n\n", "line 1: force: only click, up and down can be forced\n"},
-        {"force\n", "line 1: force: only click, up and down can be forced\n"},
-        {"force click Button9\n", "line 1: no button named Button9\n"},
-        {"force up UpDown1 0\n", "line 1: the count must be a whole number of at least 1: 0\n"},
+         "line 1: a key is one UTF-8 character, `space`, `enter`, `backspace` or `escape`: nn\n",
+         {}},
+        {"key n 0\n", "line 1: the count must be a whole number of at least 1: 0\n", {}},
+        {"# one\n\nkey n -3\n", "line 3: the count must be a whole number of at least 1: -3\n", {}},
+        {"dump extra\n", "line 1: dump: wrong number of arguments\n", {}},
+        {"screen wide\n",
+         "line 1: the screen width must be a whole number of at least 1: wide\n",
+         {}},
+        {"force key n\n", "line 1: force: only click, up and down can be forced\n", {}},
+        {"force\n", "line 1: force: only click, up and down can be forced\n", {}},
+        {"force click Button9\n", "line 1: no button named Button9\n", {}},
+        {"force up UpDown1 0\n", "line 1: the count must be a whole number of at least 1: 0\n", {}},
     };
     for (const Case& c : cases) {
         const ScriptRun run = runScript(c.script);
         EXPECT_EQ(run.status, 2) << c.script;
         EXPECT_EQ(run.errors, c.error) << c.script;
-        // The failing line is never echoed.
-        for (const std::string& line : run.log) {
-            EXPECT_NE(line, std::string("> ") + "fly Button1");
+        // The failing line is line N of "line N: why"; it is never echoed, and
+        // nothing after it runs.
+        std::vector<std::string> script;
+        std::istringstream in(c.script);
+        for (std::string line; std::getline(in, line);) {
+            script.push_back(line);
         }
+        const std::size_t failing = std::stoul(std::string(c.error).substr(5)) - 1;
+        ASSERT_LT(failing, script.size()) << c.script;
+        EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "> " + script[failing]), 0)
+            << c.script;
+        EXPECT_EQ(echoesOf(run), c.ranBefore) << c.script;
     }
 }
 
 TEST(Runner, KeysTakeOneUtf8CharacterOrSpace)
 {
+    // Every character key traces a step, whatever the character: the same
+    // drawing as the same number of presses of n.
     const ScriptRun run = runScript("key č\nkey space 2\nkey €\n");
+    const ScriptRun ns = runScript("key n\nkey n 2\nkey n\n");
     EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(echoesOf(run), (std::vector<std::string>{"key č", "key space 2", "key €"}));
+    const auto drawing = [](const ScriptRun& r) {
+        std::vector<std::string> lines;
+        std::copy_if(r.log.begin(), r.log.end(), std::back_inserter(lines),
+                     [](const std::string& line) { return line.rfind("> ", 0) != 0; });
+        return lines;
+    };
+    const std::vector<std::string> traced = drawing(run);
+    EXPECT_EQ(traced, drawing(ns));
+    // Four presses from the defaults: pairs 0 to 3, each with its red dot, the
+    // first on the surface.
+    EXPECT_EQ(std::count(traced.begin(), traced.end(), "brush clRed"), 4);
+    EXPECT_NE(std::find(traced.begin(), traced.end(), "ellipse 616 197 622 203"), traced.end());
 }
 
 } // namespace

@@ -65,8 +65,11 @@ TEST(RasterSurface, TextIsOpaqueInTheBrushAndWrittenInTheTextColour)
     EXPECT_EQ(text + background, cell.width * cell.height); // no antialiasing, no gaps
     EXPECT_EQ(at(s, 5 + cell.width, 5), rgb(clBtnFace));
     // Far outside the image, text lands nowhere and nothing breaks.
+    const QImage before = s.image().copy();
     s.textOut(INT_MAX, INT_MIN, "P");
     s.textOut(INT_MIN, INT_MAX, "P");
+    s.textOut(INT_MAX, INT_MAX, "P");
+    EXPECT_EQ(s.image(), before);
 }
 
 TEST(RasterSurface, AHiddenLabelGivesBackTheDrawingUnderIt)

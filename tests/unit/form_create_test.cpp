@@ -107,8 +107,9 @@ TEST(FormCreate, GivesTheStartingValuesAndTheOpeningRay)
     EXPECT_EQ(s.IndexRatio, 4.0 / 3.0);
     EXPECT_EQ(s.StartAngleDeg, 48.59);
     EXPECT_EQ(s.MirrorBase, 700);
-    EXPECT_NEAR(s.SurfDX1, 226.7757, 1e-4);
-    EXPECT_NEAR(s.Angle1, 0.8480554835, 1e-10);
+    // The opening ray at 48.59 degrees, as the solver gives it.
+    EXPECT_EQ(s.SurfDX1, 226.7756687709706);
+    EXPECT_EQ(s.Angle1, 0.8480554835440448);
 }
 
 TEST(Konec, EndsTheProgramFromTheTitleScreenAndNothingRunsAfterIt)

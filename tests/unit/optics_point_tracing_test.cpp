@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "support/expected_output.h"
 #include "support/fake_surface.h"
 
 #include <algorithm>
@@ -38,32 +39,12 @@ protected:
 
 // The first pair of the defaults: its image lies on the surface, and its
 // first refracted ray is so flat that it meets the observer line far right.
-const Log kFirstPairFromTheAir{
-    "font 14",
-    "brush clMenu",
-    "text 396 406 P",
-    "brush clBlack",
-    "ellipse 397 397 403 403",
-    "pen clRed",
-    "brush clRed",
-    "ellipse 616 197 622 203",
-    "pen clBlack",
-    "move 400 400",
-    "line 400 200",
-    "move 400 400",
-    "line 627 200",
-    "move 400 400",
-    "line 619 200",
-    "move 619 200",
-    "line 15278 150",
-    "move 619 200",
-    "line 899 150",
-};
+constexpr const char* kFirstPairFromTheAir = "point_first_pair_from_the_air";
 
 TEST_F(PointTracing, FirstKeyPressOnTheTitleScreenTracesPairZero)
 {
     form.Button8.show();
-    EXPECT_EQ(press(), kFirstPairFromTheAir);
+    EXPECT_TRUE(test::matchesExpectedFile(kFirstPairFromTheAir, press()));
     EXPECT_EQ(form.Scene.StepIndex, 0);
     EXPECT_FALSE(form.Button8.visible());
     // A step with rays leaves a black pen, a red brush and 14 points.
@@ -80,7 +61,7 @@ TEST_F(PointTracing, FirstKeyPressAfterPointSketchTracesPairZero)
     form.clickButton(form.Button1);
     surface.take();
     EXPECT_EQ(form.Scene.StepIndex, -1);
-    EXPECT_EQ(press(), kFirstPairFromTheAir);
+    EXPECT_TRUE(test::matchesExpectedFile(kFirstPairFromTheAir, press()));
 }
 
 TEST_F(PointTracing, ThirdKeyPressErasesTheRefractedRaysOfPairOne)
@@ -92,30 +73,7 @@ TEST_F(PointTracing, ThirdKeyPressErasesTheRefractedRaysOfPairOne)
     }
     // Pair 2 has its image at (575, 209); pair 1 had it at (594, 204), with
     // its refracted rays ending at 896.63 and 804.40.
-    EXPECT_EQ(press(), (Log{"font 14",
-                            "brush clMenu",
-                            "text 396 406 P",
-                            "brush clBlack",
-                            "ellipse 397 397 403 403",
-                            "pen clRed",
-                            "brush clRed",
-                            "ellipse 572 206 578 212",
-                            "pen clMenu",
-                            "move 594 204",
-                            "line 897 150",
-                            "move 594 204",
-                            "line 804 150",
-                            "pen clBlack",
-                            "move 400 400",
-                            "line 400 200",
-                            "move 400 400",
-                            "line 611 200",
-                            "move 400 400",
-                            "line 604 200",
-                            "move 575 209",
-                            "line 805 150",
-                            "move 575 209",
-                            "line 759 150"}));
+    EXPECT_TRUE(test::matchesExpectedFile("point_third_pair_from_the_air", press()));
 }
 
 struct RunCase {
@@ -251,7 +209,7 @@ TEST_F(PointTracing, AfterASweepNothingIsTracedUntilTheRunIsReset)
     EXPECT_FALSE(form.Button8.visible());
 
     form.Scene.StepIndex = -1; // as the rays toggle leaves it, without a redraw
-    EXPECT_EQ(press(), kFirstPairFromTheAir);
+    EXPECT_TRUE(test::matchesExpectedFile(kFirstPairFromTheAir, press()));
 }
 
 TEST_F(PointTracing, AFailingStepIsDiscardedAndUndoesNothing)

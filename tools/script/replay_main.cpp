@@ -14,8 +14,7 @@
 int main(int argc, char* argv[])
 {
     std::ios::sync_with_stdio(false);
-    vodogled::script::ScriptRunner runner(std::cout, std::cerr,
-                                          vodogled::script::nullPictures());
+    vodogled::script::ScriptRunner runner(std::cout, std::cerr, vodogled::script::nullPictures());
     if (argc > 2) {
         std::cerr << "usage: vodogled-replay [FILE]\n";
         return 2;

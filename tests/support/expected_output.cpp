@@ -1,0 +1,44 @@
+#include "support/expected_output.h"
+
+#include "support/unified_diff.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace vodogled::test {
+
+::testing::AssertionResult matchesExpectedFile(const std::string& name,
+                                               const std::vector<std::string>& actual)
+{
+    const std::filesystem::path expectedPath =
+        std::filesystem::path(VODOGLED_EXPECTED_DIR) / (name + ".txt");
+    const std::filesystem::path actualPath =
+        std::filesystem::path(VODOGLED_ACTUAL_DIR) / (name + ".actual");
+    std::ifstream in(expectedPath, std::ios::binary);
+    if (!in) {
+        return ::testing::AssertionFailure() << "cannot read " << expectedPath.string();
+    }
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);) {
+        expected.push_back(line);
+    }
+    // A stale .actual would suggest a mismatch that is no longer there.
+    std::error_code ignored;
+    if (expected == actual) {
+        std::filesystem::remove(actualPath, ignored);
+        return ::testing::AssertionSuccess();
+    }
+    std::filesystem::create_directories(actualPath.parent_path(), ignored);
+    std::ofstream out(actualPath, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : actual) {
+        out << line << '\n';
+    }
+    out.close();
+    return ::testing::AssertionFailure()
+           << "the drawing differs from " << expectedPath.string() << " (" << expected.size()
+           << " lines expected, " << actual.size() << " drawn); written to " << actualPath.string()
+           << (out ? "" : " (failed)") << ":\n"
+           << unifiedDiff(expected, actual, expectedPath.string(), actualPath.string());
+}
+
+} // namespace vodogled::test
