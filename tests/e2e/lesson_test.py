@@ -2,7 +2,8 @@
 person would use it, on a screen of the given size with a window manager.
 At each stage the window's picture is compared, pixel for pixel outside the
 child widgets, with the picture the scripted runner draws for the same
-actions; after sketch 1 the window is covered, minimised and resized, and
+actions, and the button it frames as focused with the runner's focus; after
+sketch 1 the window is covered, minimised and resized, and
 must show the same picture again each time.
 
     lesson_test.py PROGRAM RUNNER WIDTH HEIGHT ARTEFACT_DIR
@@ -20,6 +21,9 @@ import xharness
 STAGES = [
     ("title", []),
     ("start", [("click", "Button12")]),
+    # Start hid its own button, and the focus went to no other control: the
+    # space only traces, over the opening picture.
+    ("start-space", [("key", "space", 1)]),
     ("sketch1", [("click", "Button1"), ("key", "n", 97), ("hold", "n", 1.5, 200)]),
     # The value label trails the arrows by one click: "150", then "151".
     ("updown-first", [("up", "UpDown2")]),
@@ -29,9 +33,14 @@ STAGES = [
     ("updown-held", [("hold-up", "UpDown1", 1.0)]),
     ("settings", [("up", "UpDown1"), ("up", "UpDown1"), ("click", "Button2"),
                   ("click", "Button6"), ("click", "Button7")]),
+    # The start-angle button keeps the focus: a space traces a pair and then
+    # clicks it.
+    ("settings-space", [("key", "space", 1)]),
     ("sketch2", [("click", "Button4")]),
     ("explain-open", [("click", "Button10")]),
     ("explain-closed", [("click", "Button10")]),
+    # Tab moves the focus from "Razlage" to "<", which a space then clicks.
+    ("tab-space", [("tab", 1), ("key", "space", 1)]),
     ("view", [("click", "Button5")]),
     ("sketch3", [("click", "Button1"), ("key", "n", 60)]),
     ("sketch4", [("click", "Button4")]),

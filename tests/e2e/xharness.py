@@ -338,6 +338,13 @@ class Runner:
         png = os.path.join(self.workdir, f"runner-{name}.png")
         return png, parse_controls(self._run(["controls", f"png {png}"]))
 
+    def focus(self):
+        """The control that has the keyboard focus after the actions so far,
+        or None."""
+        log = self._run(["focus"])
+        name = log.split("> focus\n", 1)[1].splitlines()[0].split(" ", 1)[1]
+        return None if name == "none" else name
+
 
 def runner_controls(binary, width, actions=()):
     """The controls after the given actions, for a screen of that width."""
@@ -347,7 +354,7 @@ def runner_controls(binary, width, actions=()):
 
 
 # Actions, as the lesson tests write them: ("click", NAME), ("key", KEY, N),
-# ("up" or "down", NAME[, N]); ("hold", KEY, SECONDS, PRESSES) holds a key down
+# ("up" or "down", NAME[, N]), ("tab", N); ("hold", KEY, SECONDS, PRESSES) holds a key down
 # in the window, which the runner replays as that many presses; ("hold-up",
 # NAME, SECONDS) holds an arrow down, whose count of clicks the picture tells.
 
@@ -366,6 +373,8 @@ def runner_line(action):
         return f"key {action[1]} {action[3]}"
     if kind in ("up", "down"):
         return f"{kind} {action[1]} {arrow_clicks(action)}"
+    if kind == "tab":
+        return f"tab {action[1]}"
     if kind == "hold-up":
         return None  # its count is known only once the window has taken it
     raise ValueError(action)
@@ -377,6 +386,8 @@ def perform(program, action, controls):
         program.click(*centre(controls[action[1]]))
     elif kind == "key":
         program.key(action[1], action[2])
+    elif kind == "tab":
+        program.key("Tab", action[1])
     elif kind == "hold":
         program.hold_key(action[1], action[2])
     elif kind in ("up", "down", "hold-up"):
@@ -437,6 +448,43 @@ def wait_for_picture(program, runner_png, controls, shot, what, timeout=WAIT_LIM
         raise AssertionError(f"{what}: {found[0]}") from None
 
 
+def is_focus_frame(rgb):
+    """The style frames the focused button in its highlight, a blue far from
+    the greys of an unfocused button's border."""
+    r, g, b = rgb
+    return b > r + 60 and b > g + 20
+
+
+def framed_buttons(picture, controls):
+    """The visible buttons whose border shows the focus frame in a picture
+    (width, height, RGB bytes) of the client area."""
+    width, _, pixels = picture
+    framed = set()
+    for name, c in controls.items():
+        if not (name.startswith("Button") and c.visible):
+            continue
+        if name == "Button8" and controls["Button10"].visible:
+            continue  # covered by Button10, whose border runs across it
+        row = c.top
+        border = [tuple(pixels[(row * width + x) * 3:(row * width + x) * 3 + 3])
+                  for x in range(c.left + 3, c.left + c.width - 3)]
+        if sum(map(is_focus_frame, border)) > len(border) // 2:
+            framed.add(name)
+    return framed
+
+
+def check_focus(shot, runner, controls, stage):
+    """The window frames exactly the button that has the runner's focus; a
+    focused panel, or none, leaves every button unframed."""
+    expected = runner.focus()
+    framed = framed_buttons(read_ppm(shot), controls)
+    # Button8 lies under Button10, which covers its frame.
+    wanted = {expected} if expected and expected.startswith("Button") and expected != "Button8" \
+        else set()
+    assert framed == wanted, (f"stage {stage}: the runner's focus is {expected}, the window "
+                              f"frames {sorted(framed) or 'no button'}")
+
+
 def held_clicks(program, runner, stage, action, artefacts, controls):
     """How many clicks a held arrow gave: the count whose runner picture
     matches the window's. The design repeats after 400 ms every 60 ms."""
@@ -490,6 +538,8 @@ def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=N
                                      f"stage {stage} ({when})")
 
                 check("after its actions")
+                check_focus(os.path.join(artefacts, f"window-{stage}.png"), runner, controls,
+                            stage)
                 if stage in trials:
                     trials[stage](server, program, check)
                 assert program.alive(), f"the program died at stage {stage}"

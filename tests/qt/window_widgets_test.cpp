@@ -107,5 +107,26 @@ TEST(WindowWidgets, AnArrowClickedOnTheScreenRaisesTheChangingEventBeforeItMoves
     EXPECT_EQ(w.form.UpDown2.position(), 152);
 }
 
+TEST(WindowWidgets, QtsFocusIsTheWindowsAndQtMovesItNowhereOfItsOwn)
+{
+    RealWindow w(1024);
+    w.window.activateWindow();
+    const auto qtFocus = [&] { return w.window.focusWidget(); };
+    w.form.clickButton(w.form.Button12);
+    // Start hid its own button: Qt would pass the focus on to Button1.
+    EXPECT_EQ(qtFocus(), nullptr);
+    w.form.clickButton(w.form.Button6);
+    EXPECT_EQ(qtFocus(), w.window.widgetOf(w.form.Button6));
+    w.form.clickButton(w.form.Button10);
+    w.form.tab(true);
+    EXPECT_EQ(qtFocus(), w.window.widgetOf(w.form.Memo1));
+    w.form.clickButton(w.form.Button10);
+    w.form.tab(false);
+    EXPECT_EQ(qtFocus(), w.window.widgetOf(w.form.Button7));
+    for (const Button* button : w.form.buttons()) {
+        EXPECT_EQ(w.window.widgetOf(*button)->focusPolicy(), Qt::NoFocus) << button->name();
+    }
+}
+
 } // namespace
 } // namespace vodogled::qt

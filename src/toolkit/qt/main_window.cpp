@@ -184,7 +184,11 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
 void MainWindow::focusChanged(const Control* focus)
 {
     if (QWidget* widget = focus != nullptr ? widgetOf(*focus) : nullptr) {
-        widget->setFocus(focusReason_);
+        // Shown as a keyboard focus, so that the style always frames it: a
+        // space clicks the framed button.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        widget->setFocus(Qt::TabFocusReason);
+        widget->update();
     } else if (QWidget* focused = QApplication::focusWidget(); focused != nullptr) {
         // The window itself keeps the keys; hiding a control that had the
         // focus then moves it nowhere.
@@ -244,10 +248,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
     const bool backtab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && shift);
     if (backtab || key->key() == Qt::Key_Tab) {
-        // A focus moved by the keyboard is shown with the style's frame.
-        focusReason_ = backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason;
         window_.tab(!backtab);
-        focusReason_ = Qt::MouseFocusReason;
         return true;
     }
     const QString text = key->text();

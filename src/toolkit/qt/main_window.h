@@ -56,8 +56,6 @@ private:
     RasterSurface& picture_;
     FontBook& fonts_;
     std::map<const Control*, QWidget*> widgets_;
-    // Why the window's focus moves next: a click unless Tab is being handled.
-    Qt::FocusReason focusReason_ = Qt::MouseFocusReason;
 };
 
 } // namespace vodogled::qt
