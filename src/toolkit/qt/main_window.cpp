@@ -208,7 +208,9 @@ QWidget* MainWindow::widgetOf(const Control& control) const
 
 void MainWindow::flushPicture()
 {
-    const QRect damage = picture_.takeDamage();
+    // Only the small rectangles that changed are repainted: the box that
+    // holds a step's slanting lines is most of the picture.
+    const QRegion damage = picture_.takeDamage();
     if (!damage.isEmpty()) {
         update(damage);
     }
@@ -241,11 +243,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
-    // The image is at the screen's device pixel ratio: it is copied one to
-    // one, and the painter's clip keeps the copy to the damaged region.
+    // The picture's rectangles in the region, each copied one to one; one
+    // copy of the whole picture under the region as clip would move every
+    // pixel of it through the clip.
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_.image());
-    const QRegion beyond = event->region().subtracted(QRect(QPoint(0, 0), picture_.size()));
+    const QRegion& region = event->region();
+    copied_ += copyPicture(painter, picture_.image(), picture_.scale(), region);
+    const QRegion beyond = region.subtracted(QRect(QPoint(0, 0), picture_.size()));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
     }
