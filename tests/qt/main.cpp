@@ -1,5 +1,6 @@
 // The Qt side needs an application object, widgets included: an offscreen
-// one, so that no display is needed.
+// one, so that no display is needed, unless VODOGLED_TEST_PLATFORM names
+// another platform (the window tests run on xcb under Xvfb too).
 #include "toolkit/qt/fonts.h"
 
 #include <QApplication>
@@ -7,7 +8,8 @@
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("VODOGLED_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication app(argc, argv);
     vodogled::qt::installWindowFont();
