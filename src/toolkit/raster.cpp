@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
@@ -50,7 +51,11 @@ void sortBox(int& x1, int& y1, int& x2, int& y2)
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
 void fillRun(uint32_t* from, uint32_t* to, uint32_t colour)
 {
-    if (to > from) {
+    // A line's pixel at a ratio of 2 is a run of two: a call costs more.
+    constexpr std::ptrdiff_t kShortRun = 8;
+    if (to - from <= kShortRun) {
+        std::fill(from, std::max(from, to), colour);
+    } else {
         std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(colour),
                      static_cast<size_t>(to - from));
     }
@@ -70,10 +75,13 @@ uint32_t* pixel(const PixelView& view, int64_t x, int64_t y)
 // of the view's origin. The mapping is taken from the picture's own origin,
 // so that views of one picture at different origins (the image and the
 // drawing kept under a label) agree on every pixel.
+// Only pixels the view holds (or the one past them) are mapped, all within
+// the int range, and a ratio's fraction is small: 64 bits hold the product.
 int64_t device(const PixelView& view, int64_t p, int origin)
 {
     const auto at = [&](int64_t q) {
-        return static_cast<int64_t>(floorDiv(Wide{q} * view.scaleNum, view.scaleDen));
+        const int64_t n = q * view.scaleNum;
+        return n / view.scaleDen - (n % view.scaleDen < 0 ? 1 : 0);
     };
     return at(p) - at(origin);
 }

@@ -35,9 +35,11 @@ public:
     {
         std::vector<Box> boxes;
         touched_.takeInto(boxes);
+        const PixelScale scale = picture_.scale();
         int64_t bytes = 0;
         for (const Box& b : boxes) {
-            bytes += b.area() * 4;
+            bytes += int64_t{scale.toDevice(b.right) - scale.toDevice(b.left)} *
+                     (scale.toDevice(b.bottom) - scale.toDevice(b.top)) * 4;
         }
         return bytes;
     }
@@ -113,11 +115,12 @@ private:
     int y_ = 0;
 };
 
-/// The real window, shown and settled on the working screen.
+/// The real window, shown and settled on the working screen, its picture at
+/// the screen's device pixel ratio as the program makes it.
 struct ShownWindow {
     ShownWindow()
-        : picture(1024, 800, fonts), touched(picture), form(touched, 1024),
-          window(form, picture, fonts)
+        : picture(1024, 800, fonts, QGuiApplication::primaryScreen()->devicePixelRatio()),
+          touched(picture), form(touched, 1024), window(form, picture, fonts)
     {
         window.resize(1024, 768);
         window.show();
@@ -158,18 +161,24 @@ struct ShownWindow {
         return window.copied().rectangles != painted;
     }
 
-    /// Where the screen's window differs from the picture, outside the
-    /// child widgets that cover it.
+    /// The device pixels where the screen's window differs from the
+    /// picture, outside the child widgets that cover it.
     [[nodiscard]] int differingPixels() const
     {
         const QImage shown = window.screen()
                                  ->grabWindow(window.winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
+        const double ratio = picture.scale().ratio();
         QRegion covered;
         for (const QObject* child : window.children()) {
             if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) {
-                covered += w->geometry();
+                // In device pixels, with the one a fractional ratio shares.
+                const QRect g = w->geometry();
+                covered += QRect(QPoint(static_cast<int>(g.left() * ratio) - 1,
+                                        static_cast<int>(g.top() * ratio) - 1),
+                                 QPoint(static_cast<int>((g.right() + 1) * ratio) + 1,
+                                        static_cast<int>((g.bottom() + 1) * ratio) + 1));
             }
         }
         const QImage& drawn = picture.image();
@@ -218,7 +227,7 @@ TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
     }
     EXPECT_LE(program, kCopyBudget * limit);
     // A step is a few thin lines: far less than a tenth of the picture.
-    EXPECT_LT(program / 40, int64_t{1024} * 800 * 4 / 10);
+    EXPECT_LT(program / 40, w.picture.image().sizeInBytes() / 10);
     // The picture was drawn in place, never copied away from the window's
     // image, and the screen shows all of it.
     EXPECT_EQ(w.picture.image().constBits(), pixels);

@@ -211,9 +211,21 @@ void MainWindow::flushPicture()
     // Only the small rectangles that changed are repainted: the box that
     // holds a step's slanting lines is most of the picture.
     const QRegion damage = picture_.takeDamage();
-    if (!damage.isEmpty()) {
-        update(damage);
+    if (damage.isEmpty()) {
+        return;
     }
+    if (picture_.scale().whole()) {
+        update(damage);
+        return;
+    }
+    // At a fractional ratio Qt rounds each rectangle's edges to device pixels
+    // its own way, which may leave out a device pixel of the picture's own
+    // rounding: one picture pixel more each side keeps it in the repaint.
+    QRegion grown;
+    for (const QRect& r : damage) {
+        grown += r.adjusted(-1, -1, 1, 1);
+    }
+    update(grown);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

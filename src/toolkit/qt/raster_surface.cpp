@@ -106,17 +106,13 @@ CopyCount copyPicture(QPainter& painter, const QImage& picture, PixelScale scale
 {
     CopyCount count;
     const double ratio = scale.ratio();
-    // At a fractional ratio the screen rounds a region's edges to device
-    // pixels its own way: one picture pixel more each side covers them.
-    const int margin = scale.whole() ? 0 : 1;
     const QRect inside = picture.rect();
     for (const QRect& r : part) {
-        const int left = scale.toDevice(r.left() - margin);
-        const int top = scale.toDevice(r.top() - margin);
-        const QRect device =
-            QRect(QPoint(left, top), QPoint(scale.toDevice(r.right() + 1 + margin) - 1,
-                                            scale.toDevice(r.bottom() + 1 + margin) - 1))
-                .intersected(inside);
+        const int left = scale.toDevice(r.left());
+        const int top = scale.toDevice(r.top());
+        const QRect device = QRect(left, top, scale.toDevice(r.left() + r.width()) - left,
+                                   scale.toDevice(r.top() + r.height()) - top)
+                                 .intersected(inside);
         if (device.isEmpty()) {
             continue;
         }
