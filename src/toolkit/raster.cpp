@@ -74,9 +74,9 @@ uint32_t* pixel(const PixelView& view, int64_t x, int64_t y)
 // The first device pixel of picture pixel p, counted from the device pixel
 // of the view's origin. The mapping is taken from the picture's own origin,
 // so that views of one picture at different origins (the image and the
-// drawing kept under a label) agree on every pixel.
-// Only pixels the view holds (or the one past them) are mapped, all within
-// the int range, and a ratio's fraction is small: 64 bits hold the product.
+// drawing kept under a label) agree on every pixel. Only pixels the view
+// holds (and the one past them) are mapped, all within the int range, and a
+// ratio's fraction is small: 64 bits hold the product.
 int64_t device(const PixelView& view, int64_t p, int origin)
 {
     const auto at = [&](int64_t q) {
@@ -168,7 +168,8 @@ PixelScale PixelScale::of(double ratio) noexcept
 
 int PixelScale::toDevice(int v) const noexcept
 {
-    return static_cast<int>(floorDiv(Wide{v} * num, den));
+    const int64_t n = int64_t{v} * num;
+    return static_cast<int>(n / den - (n % den < 0 ? 1 : 0));
 }
 
 Bounds viewBounds(const PixelView& view) noexcept

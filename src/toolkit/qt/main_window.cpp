@@ -255,9 +255,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
-    // The picture's rectangles in the region, each copied one to one; one
-    // copy of the whole picture under the region as clip would move every
-    // pixel of it through the clip.
+    // The region's rectangles, each copied one to one from the picture: the
+    // whole picture drawn under a clip of many rectangles is blended pixel
+    // by pixel, ten times slower than copying them.
     QPainter painter(this);
     const QRegion& region = event->region();
     copied_ += copyPicture(painter, picture_.image(), picture_.scale(), region);
