@@ -7,7 +7,8 @@
 //                  [--benchmark_… options]
 //
 // --quick          few repetitions and presses: shows that everything runs
-// --check          exit status 1 when a budget is clearly broken (far beyond it)
+// --check          exit status 1 when a ratio is beyond twice its budget; times
+//                  and memory in absolute units never fail it
 // --display        where the real windows are shown: the display already set
 //                  (auto, the default), an Xvfb of its own, or Qt's offscreen
 //                  platform; without Xvfb, offscreen
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,12 +76,14 @@ constexpr double kStartRatioBudget = 1.3;
 constexpr double kMemoryRatioBudget = 1.3;
 constexpr double kMemoryGrowthBudgetMiB = 2.0;
 
-// --check fails only far beyond a budget: the short run on two noisy cores
-// of a CI machine scatters by tens of per cent, never by these factors.
-constexpr double kClearlyBrokenRatio = 3.0;
-constexpr double kClearlyBrokenTime = 10.0;
-constexpr double kClearlyBrokenMemoryRatio = 2.0;
-constexpr double kClearlyBrokenGrowth = 4.0;
+// The bytes a step copies to the window, beside those of the limit's copy
+// of its own damage.
+constexpr double kCopyRatioBudget = 1.5;
+
+// --check fails a ratio only beyond twice its budget: a run on two busy
+// cores of a CI machine scatters by tens of per cent, not by that. Times
+// and memory in absolute units are this machine's and never fail it.
+constexpr double kClearlyBrokenRatio = 2.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -158,11 +162,13 @@ void measureLimit(benchmark::State& state, const Recording& recording, QSize scr
     const PainterReplay replay(recording.steps, fonts);
     QImage image = recording.before.copy();
     QImage window = windowImage(screen, ratio);
+    LimitDamage damage(recording.size);
+    const PixelScale scale = PixelScale::of(ratio);
     const auto run = [&] {
         const Clock::time_point start = Clock::now();
         for (size_t i = 0; i < replay.size(); ++i) {
-            replay.replay(i, image);
-            copyDamage(window, image, recording.damage[i]);
+            replay.replay(i, image, damage.region());
+            copyDamage(window, image, scale, damage.take());
         }
         return since(start);
     };
@@ -202,39 +208,49 @@ void measureStart(benchmark::State& state, const WindowDisplay& display, bool ba
     }
 }
 
-/// Calls of operator new in one run or click, per step: by the program, and
-/// by the same drawing replayed on QPainter.
-struct Allocations {
-    double program = 0;
-    double limit = 0;
+/// Per step or click of a run: calls of operator new, and bytes copied to
+/// the window, by the program and by the same drawing replayed on QPainter.
+struct Counts {
+    double programNew = 0;
+    double limitNew = 0;
+    double programBytes = 0;
+    double limitBytes = 0;
 };
 
-Allocations countAllocations(const Scenario& scenario, const Recording& recording, QSize screen,
-                             double ratio, qt::FontBook& fonts)
+Counts countPerStep(const Scenario& scenario, const Recording& recording, QSize screen,
+                    double ratio, qt::FontBook& fonts)
 {
-    Allocations a;
+    Counts c;
+    const double acts = actsOf(scenario);
     HeadlessProgram program(screen, ratio, false);
     program.start(scenario);
+    // The second pass is the one counted: the first makes the caches.
     for (int pass = 0; pass < 2; ++pass) {
         program.reset();
         const uint64_t before = heapAllocations();
+        const int64_t bytesBefore = program.copied().bytes;
         for (int i = 0; i < actsOf(scenario); ++i) {
             program.act(scenario);
         }
-        a.program = static_cast<double>(heapAllocations() - before) / actsOf(scenario);
+        c.programNew = static_cast<double>(heapAllocations() - before) / acts;
+        c.programBytes = static_cast<double>(program.copied().bytes - bytesBefore) / acts;
     }
     const PainterReplay replay(recording.steps, fonts);
     QImage image = recording.before.copy();
     QImage window = windowImage(screen, ratio);
+    LimitDamage damage(recording.size);
+    const PixelScale scale = PixelScale::of(ratio);
     for (int pass = 0; pass < 2; ++pass) {
         const uint64_t before = heapAllocations();
+        int64_t bytes = 0;
         for (size_t i = 0; i < replay.size(); ++i) {
-            replay.replay(i, image);
-            copyDamage(window, image, recording.damage[i]);
+            replay.replay(i, image, damage.region());
+            bytes += copyDamage(window, image, scale, damage.take()).bytes;
         }
-        a.limit = static_cast<double>(heapAllocations() - before) / actsOf(scenario);
+        c.limitNew = static_cast<double>(heapAllocations() - before) / acts;
+        c.limitBytes = static_cast<double>(bytes) / acts;
     }
-    return a;
+    return c;
 }
 
 /// The program's picture after the run or click beside the limit's, as
@@ -250,8 +266,9 @@ bool savePictures(const std::string& dir, const Scenario& scenario, const Record
     }
     const PainterReplay replay(recording.steps, fonts);
     QImage limit = recording.before.copy();
+    LimitDamage damage(recording.size);
     for (size_t i = 0; i < replay.size(); ++i) {
-        replay.replay(i, limit);
+        replay.replay(i, limit, damage.region());
     }
     QString base = QString::fromStdString(dir + "/" + scenario.name);
     base.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
@@ -281,12 +298,18 @@ std::string mebibytes(double kib)
     return format("%.1f MiB", kib / 1024);
 }
 
+std::string kibibytes(double bytes)
+{
+    return format(bytes < 100 * 1024 ? "%.1f KiB" : "%.0f KiB", bytes / 1024);
+}
+
 struct Row {
     std::string what;
     std::string program;
     std::string limit;
     std::string ratio;
     std::string allocations;
+    std::string copied;
     std::string budget;
     // Empty when the row has no budget of its own.
     std::string verdict;
@@ -321,11 +344,13 @@ public:
 
     void print(std::ostream& out) const
     {
-        out << "| measure | program | limit | ratio | operator new calls | budget | |\n"
-            << "|---|--:|--:|--:|--:|---|---|\n";
+        out << "| measure | program | limit | ratio | operator new calls | bytes copied | budget "
+               "| |\n"
+            << "|---|--:|--:|--:|--:|--:|---|---|\n";
         for (const Row& r : rows_) {
             out << "| " << r.what << " | " << r.program << " | " << r.limit << " | " << r.ratio
-                << " | " << r.allocations << " | " << r.budget << " | " << r.verdict << " |\n";
+                << " | " << r.allocations << " | " << r.copied << " | " << r.budget << " | "
+                << r.verdict << " |\n";
         }
     }
 
@@ -356,7 +381,7 @@ std::string ratioText(double r)
 }
 
 void drawingRows(Table& table, const Collector& times, const Scenario& s,
-                 const Recording& recording, const Allocations& allocations)
+                 const Recording& recording, const Counts& counts)
 {
     const std::string name = s.name;
     const std::optional<double> program = times.median("program/" + name);
@@ -365,8 +390,9 @@ void drawingRows(Table& table, const Collector& times, const Scenario& s,
     const double budget = s.sweep ? kSweepBudgetSeconds : kStepBudgetSeconds;
     Row row;
     row.what = name + " (" + std::to_string(s.pairs) + " pairs)";
-    row.budget =
-        "≤ " + format("%.1f", kDrawRatioBudget) + " × limit, < " + format("%g ms", budget * 1e3);
+    row.budget = "≤ " + format("%.1f", kDrawRatioBudget) + " × limit, < " +
+                 format("%g ms", budget * 1e3) + "; copies ≤ " + format("%.1f", kCopyRatioBudget) +
+                 " × limit's bytes";
     if (program && limit) {
         const double p = *program / acts;
         const double l = *limit / acts;
@@ -375,15 +401,23 @@ void drawingRows(Table& table, const Collector& times, const Scenario& s,
         const double ratio = ratioOf(p, l);
         row.ratio = ratioText(ratio);
         row.allocations =
-            format("%.0f", allocations.program) + " / " + format("%.0f", allocations.limit);
+            format("%.0f", counts.programNew) + " / " + format("%.0f", counts.limitNew);
+        row.copied = kibibytes(counts.programBytes) + " / " + kibibytes(counts.limitBytes);
+        const double copyRatio = counts.limitBytes > 0
+                                     ? ratioOf(counts.programBytes, counts.limitBytes)
+                                     : (counts.programBytes > 0 ? 99.0 : 1.0);
         table.add(row);
         if (recording.pairsDrawn != s.pairs) {
             table.fail("drew " + std::to_string(recording.pairsDrawn) + " pairs");
         } else {
-            const bool met = ratio <= kDrawRatioBudget && p < budget;
-            const bool broken =
-                ratio > kDrawRatioBudget * kClearlyBrokenRatio || p > budget * kClearlyBrokenTime;
-            table.judge(met, broken);
+            const bool met =
+                ratio <= kDrawRatioBudget && p < budget && copyRatio <= kCopyRatioBudget;
+            const bool broken = ratio > kDrawRatioBudget * kClearlyBrokenRatio ||
+                                copyRatio > kCopyRatioBudget * kClearlyBrokenRatio;
+            table.judge(met, broken,
+                        copyRatio > kCopyRatioBudget
+                            ? "copies " + ratioText(copyRatio) + " × the limit's bytes"
+                            : std::string());
         }
     } else {
         table.add(row);
@@ -454,8 +488,7 @@ void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, i
             row.limit = mebibytes(static_cast<double>(b)) + " bare";
             row.ratio = ratioText(r);
             table.add(row);
-            table.judge(r <= kMemoryRatioBudget,
-                        r > kMemoryRatioBudget * kClearlyBrokenMemoryRatio);
+            table.judge(r <= kMemoryRatioBudget, r > kMemoryRatioBudget * kClearlyBrokenRatio);
         } else {
             table.add(row);
             table.fail("not measured");
@@ -478,8 +511,7 @@ void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, i
         if (!program.active || program.paints == 0) {
             table.fail("the window took no keys");
         } else {
-            table.judge(std::abs(growth) <= kMemoryGrowthBudgetMiB,
-                        std::abs(growth) > kMemoryGrowthBudgetMiB * kClearlyBrokenGrowth);
+            table.judge(std::abs(growth) <= kMemoryGrowthBudgetMiB, false);
         }
     } else {
         table.add(row);
@@ -491,6 +523,16 @@ std::string sizeText(QSize size)
 {
     return size.isValid() ? std::to_string(size.width()) + "x" + std::to_string(size.height())
                           : std::string("unknown");
+}
+
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
 }
 
 std::string processor()
@@ -640,10 +682,10 @@ int run(int argc, char** argv)
     const double ratio = settings.ratio;
     qt::FontBook replayFonts;
     std::map<const Scenario*, Recording> recordings;
-    std::map<const Scenario*, Allocations> allocations;
+    std::map<const Scenario*, Counts> counts;
     for (const Scenario* s : kScenarios) {
         recordings[s] = record(*s, screen, ratio);
-        allocations[s] = countAllocations(*s, recordings[s], screen, ratio, replayFonts);
+        counts[s] = countPerStep(*s, recordings[s], screen, ratio, replayFonts);
         if (!settings.pictures.empty() &&
             !savePictures(settings.pictures, *s, recordings[s], screen, ratio, replayFonts)) {
             std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
@@ -702,13 +744,13 @@ int run(int argc, char** argv)
 
     Table table;
     for (const Scenario* s : kScenarios) {
-        drawingRows(table, times, *s, recordings[s], allocations[s]);
+        drawingRows(table, times, *s, recordings[s], counts[s]);
     }
     solverRow(table, times);
     startRow(table, times);
     memoryRows(table, programMemory, bareMemory, settings.presses);
 
-    std::cout << "Screen " << screen.width() << "x" << screen.height()
+    std::cout << today() << ": screen " << screen.width() << "x" << screen.height()
               << (ratio != 1.0 ? format(" at ratio %g", ratio) : std::string()) << "; windows on "
               << display.description() << "; " << processor() << ", "
               << std::thread::hardware_concurrency() << " threads; medians of " << reps
@@ -721,7 +763,7 @@ int run(int argc, char** argv)
 
     if (settings.check && table.broken()) {
         for (const std::string& what : table.brokenRows()) {
-            std::cerr << "clearly beyond its budget: " << what << '\n';
+            std::cerr << "beyond twice its budget: " << what << '\n';
         }
         return 1;
     }

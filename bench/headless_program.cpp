@@ -31,8 +31,7 @@ HeadlessProgram::HeadlessProgram(QSize screen, double ratio, bool recording)
 
 void HeadlessProgram::flush()
 {
-    lastDamage_ = picture_.takeDamage();
-    copyDamage(window_, picture_.image(), lastDamage_);
+    copied_ += copyDamage(window_, picture_.image(), picture_.scale(), picture_.takeDamage());
 }
 
 void HeadlessProgram::start(const Scenario& scenario)
@@ -68,6 +67,7 @@ Recording record(const Scenario& scenario, QSize screen, double ratio)
     program.takeStep();
     Recording recording;
     recording.before = program.picture().copy();
+    recording.size = pictureSize(screen);
     for (int i = 0; i < (scenario.sweep ? 1 : scenario.presses); ++i) {
         program.act(scenario);
         Step step = program.takeStep();
@@ -81,7 +81,6 @@ Recording record(const Scenario& scenario, QSize screen, double ratio)
             ++recording.pairsDrawn;
         }
         recording.steps.push_back(std::move(step));
-        recording.damage.push_back(program.lastDamage());
     }
     return recording;
 }

@@ -48,8 +48,8 @@ public:
 
     /// The primitives drawn since the last call (recording programs only).
     Step takeStep() { return recorder_.take(); }
-    /// The damage of the last act, as the window was given it.
-    [[nodiscard]] const QRect& lastDamage() const noexcept { return lastDamage_; }
+    /// What the copies to the window have moved so far.
+    [[nodiscard]] const qt::CopyCount& copied() const noexcept { return copied_; }
 
     [[nodiscard]] TForm1& form() noexcept { return form_; }
     [[nodiscard]] qt::FontBook& fonts() noexcept { return fonts_; }
@@ -63,16 +63,16 @@ private:
     RecordingSurface recorder_;
     TForm1 form_;
     QImage window_;
-    QRect lastDamage_;
+    qt::CopyCount copied_;
 };
 
-/// A run or click as the program drew it: the primitives of each step and
-/// the damage the window copied after it.
+/// A run or click as the program drew it: the primitives of each step.
 struct Recording {
-    /// The picture the run or click started from.
+    /// The picture the run or click started from, and its size in picture
+    /// pixels.
     QImage before;
+    QSize size;
     std::vector<Step> steps;
-    std::vector<QRect> damage;
     /// Steps of a run that drew anything; pairs a sweep click drew.
     int pairsDrawn = 0;
 };

@@ -27,6 +27,11 @@ QRect outlineBox(int x1, int y1, int x2, int y2)
     return {left, top, right - left - 1, bottom - top - 1};
 }
 
+Bounds boundsOf(const QRect& r)
+{
+    return {r.left(), r.top(), int64_t{r.left()} + r.width(), int64_t{r.top()} + r.height()};
+}
+
 } // namespace
 
 PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts)
@@ -52,6 +57,9 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
             op.rect = rect;
             op.from = from;
             op.to = to;
+            // An aliased one-pixel outline covers the outline box's right
+            // and bottom edge too.
+            op.touched = boundsOf(rect.adjusted(0, 0, 1, 1));
             ops.push_back(op);
         };
         const auto text = [&](QRect cell, int background, const QString& s, const FontSpec& face) {
@@ -64,6 +72,7 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
             op.font = &fonts.font(face, false);
             op.ink = qcolour(face.colour);
             op.pen = qcolour(pen);
+            op.touched = boundsOf(cell);
             ops.push_back(op);
         };
 
@@ -114,6 +123,7 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
                 op.kind = Op::Restore;
                 op.from = {p.a, p.b};
                 op.pixels = pixels.get();
+                op.touched = boundsOf(QRect(op.from, pixels->size()));
                 ops.push_back(op);
                 underlays_.push_back(std::move(pixels));
                 break;
@@ -124,10 +134,23 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
     }
 }
 
-void PainterReplay::replay(size_t index, QImage& image) const
+void PainterReplay::replay(size_t index, QImage& image, DamageRegion& damage) const
 {
     QPainter painter(&image);
     for (const Op& op : steps_[index]) {
+        switch (op.kind) {
+        case Op::Pen:
+        case Op::Brush:
+            break;
+        case Op::Line:
+            // QPainter's line ends on its last point, the program's before it.
+            damage.addLine(op.from.x(), op.from.y(), op.to.x(), op.to.y());
+            damage.add({op.to.x(), op.to.y(), int64_t{op.to.x()} + 1, int64_t{op.to.y()} + 1});
+            break;
+        default:
+            damage.add(op.touched);
+            break;
+        }
         switch (op.kind) {
         case Op::Pen:
             painter.setPen(op.colour);
@@ -158,15 +181,20 @@ void PainterReplay::replay(size_t index, QImage& image) const
     }
 }
 
-void copyDamage(QImage& window, const QImage& picture, const QRect& damage)
+qt::CopyCount copyDamage(QImage& window, const QImage& picture, PixelScale scale,
+                         const QRegion& damage)
 {
     if (damage.isEmpty()) {
-        return;
+        return {};
     }
-    // As the window paints: the whole picture, clipped to the damage.
     QPainter painter(&window);
-    painter.setClipRect(damage);
-    painter.drawImage(QPoint(0, 0), picture);
+    return qt::copyPicture(painter, picture, scale, damage);
+}
+
+QRegion LimitDamage::take()
+{
+    damage_.takeInto(boxes_);
+    return qt::regionOf(boxes_, rects_);
 }
 
 } // namespace vodogled::bench

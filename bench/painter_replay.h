@@ -1,7 +1,9 @@
 #pragma once
 
 #include "primitives.h"
+#include "toolkit/damage.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/raster_surface.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,14 +20,15 @@ namespace vodogled::bench {
 /// The limit of a drawing step: the primitives the program issued, sent
 /// straight to QPainter with none of the program's work. Colours, fonts,
 /// text cells, strings and the pen state each step starts from are all made
-/// ready beforehand, so a replay is QPainter calls and nothing else.
+/// ready beforehand, so a replay is QPainter calls and nothing else, and
+/// the damage of what they touch, built as the program builds its own.
 class PainterReplay {
 public:
     PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts);
 
     /// Draws step `index` on `image` with one painter, as a handler that
-    /// drew with QPainter would.
-    void replay(size_t index, QImage& image) const;
+    /// drew with QPainter would, and adds the pixels it touched to `damage`.
+    void replay(size_t index, QImage& image, DamageRegion& damage) const;
 
     [[nodiscard]] size_t size() const noexcept { return steps_.size(); }
 
@@ -43,6 +46,8 @@ private:
         QColor ink;
         QColor pen;
         const QImage* pixels = nullptr;
+        // The pixels a rectangle, ellipse, text or restore touches.
+        Bounds touched;
     };
 
     std::vector<std::vector<Op>> steps_;
@@ -50,8 +55,24 @@ private:
 };
 
 /// What the window does with a handler's damage: copies that part of the
-/// picture into its own window-sized image. The damage is in picture
-/// pixels; both images carry the screen's device pixel ratio.
-void copyDamage(QImage& window, const QImage& picture, const QRect& damage);
+/// picture into its own window-sized image, as its paintEvent does. The
+/// damage is in picture pixels; both images carry the screen's device pixel
+/// ratio.
+qt::CopyCount copyDamage(QImage& window, const QImage& picture, PixelScale scale,
+                         const QRegion& damage);
+
+/// The damage of a replay as the window is given it: taken as a region in
+/// the same way the program's surface gives its own.
+class LimitDamage {
+public:
+    explicit LimitDamage(QSize picture) : damage_(picture.width(), picture.height()) {}
+    DamageRegion& region() noexcept { return damage_; }
+    QRegion take();
+
+private:
+    DamageRegion damage_;
+    std::vector<Box> boxes_;
+    std::vector<QRect> rects_;
+};
 
 } // namespace vodogled::bench

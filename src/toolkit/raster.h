@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace vodogled {
 
@@ -69,5 +70,30 @@ struct Bounds {
 [[nodiscard]] Bounds boxBounds(int x1, int y1, int x2, int y2) noexcept;
 [[nodiscard]] Bounds lineBounds(int x1, int y1, int x2, int y2) noexcept;
 [[nodiscard]] Bounds viewBounds(const PixelView& view) noexcept;
+
+/// The line drawLine draws, in runs of at most `run` pixels that begin and
+/// end at multiples of `run` along its longer axis: `box` gets each run's
+/// bounds, for the runs whose longer-axis coordinates lie inside `clip`. A
+/// long slanting line is so covered by many small boxes rather than one
+/// that holds half the picture.
+void lineRuns(const Bounds& clip, int x1, int y1, int x2, int y2, int run,
+              const std::function<void(const Bounds&)>& box);
+
+/// A device pixel ratio as a fraction: each picture pixel covers num / den
+/// device pixels each way, and picture coordinate v begins at device pixel
+/// floor(v · num / den).
+struct PixelScale {
+    int num = 1;
+    int den = 1;
+
+    /// The ratio held exactly where it is one of the usual ones (1.25, 1.5,
+    /// 1.75, 2, 3), kept between 1 and 8.
+    [[nodiscard]] static PixelScale of(double ratio) noexcept;
+
+    [[nodiscard]] bool whole() const noexcept { return num % den == 0; }
+    [[nodiscard]] double ratio() const noexcept { return static_cast<double>(num) / den; }
+    /// The device pixel where picture coordinate v begins.
+    [[nodiscard]] int toDevice(int v) const noexcept;
+};
 
 } // namespace vodogled

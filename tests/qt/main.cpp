@@ -1,6 +1,7 @@
 // The Qt side needs an application object, widgets included: an offscreen
-// one, so that no display is needed. A Qt warning fails the test that gave it
-// (qt/message_guard.cpp).
+// one, so that no display is needed, unless VODOGLED_TEST_PLATFORM names
+// another platform (the window tests run on xcb under Xvfb too). A Qt warning
+// fails the test that gave it (qt/message_guard.cpp).
 #include "qt/message_guard.h"
 #include "toolkit/qt/fonts.h"
 
@@ -9,7 +10,8 @@
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("VODOGLED_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     vodogled::test::installQtMessageGuard();
     int status = 0;
     {

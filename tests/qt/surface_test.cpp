@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <climits>
 #include <gtest/gtest.h>
 #include <vector>
@@ -184,6 +185,52 @@ TEST(RasterSurface, ALabelGivenAShorterCaptionDamagesTheWholeOldBox)
     s.erasePaintedLabel(label);
     s.paintLabel(label);
     EXPECT_TRUE(s.takeDamage().contains(oldBox));
+}
+
+} // namespace
+} // namespace vodogled::qt
+
+namespace vodogled::qt {
+namespace {
+
+TEST(RasterSurface, TheDamageCopiedToTheWindowBringsItEveryChangeAtEveryRatio)
+{
+    FontBook fonts;
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        RasterSurface s(300, 200, fonts, ratio);
+        QImage window = s.image().copy();
+        s.takeDamage();
+        Label label("Label2", {40, 30, 0, 0, "Ž 100°", {16, false, clWindowText}, true});
+        const TextSize size = s.measure(label.font(), label.caption());
+        label.fitCaption(size.width, size.height);
+
+        // A step's kinds of drawing: slanting lines across the picture and
+        // beyond it, a dot, text, a label put on and one taken off.
+        s.setPen(clRed);
+        s.moveTo(150, 10);
+        s.lineTo(3, 197);
+        s.moveTo(150, 10);
+        s.lineTo(900, 150);
+        s.setBrush(clBlack);
+        s.ellipse(147, 7, 153, 13);
+        s.textOut(160, 12, "P");
+        s.paintLabel(label);
+        QPainter first(&window);
+        copyPicture(first, s.image(), s.scale(), s.takeDamage());
+        first.end();
+        EXPECT_EQ(window, s.image()) << ratio;
+
+        s.setPen(clBlue);
+        s.moveTo(299, 0);
+        s.lineTo(0, 120);
+        s.erasePaintedLabel(label);
+        QPainter second(&window);
+        const CopyCount copied = copyPicture(second, s.image(), s.scale(), s.takeDamage());
+        second.end();
+        EXPECT_EQ(window, s.image()) << ratio;
+        // A line and a label's box, not the picture.
+        EXPECT_LT(copied.bytes, s.image().sizeInBytes() / 4) << ratio;
+    }
 }
 
 } // namespace

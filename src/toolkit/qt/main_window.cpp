@@ -223,10 +223,24 @@ QWidget* MainWindow::widgetOf(const Control& control) const
 
 void MainWindow::flushPicture()
 {
-    const QRect damage = picture_.takeDamage();
-    if (!damage.isEmpty()) {
-        update(damage);
+    // Only the small rectangles that changed are repainted: the box that
+    // holds a step's slanting lines is most of the picture.
+    const QRegion damage = picture_.takeDamage();
+    if (damage.isEmpty()) {
+        return;
     }
+    if (picture_.scale().whole()) {
+        update(damage);
+        return;
+    }
+    // At a fractional ratio Qt rounds each rectangle's edges to device pixels
+    // its own way, which may leave out a device pixel of the picture's own
+    // rounding: one picture pixel more each side keeps it in the repaint.
+    QRegion grown;
+    for (const QRect& r : damage) {
+        grown += r.adjusted(-1, -1, 1, 1);
+    }
+    update(grown);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -268,11 +282,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
-    // The image is at the screen's device pixel ratio: it is copied one to
-    // one, and the painter's clip keeps the copy to the damaged region.
+    // The region's rectangles, each copied one to one from the picture: the
+    // whole picture drawn under a clip of many rectangles is blended pixel
+    // by pixel, ten times slower than copying them.
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_.image());
-    const QRegion beyond = event->region().subtracted(QRect(QPoint(0, 0), picture_.size()));
+    const QRegion& region = event->region();
+    copied_ += copyPicture(painter, picture_.image(), picture_.scale(), region);
+    const QRegion beyond = region.subtracted(QRect(QPoint(0, 0), picture_.size()));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
     }

@@ -15,8 +15,8 @@ class QPushButton;
 namespace vodogled::qt {
 
 /// The program's window on the screen. The picture lives in the surface's
-/// image; painting only copies the damaged part of it, so nothing drawn is
-/// lost when the window is covered, minimised or resized. Buttons, up-downs
+/// image; painting only copies the damaged rectangles of it, so nothing
+/// drawn is lost when the window is covered, minimised or resized. Buttons, up-downs
 /// and memos are child widgets above the picture, kept in step with the
 /// controls the handlers change.
 class MainWindow final : public QWidget, private WindowListener {
@@ -34,6 +34,9 @@ public:
     /// The child widget that shows a button, up-down or memo; none for a
     /// label, which is painted into the picture.
     [[nodiscard]] QWidget* widgetOf(const Control& control) const;
+
+    /// What painting has copied from the picture to the screen so far.
+    [[nodiscard]] const CopyCount& copied() const noexcept { return copied_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +59,7 @@ private:
     RasterSurface& picture_;
     FontBook& fonts_;
     std::map<const Control*, QWidget*> widgets_;
+    CopyCount copied_;
 };
 
 } // namespace vodogled::qt

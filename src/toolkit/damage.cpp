@@ -1,0 +1,100 @@
+#include "toolkit/damage.h"
+
+#include <algorithm>
+
+namespace vodogled {
+
+DamageRegion::DamageRegion(int width, int height)
+{
+    setExtent(width, height);
+}
+
+void DamageRegion::setExtent(int width, int height)
+{
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    bands_.resize(static_cast<size_t>((height_ + kBandHeight - 1) / kBandHeight));
+}
+
+void DamageRegion::add(const Bounds& box)
+{
+    const auto left = static_cast<int>(std::max<int64_t>(box.left, 0));
+    const auto right = static_cast<int>(std::min<int64_t>(box.right, width_));
+    const auto top = static_cast<int>(std::max<int64_t>(box.top, 0));
+    const auto bottom = static_cast<int>(std::min<int64_t>(box.bottom, height_));
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    empty_ = false;
+    for (int b = top / kBandHeight; b * kBandHeight < bottom; ++b) {
+        Band& band = bands_[static_cast<size_t>(b)];
+        const int from = std::max(top, b * kBandHeight);
+        const int to = std::min(bottom, (b + 1) * kBandHeight);
+        if (band.spans.empty()) {
+            band.top = from;
+            band.bottom = to;
+        } else {
+            band.top = std::min(band.top, from);
+            band.bottom = std::max(band.bottom, to);
+        }
+        addSpan(band, {left, right});
+    }
+}
+
+void DamageRegion::addSpan(Band& band, Span span)
+{
+    std::vector<Span>& spans = band.spans;
+    // The spans are sorted and more than kSpanGap apart: the new one joins
+    // every span within the gap of it.
+    auto first = std::find_if(spans.begin(), spans.end(),
+                              [&](const Span& s) { return s.to + kSpanGap >= span.from; });
+    auto last = first;
+    while (last != spans.end() && last->from <= span.to + kSpanGap) {
+        span.from = std::min(span.from, last->from);
+        span.to = std::max(span.to, last->to);
+        ++last;
+    }
+    if (first == last) {
+        spans.insert(first, span);
+    } else {
+        *first = span;
+        spans.erase(first + 1, last);
+    }
+}
+
+void DamageRegion::addLine(int x1, int y1, int x2, int y2)
+{
+    // Runs as long as a band is high: a steep line gives one box per band.
+    lineRuns({0, 0, width_, height_}, x1, y1, x2, y2, kBandHeight,
+             [this](const Bounds& box) { add(box); });
+}
+
+void DamageRegion::takeInto(std::vector<Box>& boxes)
+{
+    boxes.clear();
+    size_t groupBegin = 0;
+    const Band* previous = nullptr;
+    for (const Band& band : bands_) {
+        if (band.spans.empty()) {
+            previous = nullptr;
+            continue;
+        }
+        if (previous != nullptr && previous->bottom == band.top && previous->spans == band.spans) {
+            for (size_t i = groupBegin; i < boxes.size(); ++i) {
+                boxes[i].bottom = band.bottom;
+            }
+        } else {
+            groupBegin = boxes.size();
+            for (const Span& s : band.spans) {
+                boxes.push_back({s.from, band.top, s.to, band.bottom});
+            }
+        }
+        previous = &band;
+    }
+    for (Band& band : bands_) {
+        band.spans.clear();
+    }
+    empty_ = true;
+}
+
+} // namespace vodogled

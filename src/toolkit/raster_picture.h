@@ -1,0 +1,117 @@
+#pragma once
+
+#include "toolkit/canvas.h"
+#include "toolkit/damage.h"
+#include "toolkit/font.h"
+#include "toolkit/raster.h"
+#include "toolkit/surface.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vodogled {
+
+/// What a picture needs of a text engine, which only the window's toolkit
+/// has: the cell a text takes, and its glyphs.
+class GlyphPainter {
+public:
+    virtual ~GlyphPainter() = default;
+
+    [[nodiscard]] virtual TextSize measure(const FontSpec& font, std::string_view text) const = 0;
+
+    /// Writes the glyphs of `text` in the font's colour into `view`, the top
+    /// left of the cell (`cell` as measure gave it) at picture pixel (x, y),
+    /// over what the cell holds; nothing outside the cell changes. The cell
+    /// reaches the view.
+    virtual void drawGlyphs(const PixelView& view, int x, int y, TextSize cell,
+                            std::string_view text, const FontSpec& font) = 0;
+};
+
+/// The picture of the window kept in memory, so that nothing drawn is lost
+/// when the window is covered, minimised or resized: the window only copies
+/// from it, and only the part that changed (takeDamage).
+///
+/// Labels are painted into the picture. While a label is on it, the drawing
+/// under its box is kept beside it as well (every later operation that
+/// reaches the box is drawn there too), so that hiding the label gives the
+/// drawing back rather than a hole.
+///
+/// At a device pixel ratio above 1 the pixels are the screen's own, so that
+/// text is drawn at the screen's resolution and lines as sharp as the ratio
+/// allows; coordinates and damage stay in picture pixels.
+class RasterPicture : public Surface, public Canvas {
+public:
+    /// width × height picture pixels in the window colour. `glyphs` is kept.
+    RasterPicture(int width, int height, GlyphPainter& glyphs, PixelScale scale = {});
+
+    // Surface
+    Canvas& canvas() override { return *this; }
+    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override;
+    void paintLabel(const Label& label) override;
+    void erasePaintedLabel(const Label& label) override;
+
+    // Canvas
+    void setPen(Colour c) override { pen_ = c; }
+    void setBrush(Colour c) override { brush_ = c; }
+    void setFontSize(int points) override { fontPoints_ = points; }
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void textOut(int x, int y, std::string_view text) override;
+
+    /// Picture pixels each way.
+    [[nodiscard]] int width() const noexcept { return width_; }
+    [[nodiscard]] int height() const noexcept { return height_; }
+    [[nodiscard]] PixelScale scale() const noexcept { return scale_; }
+
+    /// The device pixels, row after row, deviceWidth() apart; valid until the
+    /// picture grows.
+    [[nodiscard]] const uint32_t* pixels() const noexcept { return pixels_.data(); }
+    [[nodiscard]] int deviceWidth() const noexcept { return deviceWidth_; }
+    [[nodiscard]] int deviceHeight() const noexcept { return deviceHeight_; }
+
+    [[nodiscard]] bool damaged() const noexcept { return !damage_.empty(); }
+    /// What changed since the last call, as DamageRegion::takeInto gives it.
+    void takeDamage(std::vector<Box>& boxes) { damage_.takeInto(boxes); }
+
+    /// Grows the picture to hold at least this size; what is drawn stays, and
+    /// the new part shows the window colour.
+    void growTo(int width, int height);
+
+private:
+    struct Underlay {
+        const Label* label;
+        std::vector<uint32_t> pixels;
+        int deviceWidth;
+        int deviceHeight;
+        /// The box the label was painted in; by the time it is taken off, the
+        /// label may already have been fitted to a new caption.
+        Box box;
+    };
+
+    [[nodiscard]] PixelView view() noexcept;
+    [[nodiscard]] PixelView viewOf(Underlay& under) const noexcept;
+    /// Draws on the picture and on every kept underlay that `bounds` reaches.
+    template <typename Draw> void draw(const Bounds& bounds, Draw&& drawOn);
+    void writeText(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
+                   const FontSpec& font, uint32_t background);
+
+    GlyphPainter& glyphs_;
+    PixelScale scale_;
+    int width_;
+    int height_;
+    int deviceWidth_ = 0;
+    int deviceHeight_ = 0;
+    std::vector<uint32_t> pixels_;
+    DamageRegion damage_;
+    Colour pen_ = clBlack;
+    Colour brush_ = clWhite;
+    int fontPoints_ = 8;
+    int penX_ = 0;
+    int penY_ = 0;
+    std::vector<Underlay> underlays_;
+};
+
+} // namespace vodogled

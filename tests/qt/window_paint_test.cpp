@@ -1,0 +1,238 @@
+// The real window's repaint after a key press: only the step's damage is
+// repainted and copied from the picture, and the screen still shows the
+// whole picture. Runs offscreen, and under Xvfb on the xcb platform
+// (e2e.paint.xcb).
+#include "app/form1.h"
+#include "toolkit/controls.h"
+#include "toolkit/damage.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/main_window.h"
+#include "toolkit/qt/raster_surface.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace vodogled::qt {
+namespace {
+
+/// The program's picture, with the pixels each primitive touches gathered
+/// on the way as the limit's damage: the minimal region of the step.
+class TouchedSurface final : public Surface, public Canvas {
+public:
+    explicit TouchedSurface(RasterSurface& picture)
+        : picture_(picture), touched_(picture.width(), picture.height())
+    {
+    }
+
+    /// The device bytes of the damage gathered since the last call.
+    int64_t takeBytes()
+    {
+        std::vector<Box> boxes;
+        touched_.takeInto(boxes);
+        const PixelScale scale = picture_.scale();
+        int64_t bytes = 0;
+        for (const Box& b : boxes) {
+            bytes += int64_t{scale.toDevice(b.right) - scale.toDevice(b.left)} *
+                     (scale.toDevice(b.bottom) - scale.toDevice(b.top)) * 4;
+        }
+        return bytes;
+    }
+
+    Canvas& canvas() override { return *this; }
+    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
+    {
+        return picture_.measure(font, text);
+    }
+    void paintLabel(const Label& label) override
+    {
+        const TextSize cell = picture_.measure(label.font(), label.caption());
+        const Bounds box{label.left(), label.top(),
+                         int64_t{label.left()} + std::max(label.width(), cell.width),
+                         int64_t{label.top()} + std::max(label.height(), cell.height)};
+        painted_[&label] = box;
+        touched_.add(box);
+        picture_.paintLabel(label);
+    }
+    void erasePaintedLabel(const Label& label) override
+    {
+        if (const auto it = painted_.find(&label); it != painted_.end()) {
+            touched_.add(it->second);
+            painted_.erase(it);
+        }
+        picture_.erasePaintedLabel(label);
+    }
+
+    void setPen(Colour c) override { picture_.setPen(c); }
+    void setBrush(Colour c) override { picture_.setBrush(c); }
+    void setFontSize(int points) override
+    {
+        points_ = points;
+        picture_.setFontSize(points);
+    }
+    void rectangle(int x1, int y1, int x2, int y2) override
+    {
+        touched_.add(boxBounds(x1, y1, x2, y2));
+        picture_.rectangle(x1, y1, x2, y2);
+    }
+    void ellipse(int x1, int y1, int x2, int y2) override
+    {
+        touched_.add(boxBounds(x1, y1, x2, y2));
+        picture_.ellipse(x1, y1, x2, y2);
+    }
+    void moveTo(int x, int y) override
+    {
+        x_ = x;
+        y_ = y;
+        picture_.moveTo(x, y);
+    }
+    void lineTo(int x, int y) override
+    {
+        touched_.addLine(x_, y_, x, y);
+        x_ = x;
+        y_ = y;
+        picture_.lineTo(x, y);
+    }
+    void textOut(int x, int y, std::string_view text) override
+    {
+        const TextSize cell =
+            picture_.measure({pointsToPixels(points_), false, clWindowText}, text);
+        touched_.add({x, y, int64_t{x} + cell.width, int64_t{y} + cell.height});
+        picture_.textOut(x, y, text);
+    }
+
+private:
+    RasterSurface& picture_;
+    DamageRegion touched_;
+    std::map<const Label*, Bounds> painted_;
+    int points_ = 8;
+    int x_ = 0;
+    int y_ = 0;
+};
+
+/// The real window, shown and settled on the working screen, its picture at
+/// the screen's device pixel ratio as the program makes it.
+struct ShownWindow {
+    ShownWindow()
+        : picture(1024, 800, fonts, QGuiApplication::primaryScreen()->devicePixelRatio()),
+          touched(picture), form(touched, 1024), window(form, picture, fonts)
+    {
+        window.resize(1024, 768);
+        window.show();
+        form.create();
+        window.activateWindow();
+        settle();
+        form.clickButton(form.Button12);
+        window.flushPicture();
+        settle();
+        touched.takeBytes();
+    }
+
+    /// Lets the window be shown, activated and painted.
+    void settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300 || (!window.isActiveWindow() && clock.elapsed() < 5000)) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    /// A character key as the window gets it, then the repaint it asks for.
+    bool press(char key)
+    {
+        const int64_t painted = window.copied().rectangles;
+        QWidget* target =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QString(QChar(key)));
+        QApplication::sendEvent(target, &event);
+        QElapsedTimer clock;
+        clock.start();
+        while (window.copied().rectangles == painted && clock.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        // Whatever else the same update brings.
+        QApplication::processEvents();
+        return window.copied().rectangles != painted;
+    }
+
+    /// The device pixels where the screen's window differs from the
+    /// picture, outside the child widgets that cover it.
+    [[nodiscard]] int differingPixels() const
+    {
+        const QImage shown = window.screen()
+                                 ->grabWindow(window.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const double ratio = picture.scale().ratio();
+        QRegion covered;
+        for (const QObject* child : window.children()) {
+            if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) {
+                // In device pixels, with the one a fractional ratio shares.
+                const QRect g = w->geometry();
+                covered += QRect(QPoint(static_cast<int>(g.left() * ratio) - 1,
+                                        static_cast<int>(g.top() * ratio) - 1),
+                                 QPoint(static_cast<int>((g.right() + 1) * ratio) + 1,
+                                        static_cast<int>((g.bottom() + 1) * ratio) + 1));
+            }
+        }
+        const QImage& drawn = picture.image();
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (!covered.contains(QPoint(x, y)) && shown.pixel(x, y) != drawn.pixel(x, y)) {
+                    ++differing;
+                }
+            }
+        }
+        return differing;
+    }
+
+    FontBook fonts;
+    RasterSurface picture;
+    TouchedSurface touched;
+    TForm1 form;
+    MainWindow window;
+};
+
+// The issue this guards against: the one box of a step's lines is most of
+// the picture, so the step copied a thousand times what it drew.
+constexpr double kCopyBudget = 1.5;
+
+TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
+{
+    ShownWindow w;
+    ASSERT_TRUE(w.window.isActiveWindow());
+    // The water run: every key traces a pair whose rays cross the picture.
+    w.form.clickButton(w.form.Button5);
+    w.window.flushPicture();
+    w.settle();
+    w.touched.takeBytes();
+    const uchar* pixels = w.picture.image().constBits();
+    int64_t program = 0;
+    int64_t limit = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int64_t before = w.window.copied().bytes;
+        ASSERT_TRUE(w.press('n')) << "key " << i << " repainted nothing";
+        const int64_t copied = w.window.copied().bytes - before;
+        const int64_t touched = w.touched.takeBytes();
+        EXPECT_LE(copied, kCopyBudget * touched) << "key " << i;
+        program += copied;
+        limit += touched;
+    }
+    EXPECT_LE(program, kCopyBudget * limit);
+    // A step is a few thin lines: far less than a tenth of the picture.
+    EXPECT_LT(program / 40, w.picture.image().sizeInBytes() / 10);
+    // The picture was drawn in place, never copied away from the window's
+    // image, and the screen shows all of it.
+    EXPECT_EQ(w.picture.image().constBits(), pixels);
+    EXPECT_EQ(w.differingPixels(), 0);
+}
+
+} // namespace
+} // namespace vodogled::qt
