@@ -54,7 +54,7 @@ void TForm1::Button12Click()
     // Rounding ties to even is symmetric about zero, so the two limiting rays
     // are mirror images about the normal.
     const int32_t rightDX = lowWord(roundHalfEven(Scene.SurfDX1));
-    const int32_t leftDX = lowWord(roundHalfEven(-static_cast<long double>(Scene.SurfDX1)));
+    const int32_t leftDX = lowWord(roundHalfEven(-static_cast<Extended>(Scene.SurfDX1)));
 
     vodogled::Canvas& c = Canvas();
     c.setBrush(clAqua);

@@ -22,11 +22,11 @@ bool pairIsTraced(const SceneState& scene)
     if (!(scene.SinOut1 < 1.0) || !(scene.SinOut2 > -1.0)) {
         return false; // one of the rays is totally reflected
     }
-    const long double lowest =
+    const Extended lowest =
         scene.ViewMode == 1
-            ? radians(-(static_cast<long double>(scene.PairAngleDeg) + scene.StartAngleDeg))
-            : radians(-85.0L);
-    return static_cast<long double>(scene.Angle2) >= lowest;
+            ? radians(-(static_cast<Extended>(scene.PairAngleDeg) + scene.StartAngleDeg))
+            : radians(-85.0);
+    return static_cast<Extended>(scene.Angle2) >= lowest;
 }
 
 /// The pair just solved and its image, over whatever the picture holds.

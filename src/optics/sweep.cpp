@@ -13,14 +13,14 @@ namespace {
 
 /// −48.5° at extended precision: the lowest ray 2 that the sweep traces,
 /// just short of the critical angle on the −x side.
-constexpr long double kLowestSweptRay = radians(-48.5L);
+const Extended kLowestSweptRay = radians(-48.5);
 
 /// The sweep's own test, strict throughout: both rays leave the surface and
 /// ray 2 lies above −48.5°, or, for the start at 85.5° from the water, above
 /// the horizontal.
 bool pairIsSwept(const SceneState& scene)
 {
-    const long double angle2 = scene.Angle2;
+    const Extended angle2 = scene.Angle2;
     return scene.SinOut2 > -1.0 && scene.SinOut1 < 1.0 &&
            (angle2 > kLowestSweptRay || (scene.StartAngleDeg == 85.5 && angle2 > -kPi / 2));
 }
@@ -30,7 +30,7 @@ bool pairIsSwept(const SceneState& scene)
 void drawSweptPair(Canvas& canvas, SceneState& scene)
 {
     const PictureFrame frame = pictureFrame(scene);
-    const long double endMean = (static_cast<long double>(scene.EndX1) + scene.EndX2) / 2;
+    const Extended endMean = (static_cast<Extended>(scene.EndX1) + scene.EndX2) / 2;
     const int32_t shift = pixel(scene.HorShift - endMean);
 
     const int32_t xE = scene.HorShift;
@@ -41,7 +41,7 @@ void drawSweptPair(Canvas& canvas, SceneState& scene)
     const int32_t xI = add32(xP, scene.ImageDX);
     const int32_t yI = frame.beyondSurface(scene.ImageDY);
     const int32_t xM =
-        add32(xP, pixel((static_cast<long double>(scene.SurfDX1) + scene.SurfDX2) / 2));
+        add32(xP, pixel((static_cast<Extended>(scene.SurfDX1) + scene.SurfDX2) / 2));
     const int32_t xT = add32(shift, pixel(endMean));
 
     canvas.setPen(clBlack);
