@@ -487,6 +487,16 @@ Extended cosine(double angle)
 
 namespace extended_detail {
 
+std::span<const uint64_t> twoOverPiLimbs()
+{
+    return kTwoOverPi;
+}
+
+std::span<const uint64_t> quarterPiLimbs()
+{
+    return kQuarterPi;
+}
+
 std::optional<Extended> sineAttempt(double angle, bool cosine, int limbs)
 {
     if (const std::optional<Extended> value = withoutSeries(angle, cosine)) {

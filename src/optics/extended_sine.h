@@ -6,7 +6,9 @@
 
 #include "optics/extended.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 namespace vodogled::extended_detail {
 
@@ -17,5 +19,10 @@ inline constexpr int kSinePrecisions[] = {2, 4, 8, 16, 32};
 /// kSinePrecisions): the correctly rounded value, or nothing when the error
 /// bound straddles a rounding boundary.
 [[nodiscard]] std::optional<Extended> sineAttempt(double angle, bool cosine, int limbs);
+
+/// The tables the reduction and the series read, most significant limb
+/// first: floor(2/π · 2^3136) and floor(π/4 · 2^2048).
+[[nodiscard]] std::span<const uint64_t> twoOverPiLimbs();
+[[nodiscard]] std::span<const uint64_t> quarterPiLimbs();
 
 } // namespace vodogled::extended_detail
