@@ -9,8 +9,8 @@ namespace vodogled {
 namespace {
 
 using extended_detail::kMinExponent;
-using extended_detail::Unpacked;
 using extended_detail::unpack;
+using extended_detail::Unpacked;
 using extended_detail::Wide;
 
 // Exact double parameters: 52 stored fraction bits, the exponent of the

@@ -110,7 +110,8 @@ private:
             return e;
         }
         const bool negative = value < 0;
-        uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        uint64_t magnitude =
+            negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
         int shift = 0;
         while ((magnitude >> 63) == 0) {
             magnitude <<= 1;

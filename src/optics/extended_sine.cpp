@@ -32,44 +32,36 @@ using extended_detail::Wide;
 // 2/π to 3136 bits and π/4 to 2048 bits, most significant limb first, both
 // truncated. The sine test compares them with MPFR.
 constexpr std::array<uint64_t, 49> kTwoOverPi = {
-    0xa2f9836e4e441529, 0xfc2757d1f534ddc0, 0xdb6295993c439041,
-    0xfe5163abdebbc561, 0xb7246e3a424dd2e0, 0x06492eea09d1921c,
-    0xfe1deb1cb129a73e, 0xe88235f52ebb4484, 0xe99c7026b45f7e41,
-    0x3991d639835339f4, 0x9c845f8bbdf9283b, 0x1ff897ffde05980f,
-    0xef2f118b5a0a6d1f, 0x6d367ecf27cb09b7, 0x4f463f669e5fea2d,
-    0x7527bac7ebe5f17b, 0x3d0739f78a5292ea, 0x6bfb5fb11f8d5d08,
-    0x56033046fc7b6bab, 0xf0cfbc209af4361d, 0xa9e391615ee61b08,
-    0x6599855f14a06840, 0x8dffd8804d732731, 0x06061556ca73a8c9,
-    0x60e27bc08c6b47c4, 0x19c367cddce8092a, 0x8359c4768b961ca6,
-    0xddaf44d15719053e, 0xa5ff07053f7e33e8, 0x32c2de4f98327dbb,
-    0xc33d26ef6b1e5ef8, 0x9f3a1f35caf27f1d, 0x87f121907c7c246a,
-    0xfa6ed5772d30433b, 0x15c614b59d19c3c2, 0xc4ad414d2c5d000c,
-    0x467d862d71e39ac6, 0x9b0062337cd2b497, 0xa7b4d55537f63ed7,
-    0x1810a3fc764d2a9d, 0x64abd770f87c6357, 0xb07ae715175649c0,
-    0xd9d63b3884a7cb23, 0x24778ad623545ab9, 0x1f001b0af1dfce19,
-    0xff319f6a1e666157, 0x9947fbacd87f7eb7, 0x652289e83260bfe6,
+    0xa2f9836e4e441529, 0xfc2757d1f534ddc0, 0xdb6295993c439041, 0xfe5163abdebbc561,
+    0xb7246e3a424dd2e0, 0x06492eea09d1921c, 0xfe1deb1cb129a73e, 0xe88235f52ebb4484,
+    0xe99c7026b45f7e41, 0x3991d639835339f4, 0x9c845f8bbdf9283b, 0x1ff897ffde05980f,
+    0xef2f118b5a0a6d1f, 0x6d367ecf27cb09b7, 0x4f463f669e5fea2d, 0x7527bac7ebe5f17b,
+    0x3d0739f78a5292ea, 0x6bfb5fb11f8d5d08, 0x56033046fc7b6bab, 0xf0cfbc209af4361d,
+    0xa9e391615ee61b08, 0x6599855f14a06840, 0x8dffd8804d732731, 0x06061556ca73a8c9,
+    0x60e27bc08c6b47c4, 0x19c367cddce8092a, 0x8359c4768b961ca6, 0xddaf44d15719053e,
+    0xa5ff07053f7e33e8, 0x32c2de4f98327dbb, 0xc33d26ef6b1e5ef8, 0x9f3a1f35caf27f1d,
+    0x87f121907c7c246a, 0xfa6ed5772d30433b, 0x15c614b59d19c3c2, 0xc4ad414d2c5d000c,
+    0x467d862d71e39ac6, 0x9b0062337cd2b497, 0xa7b4d55537f63ed7, 0x1810a3fc764d2a9d,
+    0x64abd770f87c6357, 0xb07ae715175649c0, 0xd9d63b3884a7cb23, 0x24778ad623545ab9,
+    0x1f001b0af1dfce19, 0xff319f6a1e666157, 0x9947fbacd87f7eb7, 0x652289e83260bfe6,
     0xcdc4ef09366cd43f,
 };
 constexpr std::array<uint64_t, 32> kQuarterPi = {
-    0xc90fdaa22168c234, 0xc4c6628b80dc1cd1, 0x29024e088a67cc74,
-    0x020bbea63b139b22, 0x514a08798e3404dd, 0xef9519b3cd3a431b,
-    0x302b0a6df25f1437, 0x4fe1356d6d51c245, 0xe485b576625e7ec6,
-    0xf44c42e9a637ed6b, 0x0bff5cb6f406b7ed, 0xee386bfb5a899fa5,
-    0xae9f24117c4b1fe6, 0x49286651ece45b3d, 0xc2007cb8a163bf05,
-    0x98da48361c55d39a, 0x69163fa8fd24cf5f, 0x83655d23dca3ad96,
-    0x1c62f356208552bb, 0x9ed529077096966d, 0x670c354e4abc9804,
-    0xf1746c08ca18217c, 0x32905e462e36ce3b, 0xe39e772c180e8603,
-    0x9b2783a2ec07a28f, 0xb5c55df06f4c52c9, 0xde2bcbf695581718,
-    0x3995497cea956ae5, 0x15d2261898fa0510, 0x15728e5a8aaac42d,
-    0xad33170d04507a33, 0xa85521abdf1cba64,
+    0xc90fdaa22168c234, 0xc4c6628b80dc1cd1, 0x29024e088a67cc74, 0x020bbea63b139b22,
+    0x514a08798e3404dd, 0xef9519b3cd3a431b, 0x302b0a6df25f1437, 0x4fe1356d6d51c245,
+    0xe485b576625e7ec6, 0xf44c42e9a637ed6b, 0x0bff5cb6f406b7ed, 0xee386bfb5a899fa5,
+    0xae9f24117c4b1fe6, 0x49286651ece45b3d, 0xc2007cb8a163bf05, 0x98da48361c55d39a,
+    0x69163fa8fd24cf5f, 0x83655d23dca3ad96, 0x1c62f356208552bb, 0x9ed529077096966d,
+    0x670c354e4abc9804, 0xf1746c08ca18217c, 0x32905e462e36ce3b, 0xe39e772c180e8603,
+    0x9b2783a2ec07a28f, 0xb5c55df06f4c52c9, 0xde2bcbf695581718, 0x3995497cea956ae5,
+    0x15d2261898fa0510, 0x15728e5a8aaac42d, 0xad33170d04507a33, 0xa85521abdf1cba64,
 };
 
 // The table holds floor(2/π · 2^kTableBits).
 constexpr int64_t kTableBits = 64 * static_cast<int64_t>(kTwoOverPi.size());
 
 /// Little-endian limbs of a fixed-point fraction in [0, 1).
-template <size_t N>
-using Limbs = std::array<uint64_t, N>;
+template <size_t N> using Limbs = std::array<uint64_t, N>;
 
 /// The bits at positions [position, position + 64) of floor(2/π · 2^3136).
 uint64_t twoOverPiBits(int64_t position)
@@ -87,8 +79,7 @@ uint64_t twoOverPiBits(int64_t position)
 }
 
 /// The high half of a product: truncated, so at most one last place low.
-template <size_t N>
-Limbs<N> multiplyHigh(const Limbs<N>& a, const Limbs<N>& b)
+template <size_t N> Limbs<N> multiplyHigh(const Limbs<N>& a, const Limbs<N>& b)
 {
     std::array<uint64_t, 2 * N> product{};
     for (size_t i = 0; i < N; ++i) {
@@ -108,8 +99,7 @@ Limbs<N> multiplyHigh(const Limbs<N>& a, const Limbs<N>& b)
 }
 
 /// a − b modulo 2^(64N).
-template <size_t N>
-Limbs<N> subtract(const Limbs<N>& a, const Limbs<N>& b)
+template <size_t N> Limbs<N> subtract(const Limbs<N>& a, const Limbs<N>& b)
 {
     Limbs<N> d;
     uint64_t borrow = 0;
@@ -122,8 +112,7 @@ Limbs<N> subtract(const Limbs<N>& a, const Limbs<N>& b)
     return d;
 }
 
-template <size_t N>
-bool isZero(const Limbs<N>& a)
+template <size_t N> bool isZero(const Limbs<N>& a)
 {
     for (const uint64_t limb : a) {
         if (limb != 0) {
@@ -134,8 +123,7 @@ bool isZero(const Limbs<N>& a)
 }
 
 /// −1, 0 or 1.
-template <size_t N>
-int compare(const Limbs<N>& a, const Limbs<N>& b)
+template <size_t N> int compare(const Limbs<N>& a, const Limbs<N>& b)
 {
     for (size_t i = N; i-- > 0;) {
         if (a[i] != b[i]) {
@@ -145,8 +133,7 @@ int compare(const Limbs<N>& a, const Limbs<N>& b)
     return 0;
 }
 
-template <size_t N>
-int countLeadingZeros(const Limbs<N>& a)
+template <size_t N> int countLeadingZeros(const Limbs<N>& a)
 {
     for (size_t i = N; i-- > 0;) {
         if (a[i] != 0) {
@@ -156,8 +143,7 @@ int countLeadingZeros(const Limbs<N>& a)
     return static_cast<int>(64 * N);
 }
 
-template <size_t N>
-Limbs<N> shiftLeft(const Limbs<N>& a, int bits)
+template <size_t N> Limbs<N> shiftLeft(const Limbs<N>& a, int bits)
 {
     Limbs<N> r{};
     const auto limbs = static_cast<size_t>(bits / 64);
@@ -171,8 +157,7 @@ Limbs<N> shiftLeft(const Limbs<N>& a, int bits)
     return r;
 }
 
-template <size_t N>
-Limbs<N> shiftRight(const Limbs<N>& a, int bits)
+template <size_t N> Limbs<N> shiftRight(const Limbs<N>& a, int bits)
 {
     Limbs<N> r{};
     const auto limbs = static_cast<size_t>(bits / 64);
@@ -187,8 +172,7 @@ Limbs<N> shiftRight(const Limbs<N>& a, int bits)
 }
 
 /// Adds 2^bit (bit below 64N).
-template <size_t N>
-void addPowerOfTwo(Limbs<N>& a, int bit)
+template <size_t N> void addPowerOfTwo(Limbs<N>& a, int bit)
 {
     uint64_t carry = uint64_t{1} << (bit % 64);
     for (auto i = static_cast<size_t>(bit / 64); i < N && carry != 0; ++i) {
@@ -222,14 +206,12 @@ constexpr int seriesTerms(int tailBits)
 /// How precisely each attempt sums its series: the first one, which decides
 /// nearly every argument, stops at 2^-100 and counts the rest in its error
 /// bound; the others sum to their last place.
-template <size_t N>
-constexpr int kTailBits = N == 2 ? 100 : 64 * static_cast<int>(N) + 1;
+template <size_t N> constexpr int kTailBits = N == 2 ? 100 : 64 * static_cast<int>(N) + 1;
 
 /// 1/3!, 1/5!, … and 1/2!, 1/4!, …, truncated: each below its value by less
 /// than two last places (the first is exact, and each division by n adds
 /// less than one place to an error that it divides by n).
-template <size_t N>
-struct Series {
+template <size_t N> struct Series {
     static constexpr int kTerms = seriesTerms(kTailBits<N>);
     std::array<Limbs<N>, kTerms> sine{};
     std::array<Limbs<N>, kTerms> cosine{};
@@ -251,15 +233,13 @@ struct Series {
     }
 };
 
-template <size_t N>
-const Series<N>& series()
+template <size_t N> const Series<N>& series()
 {
     static const Series<N> s;
     return s;
 }
 
-template <size_t N>
-Limbs<N> quarterPi()
+template <size_t N> Limbs<N> quarterPi()
 {
     Limbs<N> q;
     for (size_t i = 0; i < N; ++i) {
@@ -270,8 +250,7 @@ Limbs<N> quarterPi()
 
 /// r = fraction · 2^-shift, the fraction in [0.39, 1) and at most
 /// 4 + 2^errorBit last places below or above the exact one.
-template <size_t N>
-struct Reduced {
+template <size_t N> struct Reduced {
     unsigned quadrant = 0;
     bool negative = false; // x lies below the multiple of π/2: r counts back
     Limbs<N> fraction{};
@@ -281,8 +260,7 @@ struct Reduced {
 
 /// |x| = m · 2^e at least 1/2, as (quadrant + g) · π/2 with |g| ≤ 1/2 and
 /// r = |g| · π/2. False when this precision cannot tell g from 0 or ±1/2.
-template <size_t N>
-bool reduce(uint64_t m, int e, Reduced<N>& out)
+template <size_t N> bool reduce(uint64_t m, int e, Reduced<N>& out)
 {
     // The product m · 2^e · 2/π has its units at bit s of m · table; the
     // bits from s + 2 up are whole multiples of 4 and drop out modulo 2^W.
@@ -333,8 +311,8 @@ bool reduce(uint64_t m, int e, Reduced<N>& out)
 /// Rounds magnitude · 2^-(64N + shift), known to within `error` last places,
 /// when the whole interval rounds alike.
 template <size_t N>
-std::optional<Extended> roundIfDecided(bool negative, Limbs<N> magnitude, Limbs<N> error,
-                                       int shift, bool force)
+std::optional<Extended> roundIfDecided(bool negative, Limbs<N> magnitude, Limbs<N> error, int shift,
+                                       bool force)
 {
     constexpr int kBits = 64 * static_cast<int>(N);
     const int leading = countLeadingZeros(magnitude);
@@ -361,8 +339,7 @@ std::optional<Extended> roundIfDecided(bool negative, Limbs<N> magnitude, Limbs<
     return extended_detail::pack(negative, -64 - leading - shift, significand, false);
 }
 
-template <size_t N>
-std::optional<Extended> attempt(double angle, bool cosine, bool force)
+template <size_t N> std::optional<Extended> attempt(double angle, bool cosine, bool force)
 {
     const auto raw = std::bit_cast<uint64_t>(angle);
     const bool negativeAngle = (raw >> 63) != 0;

@@ -40,8 +40,7 @@ void drawSweptPair(Canvas& canvas, SceneState& scene)
     const int32_t yP = frame.beyondSurface(scene.SurfaceToP);
     const int32_t xI = add32(xP, scene.ImageDX);
     const int32_t yI = frame.beyondSurface(scene.ImageDY);
-    const int32_t xM =
-        add32(xP, pixel((static_cast<Extended>(scene.SurfDX1) + scene.SurfDX2) / 2));
+    const int32_t xM = add32(xP, pixel((static_cast<Extended>(scene.SurfDX1) + scene.SurfDX2) / 2));
     const int32_t xT = add32(shift, pixel(endMean));
 
     canvas.setPen(clBlack);

@@ -103,8 +103,7 @@ std::string show(const Extended::Bits& b)
 
 /// Our result against the hardware's: the same bits, or a throw where the
 /// hardware's is not finite.
-template <class Operation>
-bool agrees(long double expected, Operation ours)
+template <class Operation> bool agrees(long double expected, Operation ours)
 {
     if (!std::isfinite(expected)) {
         try {
@@ -180,8 +179,8 @@ TEST_P(HardwareChunk, ConversionsGiveTheHardwareValues)
         // To double: values near the range of doubles, subnormal ones too.
         Extended::Bits bits = operands.any();
         if (i % 2 == 0) {
-            bits.signAndExponent = static_cast<uint16_t>(
-                (bits.signAndExponent & 0x8000) | (15360 - 60 + random() % (2047 + 120)));
+            bits.signAndExponent = static_cast<uint16_t>((bits.signAndExponent & 0x8000) |
+                                                         (15360 - 60 + random() % (2047 + 120)));
             bits.significand |= uint64_t{1} << 63;
         }
         const Extended x = Extended::fromBits(bits);
@@ -189,7 +188,8 @@ TEST_P(HardwareChunk, ConversionsGiveTheHardwareValues)
         const auto stored = static_cast<double>(hx);
         try {
             const double ours = x.toDouble();
-            if (!std::isfinite(stored) || std::bit_cast<uint64_t>(ours) != std::bit_cast<uint64_t>(stored)) {
+            if (!std::isfinite(stored) ||
+                std::bit_cast<uint64_t>(ours) != std::bit_cast<uint64_t>(stored)) {
                 report("double", show(bits));
             }
         } catch (const ArithmeticFailure&) {

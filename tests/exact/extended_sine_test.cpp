@@ -175,9 +175,9 @@ constexpr int64_t kAnglesPerChunk = 2'500'000 / kSampleDivisor;
 
 TEST_P(RandomAngles, AreCorrectlyRounded)
 {
-    EXPECT_EQ(mismatches(randomAngles(0xa9'0000 + static_cast<uint64_t>(GetParam()),
-                                      kAnglesPerChunk)),
-              0);
+    EXPECT_EQ(
+        mismatches(randomAngles(0xa9'0000 + static_cast<uint64_t>(GetParam()), kAnglesPerChunk)),
+        0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, RandomAngles, testing::Range(0, kAngleChunks));
@@ -195,25 +195,41 @@ std::vector<double> anywhere(int64_t count)
     }
     constexpr double kMax = std::numeric_limits<double>::max();
     constexpr double kTiny = std::numeric_limits<double>::denorm_min();
-    for (const double d : {1e300, kMax, -kMax, 1e22, 0x1p1023, 0x1p-32, 0x1.fffffffffffffp-33,
-                           0x1.0000000000001p-32, 0x1p-1, 0x1.fffffffffffffp-2, 1e-300, kTiny,
-                           -kTiny, 0x1p-1022, 0.0, -0.0, 1.5707963267948966, 3.141592653589793,
-                           -4.71238898038469, 6.283185307179586}) {
+    for (const double d : {1e300,
+                           kMax,
+                           -kMax,
+                           1e22,
+                           0x1p1023,
+                           0x1p-32,
+                           0x1.fffffffffffffp-33,
+                           0x1.0000000000001p-32,
+                           0x1p-1,
+                           0x1.fffffffffffffp-2,
+                           1e-300,
+                           kTiny,
+                           -kTiny,
+                           0x1p-1022,
+                           0.0,
+                           -0.0,
+                           1.5707963267948966,
+                           3.141592653589793,
+                           -4.71238898038469,
+                           6.283185307179586}) {
         angles.push_back(d);
     }
     // The doubles closest to multiples of π/2 in quarter turns (down to
     // 2^-61.5), where the reduction cancels most.
-    for (const auto& [m, e] : std::initializer_list<std::pair<int64_t, int>>{
-             {6381956970095103, 797},
-             {6411027962775774, -47},
-             {7763785107565477, -29},
-             {5916243447979695, 79},
-             {8444920710073313, 939},
-             {5850965514341686, 525},
-             {8160885118204141, 808},
-             {8360820580228475, 628},
-             {8583082635084172, 145},
-             {7958046405119485, 243}}) {
+    for (const auto& [m, e] :
+         std::initializer_list<std::pair<int64_t, int>>{{6381956970095103, 797},
+                                                        {6411027962775774, -47},
+                                                        {7763785107565477, -29},
+                                                        {5916243447979695, 79},
+                                                        {8444920710073313, 939},
+                                                        {5850965514341686, 525},
+                                                        {8160885118204141, 808},
+                                                        {8360820580228475, 628},
+                                                        {8583082635084172, 145},
+                                                        {7958046405119485, 243}}) {
         for (const int shift : {0, 1, 2}) {
             angles.push_back(std::ldexp(static_cast<double>(m), e + shift));
             angles.push_back(-std::ldexp(static_cast<double>(m), e + shift));

@@ -63,9 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x3fff, ~uint64_t{0}}},
         // Below 1 the last place halves: 1 − 2^-65 is a tie, 1 − 2^-64 exact.
         OperationCase{"TieAcrossTheBinadeBelow", [] { return kUnit - power(-65); }, {0x3fff, kOne}},
-        OperationCase{"ExactInTheBinadeBelow",
-                      [] { return kUnit - power(-64); },
-                      {0x3ffe, ~uint64_t{0}}},
+        OperationCase{
+            "ExactInTheBinadeBelow", [] { return kUnit - power(-64); }, {0x3ffe, ~uint64_t{0}}},
         // An operand 64 places down loses its last bit, which still decides
         // what would otherwise be a tie.
         OperationCase{"LostBitBreaksTieUp",
@@ -74,9 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"LostBitBreaksTieDown",
                       [] { return bits(0x3fff, kOne | 2) - bits(0x3fbf, kOne | 1); },
                       {0x3fff, kOne | 1}},
-        OperationCase{"Cancellation",
-                      [] { return bits(0x3fff, kOne | 1) - kUnit; },
-                      {0x3fc0, kOne}},
+        OperationCase{
+            "Cancellation", [] { return bits(0x3fff, kOne | 1) - kUnit; }, {0x3fc0, kOne}},
         // Zeros: an exact cancellation is +0, −0 survives only −0 + −0.
         OperationCase{"CancellationIsPositiveZero", [] { return -kUnit + kUnit; }, {0, 0}},
         OperationCase{"NegativeZeroSum", [] { return -Extended() + -Extended(); }, {0x8000, 0}},
@@ -88,28 +86,32 @@ INSTANTIATE_TEST_SUITE_P(
                       [] { return bits(0x3fff, kOne | 1U << 31) * bits(0x3fff, kOne | 1U << 31); },
                       {0x3fff, kOne | uint64_t{1} << 32}},
         OperationCase{"Third", [] { return kUnit / 3; }, {0x3ffd, 0xaaaaaaaaaaaaaaab}},
-        OperationCase{"RootOfTwo", [] { return Extended(2).squareRoot(); },
-                      {0x3fff, 0xb504f333f9de6484}},
+        OperationCase{
+            "RootOfTwo", [] { return Extended(2).squareRoot(); }, {0x3fff, 0xb504f333f9de6484}},
         OperationCase{"RootOfNegativeZero", [] { return (-Extended()).squareRoot(); }, {0x8000, 0}},
-        OperationCase{"RootOfSubnormal", [] { return kMinSubnormal.squareRoot(); },
+        OperationCase{"RootOfSubnormal",
+                      [] { return kMinSubnormal.squareRoot(); },
                       {0x1fe0, 0xb504f333f9de6484}},
         // The largest finite value holds below half a last place beyond it.
-        OperationCase{"LargestHolds", [] { return kMax + bits(0x7fbd, kOne); },
-                      {0x7ffe, ~uint64_t{0}}},
+        OperationCase{
+            "LargestHolds", [] { return kMax + bits(0x7fbd, kOne); }, {0x7ffe, ~uint64_t{0}}},
         // The subnormals: the smallest halved is a tie with 0, three halves
         // of it a tie with twice it; the largest plus the smallest is normal.
         OperationCase{"SmallestHalvedIsZero", [] { return kMinSubnormal / 2; }, {0, 0}},
         OperationCase{"SubnormalTieIsEven", [] { return kMinSubnormal * 3 / 2; }, {0, 2}},
-        OperationCase{"SubnormalRoundsUp", [] { return kMinSubnormal * bits(0x3ffe, 0xc000000000000000); },
+        OperationCase{"SubnormalRoundsUp",
+                      [] { return kMinSubnormal * bits(0x3ffe, 0xc000000000000000); },
                       {0, 1}},
-        OperationCase{"SmallestNormalHalved", [] { return kMinNormal / 2; },
-                      {0, uint64_t{1} << 62}},
+        OperationCase{
+            "SmallestNormalHalved", [] { return kMinNormal / 2; }, {0, uint64_t{1} << 62}},
         OperationCase{"SubnormalsCarryIntoNormal",
                       [] { return bits(0, kOne - 1) + kMinSubnormal; },
                       {1, kOne}},
-        OperationCase{"SubnormalProductOfNormals", [] { return power(-8000) * power(-8440); },
+        OperationCase{"SubnormalProductOfNormals",
+                      [] { return power(-8000) * power(-8440); },
                       {0, uint64_t{1} << 5}},
-        OperationCase{"QuotientOfSubnormals", [] { return bits(0, 6) / bits(0, 4); },
+        OperationCase{"QuotientOfSubnormals",
+                      [] { return bits(0, 6) / bits(0, 4); },
                       {0x3fff, 0xc000000000000000}},
         // Conversions from doubles and integers are exact.
         OperationCase{"SubnormalDouble",
@@ -117,30 +119,33 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x3bcd, kOne}},
         OperationCase{"NegativeZeroDouble", [] { return Extended(-0.0); }, {0x8000, 0}},
         OperationCase{"LowestInt64", [] { return Extended(INT64_MIN); }, {0xc03e, kOne}},
-        OperationCase{"HighestInt64", [] { return Extended(INT64_MAX); },
-                      {0x403d, ~uint64_t{0} - 1}},
+        OperationCase{
+            "HighestInt64", [] { return Extended(INT64_MAX); }, {0x403d, ~uint64_t{0} - 1}},
         // π and the degrees the sweep compares with.
         OperationCase{"Pi", [] { return kPi; }, {0x4000, 0xc90fdaa22168c235}},
-        OperationCase{"SweptRayBound", [] { return radians(-48.5); },
-                      {0xbffe, 0xd8b3387029b25428}},
+        OperationCase{"SweptRayBound", [] { return radians(-48.5); }, {0xbffe, 0xd8b3387029b25428}},
         // Sines and cosines, correctly rounded (from MPFR): small, on the
         // program's run, at the far end of the 32-bit products, and near
         // multiples of π/2 where the reduction cancels 61 bits.
         OperationCase{"SineOfOne", [] { return sine(1.0); }, {0x3ffe, 0xd76aa47848677021}},
         OperationCase{"CosineOfOne", [] { return cosine(1.0); }, {0x3ffe, 0x8a51407da8345c92}},
-        OperationCase{"SineOfOpeningRay", [] { return sine(0x1.b23549db7f8b7p-1); },
+        OperationCase{"SineOfOpeningRay",
+                      [] { return sine(0x1.b23549db7f8b7p-1); },
                       {0x3ffe, 0xc0000819f7c19934}},
         OperationCase{"SineOfMinus174", [] { return sine(-174.0); }, {0x3ffe, 0xefbbf8d15b47337c}},
-        OperationCase{"CosineOfMinus174", [] { return cosine(-174.0); },
-                      {0xbffd, 0xb398025b5c3b0672}},
+        OperationCase{
+            "CosineOfMinus174", [] { return cosine(-174.0); }, {0xbffd, 0xb398025b5c3b0672}},
         OperationCase{"SineOf2e8", [] { return sine(2e8); }, {0xbffe, 0xad559a9acbf73b3a}},
         OperationCase{"CosineOf1e22", [] { return cosine(1e22); }, {0x3ffe, 0x85f167780e479c9a}},
-        OperationCase{"SineNearMultipleOfHalfPi", [] { return sine(0x1.6ac5b262ca1ffp+849); },
+        OperationCase{"SineNearMultipleOfHalfPi",
+                      [] { return sine(0x1.6ac5b262ca1ffp+849); },
                       {0x3fff, kOne}},
-        OperationCase{"CosineNearMultipleOfHalfPi", [] { return cosine(0x1.6ac5b262ca1ffp+849); },
+        OperationCase{"CosineNearMultipleOfHalfPi",
+                      [] { return cosine(0x1.6ac5b262ca1ffp+849); },
                       {0xbfc2, 0x8a5739735d1177a3}},
         // Below 2^-32 sin x rounds to x and cos x to 1.
-        OperationCase{"SineOfTiny", [] { return sine(-0x1.fffffffffffffp-33); },
+        OperationCase{"SineOfTiny",
+                      [] { return sine(-0x1.fffffffffffffp-33); },
                       {0xbfde, 0xfffffffffffff800}},
         OperationCase{"CosineOfTiny", [] { return cosine(0x1p-40); }, {0x3fff, kOne}},
         OperationCase{"SineOfNegativeZero", [] { return sine(-0.0); }, {0x8000, 0}}),
@@ -172,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"QuotientOverflows", [] { (void)(kMax / 0.5); }},
         FailureCase{"InfinityIsInvalid",
                     [] { (void)Extended(std::numeric_limits<double>::infinity()); }},
-        FailureCase{"NanIsInvalid", [] { (void)Extended(std::numeric_limits<double>::quiet_NaN()); }},
-        FailureCase{"SineOfInfinity",
-                    [] { (void)sine(-std::numeric_limits<double>::infinity()); }},
+        FailureCase{"NanIsInvalid",
+                    [] { (void)Extended(std::numeric_limits<double>::quiet_NaN()); }},
+        FailureCase{"SineOfInfinity", [] { (void)sine(-std::numeric_limits<double>::infinity()); }},
         FailureCase{"NonCanonicalPattern", [] { (void)bits(0x3fff, 1); }},
         FailureCase{"InfinityPattern", [] { (void)bits(0x7fff, kOne); }}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
@@ -241,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"BelowHalf", Extended(0.5) - power(-65), 0},
                     RoundCase{"Opening", 226.7756687709706, 227},
                     RoundCase{"MinusOpening", -226.7756687709706, -227},
-                    RoundCase{"Smallest", kMinSubnormal, 0},
-                    RoundCase{"QuarterIsZero", 0.25, 0},
+                    RoundCase{"Smallest", kMinSubnormal, 0}, RoundCase{"QuarterIsZero", 0.25, 0},
                     RoundCase{"LargeTie", 4294967296.5, 4294967296},
                     RoundCase{"Lowest", -kTwoTo63, INT64_MIN},
                     RoundCase{"Highest", kTwoTo63 - 1, INT64_MAX},
