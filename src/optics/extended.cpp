@@ -2,6 +2,7 @@
 
 #include "optics/extended_detail.h"
 
+#include <array>
 #include <bit>
 
 namespace vodogled {
@@ -41,19 +42,51 @@ bool magnitudeAtLeast(const Unpacked& a, const Unpacked& b)
     return a.exponent != b.exponent ? a.exponent > b.exponent : a.significand >= b.significand;
 }
 
-/// The integer square root of a value below 2^128, by Newton's iteration
-/// from above.
+/// ⌈√value⌉, by Newton's iteration: for the table below, at compile time.
+constexpr uint64_t ceilingSquareRoot(Wide value)
+{
+    Wide root = value;
+    Wide next = (root + 1) / 2;
+    while (next < root) {
+        root = next;
+        next = (root + value / root) / 2;
+    }
+    return static_cast<uint64_t>(root * root < value ? root + 1 : root);
+}
+
+/// ⌈√((i + 1) · 2^58)⌉ for the top six bits i of a 64-bit value: a root
+/// from above within 3 %, where Newton's iteration starts.
+constexpr std::array<uint64_t, 64> kRootStarts = [] {
+    std::array<uint64_t, 64> starts{};
+    for (uint64_t i = 0; i < 64; ++i) {
+        starts[i] = ceilingSquareRoot(Wide{i + 1} << 58);
+    }
+    return starts;
+}();
+
+/// ⌊√value⌋ for a value in [2^126, 2^128): three Newton steps on the top 64
+/// bits and one on all of it come within one of the root, and the last
+/// corrections make it exact, however good the steps were.
 uint64_t integerSquareRoot(Wide value)
 {
-    const int bits = 128 - extended_detail::countLeadingZeros(value);
-    Wide root = Wide{1} << ((bits + 1) / 2); // above the root
-    while (true) {
-        const Wide next = (root + value / root) / 2;
-        if (next >= root) {
-            return static_cast<uint64_t>(root);
-        }
-        root = next;
+    const auto top = static_cast<uint64_t>(value >> 64);
+    uint64_t guess = kRootStarts[top >> 58];
+    for (int i = 0; i < 3; ++i) {
+        guess = (guess + top / guess) / 2;
     }
+    const Wide start = Wide{guess} << 32;
+    Wide root = (start + value / start) / 2;
+    constexpr Wide kLargest = ~uint64_t{0};
+    if (root > kLargest) {
+        root = kLargest;
+    }
+    while (root * root > value) {
+        --root;
+    }
+    while (root < kLargest && (root + 1) * (root + 1) <= value) {
+        ++root;
+    }
+    return static_cast<uint64_t>(root);
 }
 
 } // namespace
@@ -71,11 +104,26 @@ Extended pack(bool negative, int64_t exponent, Wide significand, bool sticky)
     // The kept 64 bits have their last bit at 2^(exponent + 64); below the
     // smallest normal the result is shifted further into a subnormal.
     int64_t resultExponent = exponent + 64;
-    int64_t shift = 64;
-    if (resultExponent < kMinExponent) {
-        shift += kMinExponent - resultExponent;
-        resultExponent = kMinExponent;
+    if (resultExponent >= kMinExponent) {
+        // A normal result, the common case: the low 64 bits decide.
+        uint64_t kept = static_cast<uint64_t>(significand >> 64);
+        const auto rest = static_cast<uint64_t>(significand);
+        constexpr uint64_t kHalf = uint64_t{1} << 63;
+        if (rest > kHalf || (rest == kHalf && (sticky || (kept & 1) != 0))) {
+            ++kept;
+            if (kept == 0) {
+                kept = kHalf;
+                ++resultExponent;
+            }
+        }
+        const int64_t b = resultExponent - kMinExponent + 1;
+        if (b > Extended::kMaxBiasedExponent) {
+            throw ArithmeticFailure("overflow");
+        }
+        return Extended::fromBits({static_cast<uint16_t>((negative ? 0x8000 : 0) | b), kept});
     }
+    const int64_t shift = 64 + kMinExponent - resultExponent;
+    resultExponent = kMinExponent;
     uint64_t kept = 0;
     bool up = false;
     if (shift < 128) {
@@ -283,16 +331,21 @@ Extended operator/(const Extended& a, const Extended& b)
     Unpacked y = unpack(b);
     extended_detail::normalize(x);
     extended_detail::normalize(y);
-    // Two steps of long division give at least 127 quotient bits; the last
-    // one and the remainder become the sticky bit.
+    // One long division gives 64 or 65 quotient bits; a 65th bit from the
+    // remainder where there are only 64, and the rest of the remainder is
+    // the sticky bit.
     const Wide numerator = Wide{x.significand} << 64;
-    const Wide high = numerator / y.significand;
-    const Wide rest = numerator % y.significand;
-    const Wide low = (rest << 64) / y.significand;
-    const bool sticky = (low & 1) != 0 || (rest << 64) % y.significand != 0;
-    const Wide quotient = high << 63 | low >> 1;
-    return extended_detail::pack(negative, int64_t{x.exponent} - y.exponent - 64 - 63, quotient,
-                                 sticky);
+    Wide quotient = numerator / y.significand;
+    Wide remainder = numerator - quotient * y.significand;
+    int64_t exponent = int64_t{x.exponent} - y.exponent - 64;
+    if ((quotient >> 64) == 0) {
+        remainder <<= 1;
+        const bool bit = remainder >= y.significand;
+        quotient = quotient << 1 | (bit ? 1 : 0);
+        remainder -= bit ? y.significand : 0;
+        --exponent;
+    }
+    return extended_detail::pack(negative, exponent, quotient, remainder != 0);
 }
 
 int Extended::compare(const Extended& a, const Extended& b) noexcept

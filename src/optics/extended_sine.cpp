@@ -79,8 +79,18 @@ uint64_t twoOverPiBits(int64_t position)
 }
 
 /// The high half of a product: truncated, so at most one last place low.
-template <size_t N> Limbs<N> multiplyHigh(const Limbs<N>& a, const Limbs<N>& b)
+template <size_t N> inline Limbs<N> multiplyHigh(const Limbs<N>& a, const Limbs<N>& b)
 {
+    if constexpr (N == 2) {
+        // The first attempt's, written out: four products and their carries.
+        const Wide low = Wide{a[0]} * b[0];
+        const Wide cross1 = Wide{a[1]} * b[0];
+        const Wide cross2 = Wide{a[0]} * b[1];
+        const Wide column =
+            (low >> 64) + static_cast<uint64_t>(cross1) + static_cast<uint64_t>(cross2);
+        const Wide high = Wide{a[1]} * b[1] + (cross1 >> 64) + (cross2 >> 64) + (column >> 64);
+        return {static_cast<uint64_t>(high), static_cast<uint64_t>(high >> 64)};
+    }
     std::array<uint64_t, 2 * N> product{};
     for (size_t i = 0; i < N; ++i) {
         uint64_t carry = 0;
@@ -204,9 +214,9 @@ constexpr int seriesTerms(int tailBits)
 }
 
 /// How precisely each attempt sums its series: the first one, which decides
-/// nearly every argument, stops at 2^-100 and counts the rest in its error
+/// nearly every argument, stops at 2^-85 and counts the rest in its error
 /// bound; the others sum to their last place.
-template <size_t N> constexpr int kTailBits = N == 2 ? 100 : 64 * static_cast<int>(N) + 1;
+template <size_t N> constexpr int kTailBits = N == 2 ? 85 : 64 * static_cast<int>(N) + 1;
 
 /// 1/3!, 1/5!, … and 1/2!, 1/4!, …, truncated: each below its value by less
 /// than two last places (the first is exact, and each division by n adds
@@ -339,38 +349,12 @@ std::optional<Extended> roundIfDecided(bool negative, Limbs<N> magnitude, Limbs<
     return extended_detail::pack(negative, -64 - leading - shift, significand, false);
 }
 
-template <size_t N> std::optional<Extended> attempt(double angle, bool cosine, bool force)
+/// sin r or cos r of a reduced argument, with the sign given, if this
+/// precision decides its rounding.
+template <size_t N>
+std::optional<Extended> ofReduced(const Reduced<N>& r, const Limbs<N>& z, bool ofCosine,
+                                  bool negative, bool force)
 {
-    const auto raw = std::bit_cast<uint64_t>(angle);
-    const bool negativeAngle = (raw >> 63) != 0;
-    const auto biased = static_cast<int>((raw >> 52) & 0x7ff);
-    const uint64_t m = (raw & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
-    const int e = biased - 1075; // |x| = m · 2^e; only normal doubles get here
-
-    Reduced<N> r;
-    if (e + 53 <= -1) {
-        // |x| < 1/2 is its own r, exactly.
-        r.fraction[N - 1] = m << 11;
-        r.shift = -(e + 53);
-        r.errorBit = -1;
-    } else if (!reduce(m, e, r)) {
-        return std::nullopt;
-    }
-
-    // sin |x| is, by quadrant, sin g, cos g, −sin g, −cos g; cos |x| is
-    // cos g, −sin g, −cos g, sin g; and sin g = −sin r when g < 0.
-    const unsigned q = r.quadrant;
-    const bool ofCosine = cosine ? q % 2 == 0 : q % 2 == 1;
-    bool negative = cosine ? (q == 1 || q == 2) : q >= 2;
-    if (!ofCosine) {
-        negative = negative != r.negative;
-    }
-    if (!cosine) {
-        negative = negative != negativeAngle;
-    }
-
-    // z = r², at most two last places low.
-    const Limbs<N> z = shiftRight(multiplyHigh(r.fraction, r.fraction), 2 * r.shift);
     const Series<N>& s = series<N>();
     const auto& coefficients = ofCosine ? s.cosine : s.sine;
     // Horner's rule for c1 − z·c2 + z²·c3 − …: every partial sum is positive
@@ -406,60 +390,126 @@ template <size_t N> std::optional<Extended> attempt(double angle, bool cosine, b
     return roundIfDecided<N>(negative, sine, error, r.shift, force);
 }
 
+struct SineAndCosine {
+    Extended sine;
+    Extended cosine;
+};
+
+/// sin x and cos x from one reduction, if this precision decides both.
+template <size_t N> std::optional<SineAndCosine> attempt(double angle, bool force)
+{
+    const auto raw = std::bit_cast<uint64_t>(angle);
+    const bool negativeAngle = (raw >> 63) != 0;
+    const auto biased = static_cast<int>((raw >> 52) & 0x7ff);
+    const uint64_t m = (raw & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+    const int e = biased - 1075; // |x| = m · 2^e; only normal doubles get here
+
+    Reduced<N> r;
+    if (e + 53 <= -1) {
+        // |x| < 1/2 is its own r, exactly.
+        r.fraction[N - 1] = m << 11;
+        r.shift = -(e + 53);
+        r.errorBit = -1;
+    } else if (!reduce(m, e, r)) {
+        return std::nullopt;
+    }
+    // z = r², at most two last places low.
+    const Limbs<N> z = shiftRight(multiplyHigh(r.fraction, r.fraction), 2 * r.shift);
+
+    // sin |x| is, by quadrant, sin g, cos g, −sin g, −cos g; cos |x| is
+    // cos g, −sin g, −cos g, sin g; and sin g = −sin r when g < 0.
+    const unsigned q = r.quadrant;
+    const bool sineOfCosine = q % 2 == 1;
+    const bool sineNegative = ((q >= 2) != (!sineOfCosine && r.negative)) != negativeAngle;
+    const bool cosineNegative = (q == 1 || q == 2) != (sineOfCosine && r.negative);
+    const std::optional<Extended> sine = ofReduced(r, z, sineOfCosine, sineNegative, force);
+    if (!sine) {
+        return std::nullopt;
+    }
+    const std::optional<Extended> cosine = ofReduced(r, z, !sineOfCosine, cosineNegative, force);
+    if (!cosine) {
+        return std::nullopt;
+    }
+    return SineAndCosine{*sine, *cosine};
+}
+
 /// The arguments that need no series: below 2^-32 in magnitude, x³/6 and
 /// x²/2 lie below half a last place of x and of 1, so sin x rounds to x and
 /// cos x to 1 (zero and the subnormal doubles among them).
-std::optional<Extended> withoutSeries(double angle, bool cosine)
+std::optional<SineAndCosine> withoutSeries(double angle)
 {
     const auto biased = static_cast<int>((std::bit_cast<uint64_t>(angle) >> 52) & 0x7ff);
     if (biased == 0x7ff) {
         throw ArithmeticFailure("invalid operation");
     }
     if (biased < 1023 - 32) {
-        return cosine ? Extended(1) : Extended(angle);
+        return SineAndCosine{Extended(angle), Extended(1)};
     }
     return std::nullopt;
 }
 
-Extended sineOrCosine(double angle, bool cosine)
+SineAndCosine sineAndCosine(double angle)
 {
-    if (const std::optional<Extended> value = withoutSeries(angle, cosine)) {
-        return *value;
+    if (const std::optional<SineAndCosine> both = withoutSeries(angle)) {
+        return *both;
     }
-    std::optional<Extended> value = attempt<2>(angle, cosine, false);
-    if (!value) {
-        value = attempt<4>(angle, cosine, false);
+    std::optional<SineAndCosine> both = attempt<2>(angle, false);
+    if (!both) {
+        both = attempt<4>(angle, false);
     }
-    if (!value) {
-        value = attempt<8>(angle, cosine, false);
+    if (!both) {
+        both = attempt<8>(angle, false);
     }
-    if (!value) {
-        value = attempt<16>(angle, cosine, false);
+    if (!both) {
+        both = attempt<16>(angle, false);
     }
-    if (!value) {
-        value = attempt<32>(angle, cosine, false);
+    if (!both) {
+        both = attempt<32>(angle, false);
     }
-    if (!value) {
+    if (!both) {
         // Not seen and not expected: a sine within 2^-1980 of a midpoint.
         // The nearest rounding of the 2048-bit sum is kept.
-        value = attempt<32>(angle, cosine, true);
+        both = attempt<32>(angle, true);
     }
-    if (!value) {
+    if (!both) {
         throw ArithmeticFailure("the reduced argument vanished");
     }
-    return *value;
+    return *both;
+}
+
+/// The solver takes the sine and the cosine of the same two angles again
+/// and again; both are kept for the last two angles.
+const SineAndCosine& remembered(double angle)
+{
+    struct Entry {
+        uint64_t angle = 0;
+        SineAndCosine values{Extended(), Extended(1)}; // of +0
+    };
+    thread_local std::array<Entry, 2> entries{};
+    thread_local size_t older = 0;
+    const auto bits = std::bit_cast<uint64_t>(angle);
+    for (const Entry& entry : entries) {
+        if (entry.angle == bits) {
+            return entry.values;
+        }
+    }
+    Entry& entry = entries[older];
+    entry.values = sineAndCosine(angle);
+    entry.angle = bits;
+    older = 1 - older;
+    return entry.values;
 }
 
 } // namespace
 
 Extended sine(double angle)
 {
-    return sineOrCosine(angle, false);
+    return remembered(angle).sine;
 }
 
 Extended cosine(double angle)
 {
-    return sineOrCosine(angle, true);
+    return remembered(angle).cosine;
 }
 
 namespace extended_detail {
@@ -476,23 +526,32 @@ std::span<const uint64_t> quarterPiLimbs()
 
 std::optional<Extended> sineAttempt(double angle, bool cosine, int limbs)
 {
-    if (const std::optional<Extended> value = withoutSeries(angle, cosine)) {
-        return value;
+    std::optional<SineAndCosine> both = withoutSeries(angle);
+    if (!both) {
+        switch (limbs) {
+        case 2:
+            both = attempt<2>(angle, false);
+            break;
+        case 4:
+            both = attempt<4>(angle, false);
+            break;
+        case 8:
+            both = attempt<8>(angle, false);
+            break;
+        case 16:
+            both = attempt<16>(angle, false);
+            break;
+        case 32:
+            both = attempt<32>(angle, false);
+            break;
+        default:
+            break;
+        }
     }
-    switch (limbs) {
-    case 2:
-        return attempt<2>(angle, cosine, false);
-    case 4:
-        return attempt<4>(angle, cosine, false);
-    case 8:
-        return attempt<8>(angle, cosine, false);
-    case 16:
-        return attempt<16>(angle, cosine, false);
-    case 32:
-        return attempt<32>(angle, cosine, false);
-    default:
+    if (!both) {
         return std::nullopt;
     }
+    return cosine ? both->cosine : both->sine;
 }
 
 } // namespace extended_detail

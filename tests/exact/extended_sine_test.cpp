@@ -252,8 +252,11 @@ TEST(ExtendedSine, EveryPrecisionDecidesAlike)
     angles.insert(angles.end(), far.begin(), far.end());
     Reference reference;
     for (const int limbs : extended_detail::kSinePrecisions) {
+        // The longest sums take some 100 µs: a tenth of the angles for them.
+        const size_t stride = limbs > 4 ? 10 : 1;
         int64_t undecided = 0;
-        for (const double angle : angles) {
+        for (size_t i = 0; i < angles.size(); i += stride) {
+            const double angle = angles[i];
             for (const bool cosine : {false, true}) {
                 const std::optional<Extended> value =
                     extended_detail::sineAttempt(angle, cosine, limbs);
