@@ -33,9 +33,9 @@ inline Extended::Bits bitsOf(long double value)
 }
 
 /// How many operations to compare: the sanitizer build is a Debug build,
-/// some hundred times slower, and checks a sample.
+/// some ten times slower, and checks a hundredth.
 #ifdef VODOGLED_SANITIZE_SAMPLE
-inline constexpr int64_t kSampleDivisor = 1000;
+inline constexpr int64_t kSampleDivisor = 100;
 #else
 inline constexpr int64_t kSampleDivisor = 1;
 #endif
