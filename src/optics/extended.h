@@ -6,6 +6,7 @@
 // in integers alone, so that every processor and compiler gives the same
 // results whatever its floating-point unit or rounding mode.
 
+#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -110,14 +111,10 @@ private:
             return e;
         }
         const bool negative = value < 0;
-        uint64_t magnitude =
+        const uint64_t magnitude =
             negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        int shift = 0;
-        while ((magnitude >> 63) == 0) {
-            magnitude <<= 1;
-            ++shift;
-        }
-        e.bits_.significand = magnitude;
+        const int shift = std::countl_zero(magnitude);
+        e.bits_.significand = magnitude << shift;
         e.bits_.signAndExponent =
             static_cast<uint16_t>((negative ? 0x8000 : 0) | (kExponentBias + 63 - shift));
         return e;

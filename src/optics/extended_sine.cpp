@@ -243,7 +243,7 @@ template <size_t N> struct Series {
     }
 };
 
-template <size_t N> const Series<N>& series()
+template <size_t N> const Series<N>& seriesOf()
 {
     static const Series<N> s;
     return s;
@@ -349,47 +349,6 @@ std::optional<Extended> roundIfDecided(bool negative, Limbs<N> magnitude, Limbs<
     return extended_detail::pack(negative, -64 - leading - shift, significand, false);
 }
 
-/// sin r or cos r of a reduced argument, with the sign given, if this
-/// precision decides its rounding.
-template <size_t N>
-std::optional<Extended> ofReduced(const Reduced<N>& r, const Limbs<N>& z, bool ofCosine,
-                                  bool negative, bool force)
-{
-    const Series<N>& s = series<N>();
-    const auto& coefficients = ofCosine ? s.cosine : s.sine;
-    // Horner's rule for c1 − z·c2 + z²·c3 − …: every partial sum is positive
-    // and below 1/2; each step adds at most three last places (two of the
-    // coefficient, one of the product) to an error that z < 0.62 shrinks,
-    // so the sum is within 11 places of its series, plus the rest of it.
-    Limbs<N> h = coefficients[Series<N>::kTerms - 1];
-    for (int i = Series<N>::kTerms - 2; i >= 0; --i) {
-        h = subtract(coefficients[static_cast<size_t>(i)], multiplyHigh(z, h));
-    }
-    // The bound: 32 last places cover the rounding of z, of the sum and of
-    // the last products (at most 18); then the error of r, which sin and
-    // cos, 1-Lipschitz, pass on at most as it is; then the rest of the
-    // series.
-    Limbs<N> error{};
-    error[0] = 32;
-    if (r.errorBit >= 0) {
-        addPowerOfTwo(error, r.errorBit);
-    }
-    constexpr int kTailBit = 64 * static_cast<int>(N) - kTailBits<N>;
-    addPowerOfTwo(error, kTailBit < 0 ? 0 : kTailBit);
-
-    if (ofCosine) {
-        // cos r = 1 − z·h.
-        const Limbs<N> w = multiplyHigh(z, h);
-        if (isZero(w)) {
-            return negative ? -Extended(1) : Extended(1);
-        }
-        return roundIfDecided<N>(negative, subtract(Limbs<N>{}, w), error, 0, force);
-    }
-    // sin r = r − r·z·h.
-    const Limbs<N> sine = subtract(r.fraction, multiplyHigh(multiplyHigh(r.fraction, z), h));
-    return roundIfDecided<N>(negative, sine, error, r.shift, force);
-}
-
 struct SineAndCosine {
     Extended sine;
     Extended cosine;
@@ -416,17 +375,55 @@ template <size_t N> std::optional<SineAndCosine> attempt(double angle, bool forc
     // z = r², at most two last places low.
     const Limbs<N> z = shiftRight(multiplyHigh(r.fraction, r.fraction), 2 * r.shift);
 
+    // Horner's rule for c1 − z·c2 + z²·c3 − … of both series side by side:
+    // every partial sum is positive and below 1/2; each step adds at most
+    // three last places (two of the coefficient, one of the product) to an
+    // error that z < 0.62 shrinks, so each sum is within 11 places of its
+    // series, plus the rest of it.
+    const Series<N>& series = seriesOf<N>();
+    constexpr int kLast = Series<N>::kTerms - 1;
+    Limbs<N> hs = series.sine[kLast];
+    Limbs<N> hc = series.cosine[kLast];
+    for (int i = kLast - 1; i >= 0; --i) {
+        hs = subtract(series.sine[static_cast<size_t>(i)], multiplyHigh(z, hs));
+        hc = subtract(series.cosine[static_cast<size_t>(i)], multiplyHigh(z, hc));
+    }
+    // The bound: 32 last places cover the rounding of z, of the sums and of
+    // the last products (at most 18); then the error of r, which sin and
+    // cos, 1-Lipschitz, pass on at most as it is; then the rest of the
+    // series.
+    Limbs<N> error{};
+    error[0] = 32;
+    if (r.errorBit >= 0) {
+        addPowerOfTwo(error, r.errorBit);
+    }
+    constexpr int kTailBit = 64 * static_cast<int>(N) - kTailBits<N>;
+    addPowerOfTwo(error, kTailBit < 0 ? 0 : kTailBit);
+
+    // sin r = r − r·z·h and cos r = 1 − z·h.
+    const Limbs<N> sinR = subtract(r.fraction, multiplyHigh(multiplyHigh(r.fraction, z), hs));
+    const Limbs<N> w = multiplyHigh(z, hc);
+    const auto cosR = [&](bool negative) -> std::optional<Extended> {
+        if (isZero(w)) {
+            return negative ? -Extended(1) : Extended(1);
+        }
+        return roundIfDecided<N>(negative, subtract(Limbs<N>{}, w), error, 0, force);
+    };
+
     // sin |x| is, by quadrant, sin g, cos g, −sin g, −cos g; cos |x| is
     // cos g, −sin g, −cos g, sin g; and sin g = −sin r when g < 0.
     const unsigned q = r.quadrant;
-    const bool sineOfCosine = q % 2 == 1;
-    const bool sineNegative = ((q >= 2) != (!sineOfCosine && r.negative)) != negativeAngle;
-    const bool cosineNegative = (q == 1 || q == 2) != (sineOfCosine && r.negative);
-    const std::optional<Extended> sine = ofReduced(r, z, sineOfCosine, sineNegative, force);
+    const bool swapped = q % 2 == 1;
+    const bool sineNegative = ((q >= 2) != (!swapped && r.negative)) != negativeAngle;
+    const bool cosineNegative = (q == 1 || q == 2) != (swapped && r.negative);
+    const std::optional<Extended> sine =
+        swapped ? cosR(sineNegative) : roundIfDecided<N>(sineNegative, sinR, error, r.shift, force);
     if (!sine) {
         return std::nullopt;
     }
-    const std::optional<Extended> cosine = ofReduced(r, z, !sineOfCosine, cosineNegative, force);
+    const std::optional<Extended> cosine =
+        swapped ? roundIfDecided<N>(cosineNegative, sinR, error, r.shift, force)
+                : cosR(cosineNegative);
     if (!cosine) {
         return std::nullopt;
     }
