@@ -20,8 +20,10 @@
 // Otherwise the sum is redone with twice as many 64-bit limbs, up to 2048
 // bits. sin x and cos x of a nonzero double are transcendental, so they
 // never lie on a rounding boundary and a precision that decides always
-// exists; with 128 bits the test already decides all but about 2^-40 of the
-// arguments.
+// exists. The first attempt, at 128 bits, decides all but about one argument
+// in a million (its series stops at 2^-85); sin x and cos x come from one
+// reduction, and the solver's repeated calls for the same two angles find
+// them kept.
 
 namespace vodogled {
 
@@ -326,20 +328,20 @@ std::optional<Extended> roundIfDecided(bool negative, Limbs<N> magnitude, Limbs<
 {
     constexpr int kBits = 64 * static_cast<int>(N);
     const int leading = countLeadingZeros(magnitude);
+    // An error below 2^(P − 66) once normalised also keeps the interval clear
+    // of the midpoints of the next binades, up and down.
+    if (!force && kBits - countLeadingZeros(error) + leading > kBits - 66) {
+        return std::nullopt;
+    }
     magnitude = shiftLeft(magnitude, leading);
     error = shiftLeft(error, leading);
-    // The part below the 64 kept bits, against the midpoint 2^(P − 65). An
-    // error below 2^(P − 66) also keeps the interval clear of the midpoints
-    // of the next binades, up and down.
+    // The part below the 64 kept bits, against the midpoint 2^(P − 65).
     Limbs<N> rest = magnitude;
     rest[N - 1] = 0;
     Limbs<N> half{};
     half[N - 2] = uint64_t{1} << 63;
     const int order = compare(rest, half);
     if (!force) {
-        if (kBits - countLeadingZeros(error) > kBits - 66) {
-            return std::nullopt;
-        }
         const Limbs<N> distance = order >= 0 ? subtract(rest, half) : subtract(half, rest);
         if (compare(distance, error) <= 0) {
             return std::nullopt;
