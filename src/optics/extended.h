@@ -37,13 +37,15 @@ public:
     /// +0.
     constexpr Extended() noexcept = default;
 
+    // Doubles and integers convert implicitly, as they did to long double,
+    // so that the solver's formulas read as they are written.
+
     /// Exact. An infinity or a NaN is a failure.
-    Extended(double value); // NOLINT(google-explicit-constructor): as a long double converts
+    Extended(double value);
 
     /// Exact for every 64-bit integer.
     template <std::signed_integral T>
-    constexpr Extended(T value) noexcept // NOLINT(google-explicit-constructor)
-        : Extended(fromInteger(static_cast<int64_t>(value)))
+    constexpr Extended(T value) noexcept : Extended(fromInteger(static_cast<int64_t>(value)))
     {
     }
 
