@@ -17,6 +17,7 @@
 // --save-pictures  writes, for every run and click, the program's picture and
 //                  the limit's, to see that both draw the same
 
+#include "hardware_solver.h"
 #include "headless_program.h"
 #include "heap_count.h"
 #include "optics/pair_solver.h"
@@ -75,6 +76,7 @@ constexpr double kSweepBudgetSeconds = 8e-3;
 constexpr double kStartRatioBudget = 1.3;
 constexpr double kMemoryRatioBudget = 1.3;
 constexpr double kMemoryGrowthBudgetMiB = 2.0;
+constexpr double kExtendedRatioBudget = 3.0;
 
 // The bytes a step copies to the window, beside those of the limit's copy
 // of its own damage.
@@ -178,6 +180,8 @@ void measureLimit(benchmark::State& state, const Recording& recording, QSize scr
     }
 }
 
+/// The solver alone over the pairs of the air run, from its first pair.
+template <void (*Angles)(SceneState&), void (*Image)(SceneState&, bool)>
 void measureSolver(benchmark::State& state, QSize screen, double ratio)
 {
     HeadlessProgram program(screen, ratio, false);
@@ -188,13 +192,42 @@ void measureSolver(benchmark::State& state, QSize screen, double ratio)
         const Clock::time_point begin = Clock::now();
         for (int k = 0; k < kAirRun.pairs; ++k) {
             scene.StepIndex = k;
-            ComputePairAngles(scene);
-            ComputePairImage(scene, true);
+            Angles(scene);
+            Image(scene, true);
             benchmark::DoNotOptimize(scene);
         }
         state.SetIterationTime(since(begin));
     }
 }
+
+#ifdef VODOGLED_BENCH_HARDWARE_SOLVER
+/// Whether both solvers store the same doubles over the air run: the
+/// comparison is of the same work only if they do.
+bool solversAgree(QSize screen, double ratio)
+{
+    HeadlessProgram program(screen, ratio, false);
+    program.start(kAirRun);
+    SceneState ours = program.form().Scene;
+    SceneState hardware = ours;
+    for (int k = 0; k < kAirRun.pairs; ++k) {
+        ours.StepIndex = hardware.StepIndex = k;
+        ComputePairAngles(ours);
+        ComputePairImage(ours, true);
+        hardwareComputePairAngles(hardware);
+        hardwareComputePairImage(hardware, true);
+        const double a[] = {ours.Angle1,   ours.SinOut1, ours.TanOut1, ours.CrossGap,
+                            ours.ImageRun, ours.SurfDX2, ours.EndX1,   ours.EndX2};
+        const double b[] = {hardware.Angle1,   hardware.SinOut1,  hardware.TanOut1,
+                            hardware.CrossGap, hardware.ImageRun, hardware.SurfDX2,
+                            hardware.EndX1,    hardware.EndX2};
+        if (std::memcmp(a, b, sizeof a) != 0 || ours.ImageDX != hardware.ImageDX ||
+            ours.ImageDY != hardware.ImageDY) {
+            return false;
+        }
+    }
+    return true;
+}
+#endif
 
 void measureStart(benchmark::State& state, const WindowDisplay& display, bool bare)
 {
@@ -425,7 +458,7 @@ void drawingRows(Table& table, const Collector& times, const Scenario& s,
     }
 }
 
-void solverRow(Table& table, const Collector& times)
+void solverRow(Table& table, const Collector& times, bool agree)
 {
     Row row;
     row.what = "solver alone, per pair (air run)";
@@ -443,6 +476,26 @@ void solverRow(Table& table, const Collector& times)
         }
     }
     table.add(row);
+
+    // Our extended type against the hardware's, where there is one.
+    const std::optional<double> hardware = times.median("solver/hardware");
+    if (!solver || !hardware) {
+        return;
+    }
+    Row versus;
+    versus.what = "solver on our extended type (air run)";
+    versus.program = duration(*solver / kAirRun.pairs);
+    versus.limit = duration(*hardware / kAirRun.pairs) + " on long double";
+    const double ratio = *solver / *hardware;
+    versus.ratio = ratioText(ratio);
+    versus.budget = "≤ " + format("%.0f", kExtendedRatioBudget) + " × hardware long double";
+    table.add(versus);
+    if (!agree) {
+        table.fail("the two solvers store different doubles");
+    } else {
+        table.judge(ratio <= kExtendedRatioBudget,
+                    ratio > kExtendedRatioBudget * kClearlyBrokenRatio);
+    }
 }
 
 void startRow(Table& table, const Collector& times)
@@ -714,11 +767,26 @@ int run(int argc, char** argv)
             ->Iterations(drawIterations)
             ->Repetitions(reps);
     }
-    benchmark::RegisterBenchmark(
-        "solver", [screen, ratio](benchmark::State& st) { measureSolver(st, screen, ratio); })
+    benchmark::RegisterBenchmark("solver",
+                                 [screen, ratio](benchmark::State& st) {
+                                     measureSolver<ComputePairAngles, ComputePairImage>(st, screen,
+                                                                                        ratio);
+                                 })
         ->UseManualTime()
         ->Iterations(settings.quick ? 20 : 200)
         ->Repetitions(reps);
+    bool solversAgreed = true;
+#ifdef VODOGLED_BENCH_HARDWARE_SOLVER
+    solversAgreed = solversAgree(screen, ratio);
+    benchmark::RegisterBenchmark(
+        "solver/hardware",
+        [screen, ratio](benchmark::State& st) {
+            measureSolver<hardwareComputePairAngles, hardwareComputePairImage>(st, screen, ratio);
+        })
+        ->UseManualTime()
+        ->Iterations(settings.quick ? 20 : 200)
+        ->Repetitions(reps);
+#endif
     for (const bool bare : {false, true}) {
         benchmark::RegisterBenchmark(
             bare ? "start/bare" : "start/program",
@@ -746,7 +814,7 @@ int run(int argc, char** argv)
     for (const Scenario* s : kScenarios) {
         drawingRows(table, times, *s, recordings[s], counts[s]);
     }
-    solverRow(table, times);
+    solverRow(table, times, solversAgreed);
     startRow(table, times);
     memoryRows(table, programMemory, bareMemory, settings.presses);
 

@@ -3,9 +3,10 @@
 # To build and run the program.
 BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2"
 
-# To run every test as well: GoogleTest and Google Benchmark, an X server with
+# To run every test as well: GoogleTest and Google Benchmark, MPFR (the
+# reference of the extended sine), an X server with
 # a window manager and the tools that drive it and read its pixels, the
 # validators of the desktop files, and what CPack needs to make a package.
-TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
+TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth xdotool \
 x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev file python3 \
 clang-format"

@@ -15,7 +15,7 @@ void drawOpeningPicture(const SceneState& scene, Canvas& c)
     // Rounding ties to even is symmetric about zero, so the two limiting rays
     // are mirror images about the normal.
     const int32_t rightDX = lowWord(roundHalfEven(scene.SurfDX1));
-    const int32_t leftDX = lowWord(roundHalfEven(-static_cast<long double>(scene.SurfDX1)));
+    const int32_t leftDX = lowWord(roundHalfEven(-static_cast<Extended>(scene.SurfDX1)));
 
     c.setBrush(clAqua);
     c.rectangle(1, yS, 800, yB);

@@ -9,8 +9,6 @@ namespace vodogled {
 
 namespace {
 
-using Extended = long double;
-
 /// Incidence angle, in radians, of a ray that leaves P at `degrees`.
 double incidenceAngle(Extended degrees)
 {

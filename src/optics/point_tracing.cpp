@@ -17,11 +17,11 @@ bool pairIsTraced(const SceneState& scene)
     // The bound is kept at extended precision and compared unrounded with
     // the stored angle, so that a pair exactly on it in degrees is decided by
     // the last bits.
-    const long double lowest =
+    const Extended lowest =
         scene.ViewMode == 1
-            ? radians(-(static_cast<long double>(scene.PairAngleDeg) + scene.StartAngleDeg))
-            : radians(-85.0L);
-    return static_cast<long double>(scene.Angle2) >= lowest;
+            ? radians(-(static_cast<Extended>(scene.PairAngleDeg) + scene.StartAngleDeg))
+            : radians(-85.0);
+    return static_cast<Extended>(scene.Angle2) >= lowest;
 }
 
 void drawTracedPair(Canvas& canvas, const SceneState& scene)

@@ -12,13 +12,13 @@ namespace {
 
 /// −48.5° at extended precision: the lowest ray 2 that the sweep traces,
 /// just short of the critical angle on the −x side.
-constexpr long double kLowestSweptRay = radians(-48.5L);
+const Extended kLowestSweptRay = radians(-48.5);
 
 } // namespace
 
 bool pairIsSwept(const SceneState& scene)
 {
-    const long double angle2 = scene.Angle2;
+    const Extended angle2 = scene.Angle2;
     return scene.SinOut2 > -1.0 && scene.SinOut1 < 1.0 &&
            (angle2 > kLowestSweptRay || (scene.StartAngleDeg == 85.5 && angle2 > -kPi / 2));
 }
@@ -26,7 +26,7 @@ bool pairIsSwept(const SceneState& scene)
 std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
 {
     const PictureFrame frame = pictureFrame(scene);
-    const long double endMean = (static_cast<long double>(scene.EndX1) + scene.EndX2) / 2;
+    const Extended endMean = (static_cast<Extended>(scene.EndX1) + scene.EndX2) / 2;
     const int32_t shift = pixel(scene.HorShift - endMean);
 
     const int32_t xE = scene.HorShift;
@@ -36,8 +36,7 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
     const int32_t yP = frame.beyondSurface(scene.SurfaceToP);
     const int32_t xI = add32(xP, scene.ImageDX);
     const int32_t yI = frame.beyondSurface(scene.ImageDY);
-    const int32_t xM =
-        add32(xP, pixel((static_cast<long double>(scene.SurfDX1) + scene.SurfDX2) / 2));
+    const int32_t xM = add32(xP, pixel((static_cast<Extended>(scene.SurfDX1) + scene.SurfDX2) / 2));
     const int32_t xT = add32(shift, pixel(endMean));
 
     canvas.setPen(clBlack);

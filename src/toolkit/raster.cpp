@@ -16,6 +16,26 @@ namespace vodogled {
 namespace {
 
 __extension__ using Wide = __int128;
+__extension__ using Unsigned = unsigned __int128;
+
+// ⌊√value⌋, exactly: the double's root is only a first guess, within a
+// last place of 53 bits, which one Newton step brings to within one.
+Unsigned squareRootFloor(Unsigned value)
+{
+    constexpr Unsigned kLargestRoot = ~uint64_t{0};
+    Unsigned root = static_cast<Unsigned>(std::sqrt(static_cast<double>(value)));
+    if (root != 0) {
+        root = (root + value / root) / 2;
+    }
+    root = std::min(root, kLargestRoot);
+    while (root * root > value) {
+        --root;
+    }
+    while (root < kLargestRoot && (root + 1) * (root + 1) <= value) {
+        ++root;
+    }
+    return root;
+}
 
 struct Span {
     int64_t from;
@@ -220,44 +240,22 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
     const int64_t cy = int64_t{y1} + y2;
     const int64_t rx = int64_t{x2} - x1;
     const int64_t ry = int64_t{y2} - y1;
-    constexpr int64_t kExactLimit = int64_t{1} << 28;
-    const bool huge = rx > kExactLimit || ry > kExactLimit;
-    const Wide rx2 = huge ? 0 : Wide{rx} * rx;
-    const Wide ry2 = huge ? 0 : Wide{ry} * ry;
-    const Wide r2 = rx2 * ry2;
+    const Wide rx2 = Wide{rx} * rx;
+    const Wide ry2 = Wide{ry} * ry;
 
     // Half-width, in pixels, of the row whose centre lies dy half-pixels
-    // from the centre: the columns x with (2x + 1 − cx)² ry² ≤ r2 − dy² rx².
+    // from the centre: the columns x with (2x + 1 − cx)² ry² ≤ rx² (ry² − dy²).
+    // With radii below 2^32 both sides stay below 2^128, so the rim is exact
+    // for every box.
     auto rowSpan = [&](int64_t y, int64_t& from, int64_t& to) {
         const Wide dy = Wide{2 * y + 1 - cy};
-        const Wide room = huge ? 0 : r2 - dy * dy * rx2;
-        if (!huge && room < 0) {
+        const Wide height = ry2 - dy * dy;
+        if (height < 0) {
             return false;
         }
-        // Largest d ≥ 0 with d² · ry2 ≤ room, d = |2x + 1 − cx|.
-        if (huge) {
-            // Boxes wider than any screen by far are only ever seen in part;
-            // there the rim is found in extended precision rather than in
-            // integers that would outgrow 128 bits.
-            const long double e = static_cast<long double>(dy) / static_cast<long double>(ry);
-            const long double t = 1.0L - e * e;
-            if (!(t >= 0.0L)) {
-                return false;
-            }
-            const auto limit =
-                static_cast<Wide>(std::floor(static_cast<long double>(rx) * std::sqrt(t)));
-            from = static_cast<int64_t>(floorDiv<Wide>(cx - 1 - limit + 1, 2));
-            to = static_cast<int64_t>(floorDiv<Wide>(cx - 1 + limit, 2)) + 1;
-            return from < to;
-        }
-        auto limit = static_cast<Wide>(
-            std::sqrt(static_cast<long double>(room) / static_cast<long double>(ry2)));
-        while (limit > 0 && limit * limit * ry2 > room) {
-            --limit;
-        }
-        while ((limit + 1) * (limit + 1) * ry2 <= room) {
-            ++limit;
-        }
+        const Unsigned room = static_cast<Unsigned>(rx2) * static_cast<Unsigned>(height);
+        // Largest d ≥ 0 with d² · ry² ≤ room: d · ry ≤ ⌊√room⌋.
+        const auto limit = static_cast<Wide>(squareRootFloor(room) / static_cast<Unsigned>(ry));
         // 2x + 1 − cx in [−limit, limit], and of the parity of 1 − cx.
         from = static_cast<int64_t>(floorDiv<Wide>(cx - 1 - limit + 1, 2));
         to = static_cast<int64_t>(floorDiv<Wide>(cx - 1 + limit, 2)) + 1;
