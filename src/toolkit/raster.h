@@ -86,8 +86,8 @@ struct PixelScale {
     int num = 1;
     int den = 1;
 
-    /// The ratio held exactly where it is one of the usual ones (1.25, 1.5,
-    /// 1.75, 2, 3), kept between 1 and 8.
+    /// The ratio held exactly where it is one of the usual ones (0.25, 0.5,
+    /// 0.75, 1.25, 1.5, 1.75, 2, 3), kept between 0.25 and 8.
     [[nodiscard]] static PixelScale of(double ratio) noexcept;
 
     [[nodiscard]] bool whole() const noexcept { return num % den == 0; }
