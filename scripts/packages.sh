@@ -10,3 +10,7 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth xdotool \
 x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev file python3 \
 clang-format"
+
+# To build the web page (scripts/web): emscripten and its libraries, and
+# fontTools with Brotli to cut the window's font down to the page's glyphs.
+WEB_PACKAGES="cmake ninja-build python3 emscripten python3-fonttools python3-brotli fonts-liberation2"

@@ -1,0 +1,119 @@
+"""Writes the program's one web page: the page's template with its styles,
+its script after the WebAssembly module (which holds the program itself),
+the window's font cut down to the glyphs of code page 1250, and the icon,
+all inlined, under a Content-Security-Policy that allows only those.
+
+    make_page.py --core vodogled-core.js --page web/page --regular R.ttf
+                 --bold B.ttf --icon icon.png --output vodogled.html
+"""
+
+import argparse
+import base64
+import hashlib
+import io
+import json
+import os
+import sys
+
+import logging
+
+from fontTools import subset
+
+# The whole page stays small enough for a mail attachment.
+SIZE_LIMIT = 1 << 20
+
+
+def code_page_1250():
+    """Every character code page 1250 has, the Slovene letters among them."""
+    characters = set()
+    for byte in range(0x20, 0x100):
+        character = bytes([byte]).decode("cp1250", errors="ignore")
+        if character and character.isprintable():
+            characters.add(ord(character))
+    return characters
+
+
+def font_subset(path, unicodes):
+    """The font with the given characters alone, as WOFF2, and its metrics."""
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.name_IDs = [1, 2]
+    options.notdef_outline = True
+    options.hinting = False
+    font = subset.load_font(path, options)
+    metrics = {"ascent": font["hhea"].ascent, "descent": -font["hhea"].descent,
+               "unitsPerEm": font["head"].unitsPerEm}
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=unicodes)
+    subsetter.subset(font)
+    out = io.BytesIO()
+    subset.save_font(font, out, options)
+    return out.getvalue(), metrics
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("core", "wasm", "page", "regular", "bold", "icon", "output"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+
+    # fontTools names every table it drops; the page needs none of them.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
+    unicodes = code_page_1250()
+    regular, metrics = font_subset(args.regular, unicodes)
+    bold, bold_metrics = font_subset(args.bold, unicodes)
+    if bold_metrics != metrics:
+        sys.exit("make_page: the two weights' metrics differ; the page assumes one ascent")
+    fonts = dict(metrics, regular=base64.b64encode(regular).decode(),
+                 bold=base64.b64encode(bold).decode())
+
+    page_script = read(os.path.join(args.page, "page.js"))
+    with open(args.wasm, "rb") as f:
+        wasm = base64.b64encode(f.read()).decode()
+    for key, value in (("@FONTS@", json.dumps(fonts)), ("@WASM@", json.dumps(wasm))):
+        if page_script.count(key) != 1:
+            sys.exit(f"make_page: page.js must name {key} once")
+        page_script = page_script.replace(key, value)
+    script = read(args.core) + "\n" + page_script
+    style = read(os.path.join(args.page, "page.css"))
+    if "</script" in script.lower() or "</style" in style.lower():
+        sys.exit("make_page: the script or the styles would end their element early")
+    with open(args.icon, "rb") as f:
+        icon = base64.b64encode(f.read()).decode()
+
+    # The inline script and styles by their hashes; WebAssembly compiled from
+    # the script's own bytes; the icon from its data address. The font is
+    # given to the page as bytes, not loaded from an address, and nothing
+    # else is allowed.
+    policy = "; ".join([
+        "default-src 'none'",
+        f"script-src {digest(script)} 'wasm-unsafe-eval'",
+        f"style-src {digest(style)}",
+        "img-src data:",
+    ])
+    page = read(os.path.join(args.page, "vodogled.html"))
+    for key, value in (("@POLICY@", policy), ("@ICON@", icon), ("@STYLE@", style),
+                       ("@SCRIPT@", script)):
+        if page.count(key) != 1:
+            sys.exit(f"make_page: the template must name {key} once")
+        page = page.replace(key, value, 1)
+    data = page.encode()
+    if len(data) > SIZE_LIMIT:
+        sys.exit(f"make_page: the page is {len(data)} bytes, more than {SIZE_LIMIT}")
+    with open(args.output, "wb") as f:
+        f.write(data)
+    print(f"make_page: {args.output}: {len(data)} bytes (the font {len(regular)} + {len(bold)}, "
+          f"the script {len(script)})")
+
+
+if __name__ == "__main__":
+    main()

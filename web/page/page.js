@@ -1,0 +1,660 @@
+// The page's face of the program. It makes an element for every control
+// from the program's records and keeps it in step with them, hands the
+// user's clicks, arrow clicks and keys on to the program, and copies what
+// changed of the program's picture into the canvas. It holds no program
+// logic: what a click does, what is drawn and what the log says all come
+// from the program, in WebAssembly (createVodogled, inlined before this).
+'use strict';
+
+(function () {
+    const FAMILY = 'Vodogled Sans';
+    // The design's auto-repeat of a held arrow: a first pause, then steady clicks.
+    const REPEAT_DELAY_MS = 400;
+    const REPEAT_INTERVAL_MS = 60;
+    // A touch held longer than this asks for the menu rather than tapping.
+    const TAP_MS = 500;
+    // More texts than the picture and its labels show at once.
+    const KEPT_TEXTS = 512;
+    const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
+    const KEY_N = 0x6e;
+    // The part of the picture that is saved, copied and printed, in picture
+    // pixels: x 1 … 1023, y 70 … 799, the question line included.
+    const SAVED = { x: 1, y: 70, width: 1023, height: 730 };
+
+    const fonts = @FONTS@;
+    const wasm = @WASM@;
+    const logging = location.hash === '#log';
+    // Read once, as the desktop reads its screen when it starts.
+    const screenWidth = window.innerWidth;
+
+    function bytesOf(base64) {
+        const text = atob(base64);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) {
+            bytes[i] = text.charCodeAt(i);
+        }
+        return bytes;
+    }
+
+    function cssColour(rgb) {
+        return '#' + rgb.toString(16).padStart(6, '0');
+    }
+
+    function fontOf(pixels, bold) {
+        return (bold ? 'bold ' : '') + pixels + 'px "' + FAMILY + '"';
+    }
+
+    function keep(map, key, value) {
+        if (map.size >= KEPT_TEXTS) {
+            map.delete(map.keys().next().value);
+        }
+        map.set(key, value);
+    }
+
+    /** The character a key gives, as the desktop's keys give them, or null. */
+    function characterOf(key) {
+        switch (key) {
+        case 'Enter':
+            return 0x0d;
+        case 'Backspace':
+            return 0x08;
+        case 'Escape':
+            return 0x1b;
+        default: {
+            const codes = Array.from(key);
+            return codes.length === 1 ? codes[0].codePointAt(0) : null;
+        }
+        }
+    }
+
+    /**
+     * The text engine of the program's picture: cells measured as the
+     * desktop measures them (the advance rounded to whole pixels, the
+     * ascent and descent each rounded), and the coverage of the glyphs,
+     * rendered once by the browser into a small canvas and kept.
+     */
+    class Glyphs {
+        constructor(metrics) {
+            this.metrics = metrics;
+            this.measurer = document.createElement('canvas').getContext('2d');
+            this.painter = document.createElement('canvas').getContext('2d', {
+                willReadFrequently: true,
+            });
+            this.sizes = new Map();
+            this.coverages = new Map();
+        }
+
+        ascent(pixels) {
+            return Math.round(this.metrics.ascent * pixels / this.metrics.unitsPerEm);
+        }
+
+        height(pixels) {
+            return this.ascent(pixels) +
+                Math.round(this.metrics.descent * pixels / this.metrics.unitsPerEm);
+        }
+
+        measure(text, pixels, bold) {
+            const key = pixels + (bold ? 'b' : 'r') + text;
+            let size = this.sizes.get(key);
+            if (!size) {
+                this.measurer.font = fontOf(pixels, bold);
+                size = [Math.round(this.measurer.measureText(text).width), this.height(pixels)];
+                keep(this.sizes, key, size);
+            }
+            return size;
+        }
+
+        coverage(text, pixels, bold, scale, width, height, out) {
+            const key = [pixels, bold ? 'b' : 'r', scale, width, height, text].join('|');
+            let alpha = this.coverages.get(key);
+            if (!alpha) {
+                const context = this.painter;
+                const canvas = context.canvas;
+                if (canvas.width < width || canvas.height < height) {
+                    canvas.width = Math.max(canvas.width, width);
+                    canvas.height = Math.max(canvas.height, height);
+                }
+                context.clearRect(0, 0, width, height);
+                context.font = fontOf(pixels * scale, bold);
+                context.fillStyle = '#000';
+                context.textBaseline = 'alphabetic';
+                context.fillText(text, 0, this.ascent(pixels) * scale);
+                const rgba = context.getImageData(0, 0, width, height).data;
+                alpha = new Uint8Array(width * height);
+                for (let i = 0; i < alpha.length; ++i) {
+                    alpha[i] = rgba[4 * i + 3];
+                }
+                keep(this.coverages, key, alpha);
+            }
+            out.set(alpha);
+        }
+    }
+
+    /** The right-click menu of the picture, in the desktop's words. */
+    class Menu {
+        constructor(page) {
+            this.page = page;
+            this.element = document.getElementById('menu');
+            this.element.addEventListener('contextmenu', (e) => e.preventDefault());
+            window.addEventListener('pointerdown', (e) => {
+                if (this.isOpen() && !this.element.contains(e.target)) {
+                    this.close();
+                }
+            }, true);
+            window.addEventListener('blur', () => this.close());
+        }
+
+        isOpen() {
+            return !this.element.hidden;
+        }
+
+        open(x, y) {
+            const page = this.page;
+            const items = [
+                ['Shrani sliko: PNG, 1×', () => page.savePng(1)],
+                ['Shrani sliko: PNG, 2×', () => page.savePng(2)],
+                ['Shrani sliko: PNG, 4×', () => page.savePng(4)],
+                null,
+                ['Kopiraj sliko', () => page.copyPicture()],
+                ['Natisni …', () => page.print()],
+                null,
+                [(page.fitted ? '• ' : '') + 'Prilagodi zaslonu', () => page.setFitted(true)],
+                [(page.fitted ? '' : '• ') + 'Dejanska velikost', () => page.setFitted(false)],
+            ];
+            this.element.replaceChildren();
+            for (const item of items) {
+                if (item === null) {
+                    this.element.appendChild(document.createElement('hr'));
+                    continue;
+                }
+                const button = document.createElement('button');
+                button.type = 'button';
+                button.setAttribute('role', 'menuitem');
+                button.textContent = item[0];
+                button.addEventListener('click', () => {
+                    this.close();
+                    item[1]();
+                });
+                this.element.appendChild(button);
+            }
+            this.element.hidden = false;
+            const box = this.element.getBoundingClientRect();
+            this.element.style.left = Math.max(0, Math.min(x, innerWidth - box.width)) + 'px';
+            this.element.style.top = Math.max(0, Math.min(y, innerHeight - box.height)) + 'px';
+            this.element.querySelector('button').focus();
+        }
+
+        close() {
+            this.element.hidden = true;
+        }
+
+        /** Keys while the menu is open: it takes them all. */
+        key(e) {
+            const buttons = Array.from(this.element.querySelectorAll('button'));
+            const at = buttons.indexOf(document.activeElement);
+            if (e.key === 'Escape') {
+                this.close();
+            } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+                const step = e.key === 'ArrowDown' ? 1 : buttons.length - 1;
+                buttons[(at + step) % buttons.length].focus();
+            } else if (e.key === 'Enter' || e.key === ' ') {
+                if (at >= 0) {
+                    buttons[at].click();
+                }
+            } else {
+                return;
+            }
+            e.preventDefault();
+        }
+    }
+
+    class Page {
+        constructor(module) {
+            this.m = module;
+            this.window = document.getElementById('window');
+            this.canvas = document.getElementById('picture');
+            this.context = this.canvas.getContext('2d', { alpha: false });
+            this.controls = [];
+            this.focused = -1;
+            this.ended = false;
+            this.fitted = true;
+            this.factor = 0;
+            this.ratio = 0;
+            this.repeat = null;
+            this.touch = null;
+            this.menu = new Menu(this);
+        }
+
+        /** What the last call that fills the program's numbers gave. */
+        numbers(pointer, count) {
+            return Array.from(this.m.HEAP32.subarray(pointer >> 2, (pointer >> 2) + count));
+        }
+
+        record(i) {
+            const n = this.numbers(this.m._vg_control_record(i), 12);
+            return {
+                visible: n[0] === 1, left: n[1], top: n[2], width: n[3], height: n[4],
+                pixels: n[5], bold: n[6] === 1, colour: n[7], horizontal: n[8] === 1,
+                background: n[9], scrolls: n[10] === 1, raised: n[11] === 1,
+            };
+        }
+
+        start() {
+            const m = this.m;
+            const factor = m._vg_fit_factor(innerWidth, innerHeight);
+            m._vg_start(screenWidth, logging ? 1 : 0, factor * (window.devicePixelRatio || 1));
+            this.build();
+            this.fit();
+            this.showFocus();
+            this.window.hidden = false;
+            document.documentElement.dataset.vodogled = 'running';
+
+            window.addEventListener('keydown', (e) => this.key(e), true);
+            window.addEventListener('resize', () => this.fit());
+            window.addEventListener('blur', () => this.release());
+            this.canvas.addEventListener('pointerdown', (e) => this.pointerDown(e));
+            this.canvas.addEventListener('pointerup', (e) => this.pointerUp(e));
+            this.canvas.addEventListener('pointercancel', () => {
+                this.touch = null;
+            });
+            this.canvas.addEventListener('contextmenu', (e) => {
+                e.preventDefault();
+                this.touch = null;
+                this.menu.open(e.clientX, e.clientY);
+            });
+            if (logging) {
+                window.vodogledLog = () => m.UTF8ToString(m._vg_log());
+            }
+            window.vodogledBench = {
+                record: (on) => m._vg_record(on ? 1 : 0),
+                takeRecorded: () => this.takeRecorded(),
+                memoryBytes: () => m.HEAPU8.length,
+            };
+        }
+
+        build() {
+            const m = this.m;
+            const count = m._vg_control_count();
+            for (let i = 0; i < count; ++i) {
+                const name = m.UTF8ToString(m._vg_control_name(i));
+                const kind = KINDS[m._vg_control_kind(i)];
+                const record = this.record(i);
+                let element;
+                const arrows = {};
+                if (kind === 'Label') {
+                    element = document.createElement('div');
+                    element.className = 'label';
+                } else if (kind === 'Button') {
+                    element = document.createElement('button');
+                    element.type = 'button';
+                    element.className = 'button';
+                    element.tabIndex = -1;
+                    // The window keeps the focus by its own rules, not the browser's.
+                    element.addEventListener('mousedown', (e) => e.preventDefault());
+                    element.addEventListener('click', () => this.act(() => m._vg_click(i)));
+                } else if (kind === 'UpDown') {
+                    element = document.createElement('div');
+                    element.className = 'updown';
+                    arrows.up = this.arrow(i, true, record.horizontal);
+                    arrows.down = this.arrow(i, false, record.horizontal);
+                    element.append(arrows.down, arrows.up);
+                } else {
+                    element = document.createElement('div');
+                    element.className = 'memo';
+                    element.textContent = m.UTF8ToString(m._vg_memo_text(i));
+                }
+                element.dataset.control = name;
+                if (record.raised) {
+                    element.style.zIndex = 1;
+                }
+                this.window.appendChild(element);
+                this.controls.push({ name, kind, element, arrows });
+            }
+        }
+
+        arrow(index, up, horizontal) {
+            const element = document.createElement('button');
+            element.type = 'button';
+            element.className = 'arrow';
+            element.tabIndex = -1;
+            element.dataset.arrow = up ? 'up' : 'down';
+            const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+            svg.setAttribute('viewBox', '0 0 10 10');
+            const polygon = document.createElementNS('http://www.w3.org/2000/svg', 'polygon');
+            const points = horizontal ? (up ? '3,1 7,5 3,9' : '7,1 3,5 7,9')
+                                      : (up ? '1,7 5,3 9,7' : '1,3 5,7 9,3');
+            polygon.setAttribute('points', points);
+            svg.appendChild(polygon);
+            element.appendChild(svg);
+            element.addEventListener('pointerdown', (e) => {
+                if (e.button !== 0) {
+                    return;
+                }
+                e.preventDefault();
+                this.hold(element, index, up);
+            });
+            for (const type of ['pointerup', 'pointerleave', 'pointercancel']) {
+                element.addEventListener(type, () => this.release());
+            }
+            element.addEventListener('contextmenu', (e) => e.preventDefault());
+            return element;
+        }
+
+        /** A held arrow clicks at once, then again after the delay, then at the interval. */
+        hold(element, index, up) {
+            this.release();
+            const click = () => this.act(() => this.m._vg_arrow(index, up ? 1 : 0));
+            element.classList.add('held');
+            const repeat = { element, interval: 0, timer: 0 };
+            repeat.timer = setTimeout(() => {
+                click();
+                repeat.interval = setInterval(click, REPEAT_INTERVAL_MS);
+            }, REPEAT_DELAY_MS);
+            this.repeat = repeat;
+            click();
+        }
+
+        release() {
+            if (this.repeat) {
+                clearTimeout(this.repeat.timer);
+                clearInterval(this.repeat.interval);
+                this.repeat.element.classList.remove('held');
+                this.repeat = null;
+            }
+        }
+
+        /** Places one control's element as its record says, at the factor. */
+        update(i) {
+            const c = this.controls[i];
+            const r = this.record(i);
+            const f = this.factor;
+            const style = c.element.style;
+            c.element.hidden = !r.visible;
+            style.left = r.left * f + 'px';
+            style.top = r.top * f + 'px';
+            style.width = r.width * f + 'px';
+            style.height = r.height * f + 'px';
+            style.font = fontOf(r.pixels * f, r.bold);
+            if (c.kind === 'Label' || c.kind === 'Button') {
+                c.element.textContent = this.m.UTF8ToString(this.m._vg_control_caption(i));
+                c.element.style.lineHeight = r.height * f + 'px';
+            }
+            if (c.kind === 'Button') {
+                style.color = cssColour(r.colour);
+            }
+            if (c.kind === 'Memo') {
+                style.color = cssColour(r.colour);
+                style.backgroundColor = cssColour(r.background);
+                c.element.classList.toggle('scrolls', r.scrolls);
+            }
+            if (c.kind === 'UpDown') {
+                const place = (arrow, left, top, width, height) => {
+                    arrow.style.left = left * f + 'px';
+                    arrow.style.top = top * f + 'px';
+                    arrow.style.width = width * f + 'px';
+                    arrow.style.height = height * f + 'px';
+                };
+                const w = r.width;
+                const h = r.height;
+                if (r.horizontal) {
+                    place(c.arrows.down, 0, 0, Math.floor(w / 2), h);
+                    place(c.arrows.up, Math.floor(w / 2), 0, w - Math.floor(w / 2), h);
+                } else {
+                    place(c.arrows.up, 0, 0, w, Math.floor(h / 2));
+                    place(c.arrows.down, 0, Math.floor(h / 2), w, h - Math.floor(h / 2));
+                }
+            }
+        }
+
+        /**
+         * Fits the design to the window by the program's rule (here also
+         * below 1), draws the picture at that factor times the screen's
+         * density, and places every control again.
+         */
+        fit() {
+            const m = this.m;
+            const factor = this.fitted ? m._vg_fit_factor(innerWidth, innerHeight) : 1;
+            const ratio = window.devicePixelRatio || 1;
+            // The picture covers the window, as the desktop's grows with its window.
+            m._vg_grow(Math.ceil(innerWidth / factor), Math.ceil(innerHeight / factor));
+            if (factor !== this.factor || ratio !== this.ratio) {
+                m._vg_set_scale(factor * ratio);
+            }
+            this.factor = factor;
+            this.ratio = ratio;
+            const [, , deviceWidth, deviceHeight] = this.numbers(m._vg_picture_size(), 6);
+            if (this.canvas.width !== deviceWidth || this.canvas.height !== deviceHeight) {
+                this.canvas.width = deviceWidth;
+                this.canvas.height = deviceHeight;
+            }
+            this.canvas.style.width = deviceWidth / ratio + 'px';
+            this.canvas.style.height = deviceHeight / ratio + 'px';
+            // A canvas given a size is cleared: the whole picture is copied.
+            this.copy(m._vg_take_whole());
+            for (let i = 0; i < this.controls.length; ++i) {
+                this.update(i);
+            }
+        }
+
+        setFitted(fitted) {
+            this.fitted = fitted;
+            this.fit();
+        }
+
+        /** Copies `count` device rectangles of the picture into the canvas. */
+        copy(count) {
+            if (count === 0) {
+                return;
+            }
+            const m = this.m;
+            const boxes = this.numbers(m._vg_numbers(), 4 * count);
+            let at = m._vg_rgba();
+            for (let k = 0; k < boxes.length; k += 4) {
+                const width = boxes[k + 2];
+                const height = boxes[k + 3];
+                const bytes = new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4);
+                this.context.putImageData(new ImageData(bytes, width, height), boxes[k],
+                                          boxes[k + 1]);
+                at += width * height * 4;
+            }
+        }
+
+        /** After each action: what changed of the picture and of the controls. */
+        refresh() {
+            const m = this.m;
+            this.copy(m._vg_take_damage());
+            const changed = this.numbers(m._vg_numbers(), m._vg_take_changed());
+            for (const i of changed) {
+                this.update(i);
+            }
+            this.showFocus();
+            if (m._vg_ended()) {
+                this.end();
+            }
+        }
+
+        act(perform) {
+            if (this.ended) {
+                return;
+            }
+            perform();
+            this.refresh();
+        }
+
+        showFocus() {
+            const focused = this.m._vg_focus();
+            if (focused === this.focused) {
+                return;
+            }
+            if (this.focused >= 0) {
+                this.controls[this.focused].element.classList.remove('focused');
+            }
+            if (focused >= 0) {
+                this.controls[focused].element.classList.add('focused');
+            }
+            this.focused = focused;
+        }
+
+        key(e) {
+            if (this.ended) {
+                return;
+            }
+            if (this.menu.isOpen()) {
+                this.menu.key(e);
+                return;
+            }
+            if (e.isComposing || e.key === 'Dead' || e.key === 'Process') {
+                return;
+            }
+            if (e.key === 'Tab') {
+                e.preventDefault();
+                this.act(() => this.m._vg_tab(e.shiftKey ? 0 : 1));
+                return;
+            }
+            // The browser's own shortcuts; AltGr, which gives characters, is
+            // Ctrl and Alt together.
+            if (e.metaKey || (e.ctrlKey && !e.altKey)) {
+                return;
+            }
+            const code = characterOf(e.key);
+            if (code === null) {
+                this.scrollPanel(e);
+                return;
+            }
+            e.preventDefault();
+            this.act(() => this.m._vg_key(code));
+        }
+
+        /** The keys that give no character still scroll a focused panel. */
+        scrollPanel(e) {
+            const c = this.focused >= 0 ? this.controls[this.focused] : null;
+            if (!c || c.kind !== 'Memo') {
+                return;
+            }
+            const panel = c.element;
+            const line = parseFloat(getComputedStyle(panel).fontSize) * 1.2;
+            const steps = {
+                ArrowDown: line, ArrowUp: -line, PageDown: panel.clientHeight - line,
+                PageUp: line - panel.clientHeight, Home: -panel.scrollHeight,
+                End: panel.scrollHeight,
+            };
+            if (e.key in steps) {
+                e.preventDefault();
+                panel.scrollTop += steps[e.key];
+            }
+        }
+
+        /** A tap on the picture on a touch screen is a press of "n". */
+        pointerDown(e) {
+            this.touch = e.pointerType === 'touch' ? { id: e.pointerId, at: e.timeStamp } : null;
+        }
+
+        pointerUp(e) {
+            const touch = this.touch;
+            this.touch = null;
+            if (touch && touch.id === e.pointerId && e.timeStamp - touch.at < TAP_MS) {
+                this.act(() => this.m._vg_key(KEY_N));
+            }
+        }
+
+        end() {
+            this.ended = true;
+            this.release();
+            this.menu.close();
+            const ended = document.createElement('div');
+            ended.id = 'ended';
+            const said = document.createElement('p');
+            said.textContent = 'Program je končan.';
+            const again = document.createElement('a');
+            again.href = location.href;
+            again.textContent = 'Začni znova';
+            again.addEventListener('click', (e) => {
+                e.preventDefault();
+                location.reload();
+            });
+            const line = document.createElement('p');
+            line.appendChild(again);
+            ended.append(said, line);
+            document.body.replaceChildren(ended);
+            document.documentElement.dataset.vodogled = 'ended';
+        }
+
+        /** The saved part of the picture drawn again at `scale`, in a canvas. */
+        pictureAt(scale) {
+            const m = this.m;
+            const [width, height] = this.numbers(
+                m._vg_picture_at(scale, SAVED.x, SAVED.y, SAVED.width, SAVED.height), 2);
+            const canvas = document.createElement('canvas');
+            canvas.width = width;
+            canvas.height = height;
+            const bytes = new Uint8ClampedArray(m.HEAPU8.buffer, m._vg_rgba(), width * height * 4);
+            canvas.getContext('2d').putImageData(new ImageData(bytes.slice(), width, height), 0, 0);
+            return canvas;
+        }
+
+        savePng(scale) {
+            this.pictureAt(scale).toBlob((blob) => {
+                const url = URL.createObjectURL(blob);
+                const link = document.createElement('a');
+                link.href = url;
+                link.download = 'vodogled-skica.png';
+                document.body.appendChild(link);
+                link.click();
+                link.remove();
+                setTimeout(() => URL.revokeObjectURL(url), 1000);
+            }, 'image/png');
+        }
+
+        copyPicture() {
+            const canvas = this.pictureAt(2);
+            const png = new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+            navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch((e) => {
+                console.warn('Slike ni bilo mogoče kopirati: ' + e.message);
+            });
+        }
+
+        print() {
+            const canvas = this.pictureAt(4);
+            canvas.id = 'printed';
+            document.body.appendChild(canvas);
+            window.addEventListener('afterprint', () => canvas.remove(), { once: true });
+            window.print();
+        }
+
+        takeRecorded() {
+            const m = this.m;
+            const count = m._vg_take_recorded();
+            const n = this.numbers(m._vg_numbers(), 7 * count);
+            const ops = [];
+            for (let i = 0; i < count; ++i) {
+                const op = n.slice(7 * i, 7 * i + 7);
+                ops.push({
+                    kind: op[0], value: op[1], x1: op[2], y1: op[3], x2: op[4], y2: op[5],
+                    text: op[6] ? m.UTF8ToString(m._vg_op_text(i)) : '',
+                });
+            }
+            return ops;
+        }
+    }
+
+    async function main() {
+        const faces = [
+            new FontFace(FAMILY, bytesOf(fonts.regular).buffer),
+            new FontFace(FAMILY, bytesOf(fonts.bold).buffer, { weight: 'bold' }),
+        ];
+        await Promise.all(faces.map((face) => face.load()));
+        for (const face of faces) {
+            document.fonts.add(face);
+        }
+        const module = await createVodogled({
+            wasmBinary: bytesOf(wasm),
+            glyphs: new Glyphs(fonts),
+        });
+        new Page(module).start();
+    }
+
+    main().catch((e) => {
+        console.error(e);
+        document.body.textContent = 'VODOGLED se ni mogel zagnati: ' + e.message;
+    });
+})();

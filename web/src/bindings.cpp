@@ -1,0 +1,319 @@
+// The page's script talks to the program through these functions alone:
+// it starts the program, hands on clicks, arrows and keys, and reads back the
+// controls' records and the picture's changed pixels.
+
+#include "page_program.h"
+#include "res/form_design.h"
+#include "toolkit/fit_factor.h"
+#include "toolkit/utf8.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vodogled;
+
+namespace {
+
+std::unique_ptr<web::PageProgram> program;
+// What the last call that returns text or numbers gave; valid until the next
+// such call.
+std::string text;
+std::vector<int> numbers;
+std::vector<uint8_t> rgba;
+std::vector<Box> damage;
+std::vector<CanvasOp> recorded;
+
+Control& control(int i)
+{
+    return *program->controls()[static_cast<size_t>(i)];
+}
+
+void act(script::Action::Kind kind, std::string name = {}, char32_t key = U'n')
+{
+    script::Action action;
+    action.kind = kind;
+    action.name = std::move(name);
+    action.key = key;
+    program->perform(action);
+}
+
+uint32_t rgbaOf(uint32_t argb)
+{
+    // 0xAARRGGBB as a little-endian word is B, G, R, A; ImageData wants R, G, B, A.
+    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+/// Appends the device pixels of a rectangle as RGBA bytes.
+void appendRgba(const uint32_t* pixels, int stride, int left, int top, int width, int height)
+{
+    const size_t at = rgba.size();
+    rgba.resize(at + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    auto* out = reinterpret_cast<uint32_t*>(rgba.data() + at);
+    for (int row = 0; row < height; ++row) {
+        const uint32_t* from = pixels + static_cast<size_t>(top + row) * stride + left;
+        for (int col = 0; col < width; ++col) {
+            *out++ = rgbaOf(from[col]);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double vg_fit_factor(int width, int height)
+{
+    return fitFactor(width, height, true);
+}
+
+/// Makes the program for a screen of that width and runs its creation.
+EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
+{
+    program.reset();
+    program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
+    program->start();
+}
+
+EMSCRIPTEN_KEEPALIVE int vg_ended()
+{
+    return program->ended() ? 1 : 0;
+}
+
+// The controls' records, by index in the runner's `controls` order.
+
+EMSCRIPTEN_KEEPALIVE int vg_control_count()
+{
+    return static_cast<int>(program->controls().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vg_control_name(int i)
+{
+    return control(i).name().c_str();
+}
+
+/// 0 a label, 1 a button, 2 an up-down, 3 a memo.
+EMSCRIPTEN_KEEPALIVE int vg_control_kind(int i)
+{
+    return static_cast<int>(control(i).kind());
+}
+
+/// Visible, left, top, width, height, font pixel height, bold, font colour
+/// (0xRRGGBB), and for an up-down whether it is horizontal, for a memo its
+/// colour and whether it scrolls, and whether the control lies above the
+/// others; in `numbers`, whose address it returns.
+EMSCRIPTEN_KEEPALIVE const int* vg_control_record(int i)
+{
+    const Control& c = control(i);
+    numbers = {c.visible() ? 1 : 0,
+               c.left(),
+               c.top(),
+               c.width(),
+               c.height(),
+               c.font().pixelHeight,
+               c.font().bold ? 1 : 0,
+               static_cast<int>(argb(c.font().colour) & 0xFFFFFFu),
+               0,
+               0,
+               0,
+               0};
+    if (c.kind() == ControlKind::UpDown) {
+        numbers[8] = static_cast<const UpDown&>(c).orientation() == Orientation::Horizontal;
+    }
+    if (c.kind() == ControlKind::Memo) {
+        const auto& memo = static_cast<const Memo&>(c);
+        numbers[9] = static_cast<int>(argb(memo.colour()) & 0xFFFFFFu);
+        numbers[10] = memo.scrollBars() == ScrollBars::Vertical;
+    }
+    numbers[11] = std::find(res::kRaised.begin(), res::kRaised.end(), c.name()) !=
+                  res::kRaised.end();
+    return numbers.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vg_control_caption(int i)
+{
+    return control(i).caption().c_str();
+}
+
+/// A memo's lines, one a line.
+EMSCRIPTEN_KEEPALIVE const char* vg_memo_text(int i)
+{
+    text.clear();
+    if (control(i).kind() == ControlKind::Memo) {
+        for (const std::string& line : static_cast<const Memo&>(control(i)).lines()) {
+            text += line;
+            text += '\n';
+        }
+    }
+    return text.c_str();
+}
+
+/// The indices of the controls changed since the last call, in `numbers`;
+/// returns how many.
+EMSCRIPTEN_KEEPALIVE int vg_take_changed()
+{
+    numbers = program->takeChanged();
+    return static_cast<int>(numbers.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const int* vg_numbers()
+{
+    return numbers.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vg_focus()
+{
+    return program->indexOf(program->form().focus());
+}
+
+// The user's actions.
+
+EMSCRIPTEN_KEEPALIVE void vg_click(int i)
+{
+    act(script::Action::Kind::Click, control(i).name());
+}
+
+EMSCRIPTEN_KEEPALIVE void vg_arrow(int i, int up)
+{
+    act(up != 0 ? script::Action::Kind::Up : script::Action::Kind::Down, control(i).name());
+}
+
+/// A key that gives the character `code`: the runner spells only printable
+/// characters and Enter, Backspace and Escape, so that every key the page
+/// hands on is one a script can replay.
+EMSCRIPTEN_KEEPALIVE int vg_key(int code)
+{
+    const auto key = static_cast<char32_t>(code);
+    const bool named = key == U'\r' || key == U'\b' || key == U'\x1B';
+    if (!named && (key < 0x20 || key == 0x7F || !fromUtf8(toUtf8(key)))) {
+        return 0;
+    }
+    act(script::Action::Kind::Key, {}, key);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void vg_tab(int forward)
+{
+    act(forward != 0 ? script::Action::Kind::Tab : script::Action::Kind::Backtab);
+}
+
+// The picture.
+
+EMSCRIPTEN_KEEPALIVE void vg_set_scale(double scale)
+{
+    program->picture().setScale(PixelScale::of(scale));
+}
+
+EMSCRIPTEN_KEEPALIVE void vg_grow(int width, int height)
+{
+    program->picture().growTo(width, height);
+}
+
+/// Picture width and height, device width and height, and the scale as a
+/// fraction, in `numbers`.
+EMSCRIPTEN_KEEPALIVE const int* vg_picture_size()
+{
+    const RasterPicture& p = program->picture();
+    numbers = {p.width(), p.height(), p.deviceWidth(), p.deviceHeight(), p.scale().num,
+               p.scale().den};
+    return numbers.data();
+}
+
+/// The device rectangles changed since the last call, as left, top, width,
+/// height a rectangle in `numbers`, their pixels one after another as RGBA
+/// at vg_rgba(); returns how many.
+EMSCRIPTEN_KEEPALIVE int vg_take_damage()
+{
+    RasterPicture& p = program->picture();
+    p.takeDamage(damage);
+    numbers.clear();
+    rgba.clear();
+    const PixelScale s = p.scale();
+    for (const Box& b : damage) {
+        const int left = std::clamp(s.toDevice(b.left), 0, p.deviceWidth());
+        const int top = std::clamp(s.toDevice(b.top), 0, p.deviceHeight());
+        const int right = std::clamp(s.toDevice(b.right), 0, p.deviceWidth());
+        const int bottom = std::clamp(s.toDevice(b.bottom), 0, p.deviceHeight());
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        numbers.insert(numbers.end(), {left, top, right - left, bottom - top});
+        appendRgba(p.pixels(), p.deviceWidth(), left, top, right - left, bottom - top);
+    }
+    return static_cast<int>(numbers.size() / 4);
+}
+
+/// The whole picture as one rectangle, as vg_take_damage gives it, for a
+/// canvas that has been given a new size and so lost what it showed.
+EMSCRIPTEN_KEEPALIVE int vg_take_whole()
+{
+    RasterPicture& p = program->picture();
+    p.takeDamage(damage);
+    numbers = {0, 0, p.deviceWidth(), p.deviceHeight()};
+    rgba.clear();
+    appendRgba(p.pixels(), p.deviceWidth(), 0, 0, p.deviceWidth(), p.deviceHeight());
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* vg_rgba()
+{
+    return rgba.data();
+}
+
+/// The picture drawn again at `scale` from its record, the device pixels of
+/// picture pixels x … x + width − 1, y … y + height − 1 as RGBA at vg_rgba();
+/// returns the device size as width, height in `numbers`.
+EMSCRIPTEN_KEEPALIVE const int* vg_picture_at(double scale, int x, int y, int width, int height)
+{
+    const PixelScale s = PixelScale::of(scale);
+    const std::unique_ptr<RasterPicture> copy = program->picture().copyAt(s);
+    const int left = std::clamp(s.toDevice(x), 0, copy->deviceWidth());
+    const int top = std::clamp(s.toDevice(y), 0, copy->deviceHeight());
+    const int right = std::clamp(s.toDevice(x + width), 0, copy->deviceWidth());
+    const int bottom = std::clamp(s.toDevice(y + height), 0, copy->deviceHeight());
+    rgba.clear();
+    appendRgba(copy->pixels(), copy->deviceWidth(), left, top, std::max(right - left, 0),
+               std::max(bottom - top, 0));
+    numbers = {std::max(right - left, 0), std::max(bottom - top, 0)};
+    return numbers.data();
+}
+
+// The runner's log, and the benchmark's recording.
+
+EMSCRIPTEN_KEEPALIVE const char* vg_log()
+{
+    text = program->log();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void vg_record(int on)
+{
+    program->setRecording(on != 0);
+}
+
+/// The operations recorded since the last call, seven numbers each (kind,
+/// colour as 0xRRGGBB or points, x1, y1, x2, y2, and 1 for a text) in
+/// `numbers`; returns how many. The texts, in order, follow at vg_op_text.
+EMSCRIPTEN_KEEPALIVE int vg_take_recorded()
+{
+    recorded = program->takeRecorded();
+    numbers.clear();
+    for (const CanvasOp& op : recorded) {
+        const bool colour = op.kind == CanvasOp::Kind::Pen || op.kind == CanvasOp::Kind::Brush;
+        numbers.insert(numbers.end(),
+                       {static_cast<int>(op.kind),
+                        colour ? static_cast<int>(argb(op.colour) & 0xFFFFFFu) : op.points, op.x1,
+                        op.y1, op.x2, op.y2, op.kind == CanvasOp::Kind::Text ? 1 : 0});
+    }
+    return static_cast<int>(recorded.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vg_op_text(int i)
+{
+    return recorded[static_cast<size_t>(i)].text.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,70 @@
+#include "js_glyphs.h"
+
+#include "toolkit/floor_div.h"
+
+#include <algorithm>
+
+// Implemented by the page's script (glyph_library.js).
+extern "C" {
+void vodogled_measure_text(const char* text, int length, int pixelHeight, int bold, int* size);
+void vodogled_text_coverage(const char* text, int length, int pixelHeight, int bold, int scaleNum,
+                            int scaleDen, int width, int height, uint8_t* coverage);
+}
+
+namespace vodogled::web {
+
+TextSize JsGlyphs::measure(const FontSpec& font, std::string_view text) const
+{
+    int size[2] = {0, 0};
+    vodogled_measure_text(text.data(), static_cast<int>(text.size()), font.pixelHeight,
+                          font.bold ? 1 : 0, size);
+    return {size[0], size[1]};
+}
+
+void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell,
+                          std::string_view text, const FontSpec& font)
+{
+    // The cell's device pixels relative to the view, as the rasterizer maps
+    // picture pixels: the cell reaches the view, so they fit in an int.
+    const auto device = [&](int64_t v) {
+        return static_cast<int>(floorDiv(v * view.scaleNum, int64_t{view.scaleDen}));
+    };
+    const int64_t relX = int64_t{x} - view.originX;
+    const int64_t relY = int64_t{y} - view.originY;
+    const int left = device(relX);
+    const int top = device(relY);
+    const int width = device(relX + cell.width) - left;
+    const int height = device(relY + cell.height) - top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    coverage_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    vodogled_text_coverage(text.data(), static_cast<int>(text.size()), font.pixelHeight,
+                           font.bold ? 1 : 0, view.scaleNum, view.scaleDen, width, height,
+                           coverage_.data());
+    const uint32_t ink = argb(font.colour);
+    const auto blend = [](uint32_t under, uint32_t over, uint32_t alpha) {
+        uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t a = (over >> shift) & 0xFFu;
+            const uint32_t b = (under >> shift) & 0xFFu;
+            out |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+        }
+        return out;
+    };
+    const int fromRow = std::max(top, 0);
+    const int toRow = std::min(top + height, view.deviceHeight);
+    const int fromCol = std::max(left, 0);
+    const int toCol = std::min(left + width, view.deviceWidth);
+    for (int row = fromRow; row < toRow; ++row) {
+        uint32_t* pixels = view.bits + static_cast<size_t>(row) * view.stride;
+        const uint8_t* alpha = coverage_.data() + static_cast<size_t>(row - top) * width - left;
+        for (int col = fromCol; col < toCol; ++col) {
+            if (alpha[col] != 0) {
+                pixels[col] = blend(pixels[col], ink, alpha[col]);
+            }
+        }
+    }
+}
+
+} // namespace vodogled::web

@@ -1,0 +1,189 @@
+#include "page_program.h"
+
+#include "toolkit/picture_size.h"
+
+#include <algorithm>
+
+namespace vodogled::web {
+
+/// The picture with a tap on its canvas, for the recording.
+class PageProgram::TappedSurface final : public Surface {
+public:
+    TappedSurface(RasterPicture& picture, CanvasTap::Sink sink)
+        : picture_(picture), canvas_(picture, std::move(sink))
+    {
+    }
+    Canvas& canvas() override { return canvas_; }
+    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
+    {
+        return picture_.measure(font, text);
+    }
+    void paintLabel(const Label& label) override { picture_.paintLabel(label); }
+    void erasePaintedLabel(const Label& label) override { picture_.erasePaintedLabel(label); }
+
+private:
+    RasterPicture& picture_;
+    CanvasTap canvas_;
+};
+
+/// The page's picture as the runner's Session draws on it; the page saves
+/// its pictures itself.
+class PageProgram::LoggedPicture final : public script::RunnerPicture {
+public:
+    explicit LoggedPicture(Surface& surface) : surface_(surface) {}
+    Surface& surface() override { return surface_; }
+    bool savePng(const std::string&) override { return false; }
+
+private:
+    Surface& surface_;
+};
+
+PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
+    : picture_(pictureSize(screenWidth).width, pictureSize(screenWidth).height, glyphs_, scale),
+      surface_(std::make_unique<TappedSurface>(picture_, [this](const CanvasOp& op) {
+          if (recording_) {
+              recorded_.push_back(op);
+          }
+      }))
+{
+    if (logging) {
+        loggedPicture_ = std::make_unique<LoggedPicture>(*surface_);
+        session_ = std::make_unique<script::Session>(log_, *loggedPicture_, screenWidth);
+    } else {
+        form_ = std::make_unique<TForm1>(*surface_, screenWidth);
+    }
+    TForm1& f = form();
+    // After the Session, which listens first and is told everything here.
+    f.setListener(this);
+    for (Label* c : f.labels()) {
+        controls_.push_back(c);
+    }
+    for (Button* c : f.buttons()) {
+        controls_.push_back(c);
+    }
+    for (UpDown* c : f.upDowns()) {
+        controls_.push_back(c);
+    }
+    for (Memo* c : f.memos()) {
+        controls_.push_back(c);
+    }
+    changed_.assign(controls_.size(), false);
+}
+
+PageProgram::~PageProgram()
+{
+    form().setListener(nullptr);
+}
+
+TForm1& PageProgram::form() noexcept
+{
+    return session_ ? session_->form() : *form_;
+}
+
+void PageProgram::start()
+{
+    if (session_) {
+        session_->start();
+    } else {
+        form_->create();
+    }
+}
+
+void PageProgram::perform(const script::Action& action)
+{
+    if (ended()) {
+        return;
+    }
+    if (session_) {
+        log_ << "> " << script::actionLine(action) << '\n';
+        session_->perform(action);
+        return;
+    }
+    for (int i = 0; i < action.count && !ended(); ++i) {
+        script::performOnce(*form_, action);
+    }
+}
+
+int PageProgram::indexOf(const Control* control) const noexcept
+{
+    const auto it = std::find(controls_.begin(), controls_.end(), control);
+    return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+}
+
+std::vector<int> PageProgram::takeChanged()
+{
+    std::vector<int> changed;
+    for (size_t i = 0; i < changed_.size(); ++i) {
+        if (changed_[i]) {
+            changed.push_back(static_cast<int>(i));
+            changed_[i] = false;
+        }
+    }
+    return changed;
+}
+
+std::vector<CanvasOp> PageProgram::takeRecorded()
+{
+    std::vector<CanvasOp> ops;
+    ops.swap(recorded_);
+    return ops;
+}
+
+void PageProgram::controlChanged(Control& control, ControlChange change)
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).controlChanged(control, change);
+    }
+    if (const int i = indexOf(&control); i >= 0) {
+        changed_[static_cast<size_t>(i)] = true;
+    }
+}
+
+void PageProgram::labelPainted(const Label& label)
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).labelPainted(label);
+    }
+    // A label's box follows its caption, which is only measured as it is
+    // painted.
+    if (const int i = indexOf(&label); i >= 0) {
+        changed_[static_cast<size_t>(i)] = true;
+    }
+}
+
+void PageProgram::hiddenClick(const Control& control)
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).hiddenClick(control);
+    }
+}
+
+void PageProgram::focusChanged(const Control* focus)
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).focusChanged(focus);
+    }
+}
+
+void PageProgram::handlerFailed(const std::string& what)
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).handlerFailed(what);
+    }
+}
+
+void PageProgram::failureContained(const std::string& what)
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).failureContained(what);
+    }
+}
+
+void PageProgram::terminated()
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).terminated();
+    }
+}
+
+} // namespace vodogled::web

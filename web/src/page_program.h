@@ -1,0 +1,83 @@
+#pragma once
+
+#include "actions.h"
+#include "app/form1.h"
+#include "js_glyphs.h"
+#include "session.h"
+#include "toolkit/canvas_op.h"
+#include "toolkit/canvas_tap.h"
+#include "toolkit/raster_picture.h"
+#include "toolkit/window.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vodogled::web {
+
+/// The program as the page runs it: the window's logic on a picture whose
+/// text the browser draws. With a log, it runs in the runner's Session and
+/// writes the runner's log of every action; without, the same handlers run
+/// on the same picture with nothing written. The page's script only shows
+/// what the controls' records say and hands on the user's clicks and keys.
+class PageProgram final : private WindowListener {
+public:
+    PageProgram(int screenWidth, bool logging, PixelScale scale);
+    ~PageProgram() override;
+    PageProgram(const PageProgram&) = delete;
+    PageProgram& operator=(const PageProgram&) = delete;
+
+    /// `> start` and the window's creation.
+    void start();
+
+    /// One user action, echoed to the log as the runner echoes it. Nothing
+    /// happens once the program has ended.
+    void perform(const script::Action& action);
+
+    [[nodiscard]] TForm1& form() noexcept;
+    [[nodiscard]] RasterPicture& picture() noexcept { return picture_; }
+    [[nodiscard]] bool ended() noexcept { return form().terminated(); }
+
+    /// Labels, buttons, up-downs and memos, in the runner's `controls` order.
+    [[nodiscard]] const std::vector<Control*>& controls() const noexcept { return controls_; }
+    [[nodiscard]] int indexOf(const Control* control) const noexcept;
+
+    /// The controls whose records changed since the last call, each once.
+    [[nodiscard]] std::vector<int> takeChanged();
+
+    /// The log so far; empty without one.
+    [[nodiscard]] std::string log() const { return log_.str(); }
+
+    /// While on, every canvas operation is kept, to be issued again
+    /// elsewhere (the benchmark's limit).
+    void setRecording(bool on) noexcept { recording_ = on; }
+    [[nodiscard]] std::vector<CanvasOp> takeRecorded();
+
+private:
+    class TappedSurface;
+    class LoggedPicture;
+
+    // WindowListener: told to the Session's log first, then kept for the page.
+    void controlChanged(Control& control, ControlChange change) override;
+    void labelPainted(const Label& label) override;
+    void hiddenClick(const Control& control) override;
+    void focusChanged(const Control* focus) override;
+    void handlerFailed(const std::string& what) override;
+    void failureContained(const std::string& what) override;
+    void terminated() override;
+
+    JsGlyphs glyphs_;
+    RasterPicture picture_;
+    bool recording_ = false;
+    std::vector<CanvasOp> recorded_;
+    std::unique_ptr<TappedSurface> surface_;
+    std::ostringstream log_;
+    std::unique_ptr<LoggedPicture> loggedPicture_;
+    std::unique_ptr<script::Session> session_;
+    std::unique_ptr<TForm1> form_;
+    std::vector<Control*> controls_;
+    std::vector<bool> changed_;
+};
+
+} // namespace vodogled::web
