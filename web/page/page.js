@@ -422,6 +422,7 @@
             }
             this.factor = factor;
             this.ratio = ratio;
+            this.window.dataset.factor = factor;
             const [, , deviceWidth, deviceHeight] = this.numbers(m._vg_picture_size(), 6);
             if (this.canvas.width !== deviceWidth || this.canvas.height !== deviceHeight) {
                 this.canvas.width = deviceWidth;
@@ -463,7 +464,8 @@
         refresh() {
             const m = this.m;
             this.copy(m._vg_take_damage());
-            const changed = this.numbers(m._vg_numbers(), m._vg_take_changed());
+            const count = m._vg_take_changed();
+            const changed = this.numbers(m._vg_numbers(), count);
             for (const i of changed) {
                 this.update(i);
             }

@@ -1,0 +1,142 @@
+// The desktop's whole lesson (the stages of tests/e2e/lesson_test.py) taken
+// in the page in headless Chromium, through the browser's own mouse and
+// keyboard: after every stage the page's log must be the runner's for the
+// same actions, its canvas the runner's picture outside the text, and the
+// control it frames the runner's focus. "Konec" ends it, "Začni znova"
+// starts it again; no request and no error on the way.
+//
+//   lesson_test.js PAGE RUNNER ARTEFACT_DIR WIDTH HEIGHT RATIO
+//
+// The design is fitted to the viewport by a factor; RATIO is the device
+// pixel ratio, chosen so that the factor times it is 1 and the canvas holds
+// the runner's picture pixel for pixel.
+'use strict';
+
+const assert = require('assert');
+const childProcess = require('child_process');
+const path = require('path');
+
+const h = require('./harness');
+
+const KEYS = { space: 'Space', enter: 'Enter', backspace: 'Backspace', escape: 'Escape' };
+
+/** The stages as the desktop's lesson test names them. */
+function stages() {
+    const folder = path.join(__dirname, '..', 'e2e');
+    const out = childProcess.execFileSync('python3', ['-c',
+        'import json, sys; sys.path.insert(0, sys.argv[1]); import lesson_test; ' +
+        'print(json.dumps(lesson_test.STAGES))', folder]);
+    return JSON.parse(out.toString());
+}
+
+function keyOf(word) {
+    return KEYS[word] || word;
+}
+
+function arrowOf(page, name, direction) {
+    return page.locator(`[data-control="${name}"] [data-arrow="${direction}"]`);
+}
+
+/** Does one action of a stage as a person would; returns the echoes it must give. */
+async function perform(page, action, echoed) {
+    const [kind, what] = action;
+    if (kind === 'click') {
+        await page.locator(`[data-control="${what}"]`).click();
+        return [`click ${what}`];
+    }
+    if (kind === 'key' || kind === 'hold') {
+        const count = kind === 'key' ? action[2] : action[3];
+        for (let i = 0; i < count; ++i) {
+            // A held key repeats its key-down, each a press of its own.
+            await (kind === 'key' ? page.keyboard.press(keyOf(what))
+                                  : page.keyboard.down(keyOf(what)));
+        }
+        if (kind === 'hold') {
+            await page.keyboard.up(keyOf(what));
+        }
+        return Array(count).fill(`key ${what}`);
+    }
+    if (kind === 'up' || kind === 'down') {
+        const count = action[2] || 1;
+        for (let i = 0; i < count; ++i) {
+            await arrowOf(page, what, kind).click();
+        }
+        return Array(count).fill(`${kind} ${what}`);
+    }
+    if (kind === 'tab') {
+        for (let i = 0; i < what; ++i) {
+            await page.keyboard.press('Tab');
+        }
+        return Array(what).fill('tab');
+    }
+    if (kind === 'hold-up') {
+        const box = await arrowOf(page, what, 'up').boundingBox();
+        await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+        await page.mouse.down();
+        await page.waitForTimeout(action[2] * 1000);
+        await page.mouse.up();
+        // The design repeats after 400 ms every 60 ms: the log tells how
+        // many clicks the browser's timers gave.
+        const clicks = h.echoes(await h.pageLog(page)).length - echoed;
+        const expected = 2 + Math.floor((action[2] * 1000 - 400) / 60);
+        assert(clicks >= 3 && clicks <= expected + 2,
+               `a held arrow gave ${clicks} clicks, about ${expected} expected`);
+        return Array(clicks).fill(`up ${what}`);
+    }
+    throw new Error(`no such action: ${kind}`);
+}
+
+async function main() {
+    const args = h.argumentsOf(process.argv);
+    const [width, height, ratio] = args.rest.map(Number);
+    const browser = await h.launch();
+    try {
+        const opened = await h.open(browser, args.page, { width, height, ratio });
+        const page = opened.page;
+        const factor = Number(await page.locator('#window').getAttribute('data-factor'));
+        assert.strictEqual(factor * ratio, 1, 'the viewport must give the picture at scale 1');
+        const expected = [];
+        for (const [stage, actions] of stages()) {
+            for (const action of actions) {
+                expected.push(...await perform(page, action, expected.length));
+            }
+            const name = `${width}x${height}-${stage}`;
+            const { log } = await h.compareWithRunner(opened, args.runner, width, args.artefacts,
+                                                      name);
+            assert.deepStrictEqual(h.echoes(log), expected, `${stage}: the page's echoes`);
+            const focus = h.runRunner(args.runner, width, [...expected, 'focus']).log
+                .split('\n').filter((l) => l.startsWith('focus ')).pop().slice(6);
+            const framed = await page.locator('.focused').evaluateAll(
+                (elements) => elements.map((e) => e.dataset.control));
+            assert.deepStrictEqual(framed, focus === 'none' ? [] : [focus],
+                                   `${stage}: the framed control is the runner's focus`);
+            await page.screenshot({ path: path.join(args.artefacts, `${name}-screen.png`) });
+        }
+
+        // "Konec" ends the program, as the runner ends with `quit`.
+        await page.locator('[data-control="Button3"]').click();
+        await page.waitForSelector('html[data-vodogled=ended]');
+        expected.push('click Button3');
+        const endLog = await h.pageLog(page);
+        assert.deepStrictEqual(h.echoes(endLog), expected);
+        assert(endLog.endsWith('> click Button3\nquit\n'), 'the log ends with quit');
+        const out = childProcess.execFileSync(args.runner, {
+            input: [`screen ${width}`, ...expected].join('\n') + '\n',
+            env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, maxBuffer: 1 << 30,
+        }).toString();
+        assert.strictEqual(endLog, out, "the ended log is the runner's");
+        assert.strictEqual((await page.locator('body').innerText()).trim(),
+                           'Program je končan.\n\nZačni znova');
+        await page.screenshot({ path: path.join(args.artefacts, `${width}x${height}-ended.png`) });
+        await page.getByText('Začni znova').click();
+        await page.waitForSelector('html[data-vodogled=running]');
+        assert.strictEqual(await h.pageLog(page), h.runRunner(args.runner, width, []).log,
+                           'started again, the page shows the title screen afresh');
+        opened.clean('the lesson');
+        await opened.close();
+    } finally {
+        await browser.close();
+    }
+}
+
+h.run(main);
