@@ -92,8 +92,9 @@ async function open(browser, pageFile, options = {}) {
     const address = url.pathToFileURL(pageFile).href + (log ? '#log' : '');
     const opened = {
         context, page, watch, address,
+        /** Opens the page afresh, as a reload does. */
         async load() {
-            await page.goto(address);
+            await (page.url() === address ? page.reload() : page.goto(address));
             await page.waitForSelector('html[data-vodogled=running]', { timeout: 30000 });
         },
         /** No request after the file itself, and no error, since it opened. */
@@ -124,7 +125,7 @@ function echoes(log) {
 /**
  * The scripted runner replaying `lines` on a screen of `width`, then listing
  * the controls and, given a file, drawing its picture: the log of the lines,
- * the controls by name, and the file.
+ * the controls by name, and the file. After "Konec" it lists nothing.
  */
 function runRunner(binary, width, lines, png) {
     const extra = ['controls', ...(png ? [`png ${png}`] : [])];
@@ -133,6 +134,9 @@ function runRunner(binary, width, lines, png) {
         input: script, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         maxBuffer: 1 << 30,
     }).toString();
+    if (out.endsWith('quit\n')) {
+        return { log: out, controls: {} };
+    }
     const at = out.lastIndexOf('> controls\n');
     assert(at >= 0, 'the runner listed no controls');
     const controls = {};
@@ -374,7 +378,10 @@ function difference(canvas, runner, boxes, artefacts, name) {
     return `${count} pixels differ outside the text, first at ${first}`;
 }
 
-/** The page's log and picture against the runner's for the same actions. */
+/**
+ * The page's log and picture against the runner's for the same actions; the
+ * log alone once the program has ended.
+ */
 async function compareWithRunner(opened, runner, width, artefacts, name) {
     const log = await pageLog(opened.page);
     const png = path.join(artefacts, `${name}-runner.png`);
@@ -390,6 +397,9 @@ async function compareWithRunner(opened, runner, width, artefacts, name) {
         }
         assert.fail(`${name}: the page's log differs from the runner's at line ${i + 1}: ` +
             `page "${a[i]}", runner "${b[i]}"`);
+    }
+    if (log.endsWith('quit\n')) {
+        return { log, controls: {} };
     }
     const boxes = await textBoxes(opened.page, log, reference.controls);
     const found = difference(await canvasPixels(opened.page), readPng(png), boxes, artefacts, name);
