@@ -232,11 +232,15 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
     numbers.clear();
     rgba.clear();
     const PixelScale s = p.scale();
+    // At a fractional scale a line keeps a device pixel for a picture pixel
+    // that covers none, which may lie just outside its box: one picture
+    // pixel more each side copies it, as the desktop's window repaints.
+    const int rim = s.whole() ? 0 : 1;
     for (const Box& b : damage) {
-        const int left = std::clamp(s.toDevice(b.left), 0, p.deviceWidth());
-        const int top = std::clamp(s.toDevice(b.top), 0, p.deviceHeight());
-        const int right = std::clamp(s.toDevice(b.right), 0, p.deviceWidth());
-        const int bottom = std::clamp(s.toDevice(b.bottom), 0, p.deviceHeight());
+        const int left = std::clamp(s.toDevice(b.left - rim), 0, p.deviceWidth());
+        const int top = std::clamp(s.toDevice(b.top - rim), 0, p.deviceHeight());
+        const int right = std::clamp(s.toDevice(b.right + rim), 0, p.deviceWidth());
+        const int bottom = std::clamp(s.toDevice(b.bottom + rim), 0, p.deviceHeight());
         if (right <= left || bottom <= top) {
             continue;
         }
