@@ -14,3 +14,12 @@ clang-format"
 # To build the web page (scripts/web): emscripten and its libraries, and
 # fontTools with Brotli to cut the window's font down to the page's glyphs.
 WEB_PACKAGES="cmake ninja-build python3 emscripten python3-fonttools python3-brotli fonts-liberation2"
+
+# To test the page: Debian's Chromium, and Node with npm for Playwright. A
+# Node from elsewhere (NodeSource's) brings its own npm, which Debian's npm
+# would replace, so Debian's are asked for only where there is no npm.
+BROWSER_PACKAGES="chromium"
+if ! command -v npm >/dev/null 2>&1; then
+    BROWSER_PACKAGES="$BROWSER_PACKAGES nodejs npm"
+fi
+TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES $BROWSER_PACKAGES"
