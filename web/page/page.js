@@ -442,22 +442,40 @@
             this.fit();
         }
 
-        /** Copies `count` device rectangles of the picture into the canvas. */
+        /**
+         * Puts `count` changed device rectangles of the picture into the
+         * canvas, each from one image over the program's mirror of it.
+         */
         copy(count) {
             if (count === 0) {
                 return;
             }
             const m = this.m;
-            const boxes = this.numbers(m._vg_numbers(), 4 * count);
-            let at = m._vg_rgba();
+            const at = m._vg_numbers() >> 2;
+            const boxes = m.HEAP32.slice(at, at + 4 * count);
+            const image = this.mirrorImage();
             for (let k = 0; k < boxes.length; k += 4) {
-                const width = boxes[k + 2];
-                const height = boxes[k + 3];
-                const bytes = new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4);
-                this.context.putImageData(new ImageData(bytes, width, height), boxes[k],
-                                          boxes[k + 1]);
-                at += width * height * 4;
+                this.context.putImageData(image, 0, 0, boxes[k], boxes[k + 1], boxes[k + 2],
+                                          boxes[k + 3]);
             }
+        }
+
+        /** The image over the mirror, made again where the mirror moved or grew. */
+        mirrorImage() {
+            const m = this.m;
+            const at = m._vg_mirror();
+            const width = m._vg_mirror_width();
+            const height = m._vg_mirror_height();
+            const kept = this.mirror;
+            if (!kept || kept.buffer !== m.HEAPU8.buffer || kept.at !== at ||
+                kept.width !== width || kept.height !== height) {
+                const bytes = new Uint8ClampedArray(m.HEAPU8.buffer, at, width * height * 4);
+                this.mirror = {
+                    buffer: m.HEAPU8.buffer, at, width, height,
+                    image: new ImageData(bytes, width, height),
+                };
+            }
+            return this.mirror.image;
         }
 
         /** After each action: what changed of the picture and of the controls. */

@@ -24,6 +24,12 @@ std::unique_ptr<web::PageProgram> program;
 std::string text;
 std::vector<int> numbers;
 std::vector<uint8_t> rgba;
+// The picture's device pixels as the canvas takes them (RGBA), kept up to
+// date where the picture changed, so that every changed rectangle is put
+// into the canvas from one image over this memory.
+std::vector<uint32_t> mirror;
+int mirrorWidth = 0;
+int mirrorHeight = 0;
 std::vector<Box> damage;
 std::vector<CanvasOp> recorded;
 
@@ -47,18 +53,26 @@ uint32_t rgbaOf(uint32_t argb)
     return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
 
-/// Appends the device pixels of a rectangle as RGBA bytes.
-void appendRgba(const uint32_t* pixels, int stride, int left, int top, int width, int height)
+/// The device pixels of a rectangle as RGBA, `stride` apart in `out`.
+void convert(const uint32_t* pixels, int stride, int left, int top, int width, int height,
+             uint32_t* out, int outStride)
 {
-    const size_t at = rgba.size();
-    rgba.resize(at + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    auto* out = reinterpret_cast<uint32_t*>(rgba.data() + at);
     for (int row = 0; row < height; ++row) {
         const uint32_t* from = pixels + static_cast<size_t>(top + row) * stride + left;
+        uint32_t* to = out + static_cast<size_t>(row) * outStride;
         for (int col = 0; col < width; ++col) {
-            *out++ = rgbaOf(from[col]);
+            to[col] = rgbaOf(from[col]);
         }
     }
+}
+
+/// The mirror of the whole picture, for a picture of a new size or scale.
+void mirrorWhole(const RasterPicture& p)
+{
+    mirrorWidth = p.deviceWidth();
+    mirrorHeight = p.deviceHeight();
+    mirror.resize(static_cast<size_t>(mirrorWidth) * static_cast<size_t>(mirrorHeight));
+    convert(p.pixels(), mirrorWidth, 0, 0, mirrorWidth, mirrorHeight, mirror.data(), mirrorWidth);
 }
 
 } // namespace
@@ -108,6 +122,7 @@ EMSCRIPTEN_KEEPALIVE int vg_control_kind(int i)
 EMSCRIPTEN_KEEPALIVE const int* vg_control_record(int i)
 {
     const Control& c = control(i);
+    program->shown(i);
     numbers = {c.visible() ? 1 : 0,
                c.left(),
                c.top(),
@@ -223,29 +238,34 @@ EMSCRIPTEN_KEEPALIVE const int* vg_picture_size()
 }
 
 /// The device rectangles changed since the last call, as left, top, width,
-/// height a rectangle in `numbers`, their pixels one after another as RGBA
-/// at vg_rgba(); returns how many.
+/// height a rectangle in `numbers`, their pixels brought up to date in the
+/// mirror (vg_mirror); returns how many.
 EMSCRIPTEN_KEEPALIVE int vg_take_damage()
 {
     RasterPicture& p = program->picture();
     p.takeDamage(damage);
     numbers.clear();
-    rgba.clear();
+    if (p.deviceWidth() != mirrorWidth || p.deviceHeight() != mirrorHeight) {
+        mirrorWhole(p);
+        numbers = {0, 0, mirrorWidth, mirrorHeight};
+        return 1;
+    }
     const PixelScale s = p.scale();
     // At a fractional scale a line keeps a device pixel for a picture pixel
     // that covers none, which may lie just outside its box: one picture
     // pixel more each side copies it, as the desktop's window repaints.
     const int rim = s.whole() ? 0 : 1;
     for (const Box& b : damage) {
-        const int left = std::clamp(s.toDevice(b.left - rim), 0, p.deviceWidth());
-        const int top = std::clamp(s.toDevice(b.top - rim), 0, p.deviceHeight());
-        const int right = std::clamp(s.toDevice(b.right + rim), 0, p.deviceWidth());
-        const int bottom = std::clamp(s.toDevice(b.bottom + rim), 0, p.deviceHeight());
+        const int left = std::clamp(s.toDevice(b.left - rim), 0, mirrorWidth);
+        const int top = std::clamp(s.toDevice(b.top - rim), 0, mirrorHeight);
+        const int right = std::clamp(s.toDevice(b.right + rim), 0, mirrorWidth);
+        const int bottom = std::clamp(s.toDevice(b.bottom + rim), 0, mirrorHeight);
         if (right <= left || bottom <= top) {
             continue;
         }
         numbers.insert(numbers.end(), {left, top, right - left, bottom - top});
-        appendRgba(p.pixels(), p.deviceWidth(), left, top, right - left, bottom - top);
+        convert(p.pixels(), mirrorWidth, left, top, right - left, bottom - top,
+                mirror.data() + static_cast<size_t>(top) * mirrorWidth + left, mirrorWidth);
     }
     return static_cast<int>(numbers.size() / 4);
 }
@@ -256,10 +276,25 @@ EMSCRIPTEN_KEEPALIVE int vg_take_whole()
 {
     RasterPicture& p = program->picture();
     p.takeDamage(damage);
-    numbers = {0, 0, p.deviceWidth(), p.deviceHeight()};
-    rgba.clear();
-    appendRgba(p.pixels(), p.deviceWidth(), 0, 0, p.deviceWidth(), p.deviceHeight());
+    mirrorWhole(p);
+    numbers = {0, 0, mirrorWidth, mirrorHeight};
     return 1;
+}
+
+/// The mirror's RGBA pixels, as wide and high as the picture's device pixels.
+EMSCRIPTEN_KEEPALIVE const uint32_t* vg_mirror()
+{
+    return mirror.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vg_mirror_width()
+{
+    return mirrorWidth;
+}
+
+EMSCRIPTEN_KEEPALIVE int vg_mirror_height()
+{
+    return mirrorHeight;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* vg_rgba()
@@ -278,10 +313,12 @@ EMSCRIPTEN_KEEPALIVE const int* vg_picture_at(double scale, int x, int y, int wi
     const int top = std::clamp(s.toDevice(y), 0, copy->deviceHeight());
     const int right = std::clamp(s.toDevice(x + width), 0, copy->deviceWidth());
     const int bottom = std::clamp(s.toDevice(y + height), 0, copy->deviceHeight());
-    rgba.clear();
-    appendRgba(copy->pixels(), copy->deviceWidth(), left, top, std::max(right - left, 0),
-               std::max(bottom - top, 0));
-    numbers = {std::max(right - left, 0), std::max(bottom - top, 0)};
+    const int deviceWidth = std::max(right - left, 0);
+    const int deviceHeight = std::max(bottom - top, 0);
+    rgba.resize(static_cast<size_t>(deviceWidth) * static_cast<size_t>(deviceHeight) * 4);
+    convert(copy->pixels(), copy->deviceWidth(), left, top, deviceWidth, deviceHeight,
+            reinterpret_cast<uint32_t*>(rgba.data()), deviceWidth);
+    numbers = {deviceWidth, deviceHeight};
     return numbers.data();
 }
 

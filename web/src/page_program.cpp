@@ -67,7 +67,8 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
     for (Memo* c : f.memos()) {
         controls_.push_back(c);
     }
-    changed_.assign(controls_.size(), false);
+    changed_.assign(controls_.size(), true);
+    shown_.resize(controls_.size());
 }
 
 PageProgram::~PageProgram()
@@ -110,16 +111,27 @@ int PageProgram::indexOf(const Control* control) const noexcept
     return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
 }
 
+PageProgram::Shown PageProgram::shownOf(const Control& control)
+{
+    return {control.visible(), control.left(),   control.top(),
+            control.width(),   control.height(), control.caption()};
+}
+
 std::vector<int> PageProgram::takeChanged()
 {
     std::vector<int> changed;
     for (size_t i = 0; i < changed_.size(); ++i) {
-        if (changed_[i]) {
+        if (changed_[i] && shownOf(*controls_[i]) != shown_[i]) {
             changed.push_back(static_cast<int>(i));
-            changed_[i] = false;
         }
+        changed_[i] = false;
     }
     return changed;
+}
+
+void PageProgram::shown(int i)
+{
+    shown_[static_cast<size_t>(i)] = shownOf(*controls_[static_cast<size_t>(i)]);
 }
 
 std::vector<CanvasOp> PageProgram::takeRecorded()

@@ -43,8 +43,12 @@ public:
     [[nodiscard]] const std::vector<Control*>& controls() const noexcept { return controls_; }
     [[nodiscard]] int indexOf(const Control* control) const noexcept;
 
-    /// The controls whose records changed since the last call, each once.
+    /// The controls whose records differ from what the page last showed of
+    /// them (shown), each once: a handler assigns captions and places that
+    /// are mostly as they were.
     [[nodiscard]] std::vector<int> takeChanged();
+    /// The page shows the record of control `i` as it is now.
+    void shown(int i);
 
     /// The log so far; empty without one.
     [[nodiscard]] std::string log() const { return log_.str(); }
@@ -76,8 +80,21 @@ private:
     std::unique_ptr<LoggedPicture> loggedPicture_;
     std::unique_ptr<script::Session> session_;
     std::unique_ptr<TForm1> form_;
+    /// What the page shows of a control.
+    struct Shown {
+        bool visible = false;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::string caption;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    [[nodiscard]] static Shown shownOf(const Control& control);
+
     std::vector<Control*> controls_;
     std::vector<bool> changed_;
+    std::vector<Shown> shown_;
 };
 
 } // namespace vodogled::web
