@@ -13,8 +13,6 @@
     const REPEAT_INTERVAL_MS = 60;
     // A touch held longer than this asks for the menu rather than tapping.
     const TAP_MS = 500;
-    // More texts than the picture and its labels show at once.
-    const KEPT_TEXTS = 512;
     const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
     const KEY_N = 0x6e;
     // The part of the picture that is saved, copied and printed, in picture
@@ -44,13 +42,6 @@
         return (bold ? 'bold ' : '') + pixels + 'px "' + FAMILY + '"';
     }
 
-    function keep(map, key, value) {
-        if (map.size >= KEPT_TEXTS) {
-            map.delete(map.keys().next().value);
-        }
-        map.set(key, value);
-    }
-
     /** The character a key gives, as the desktop's keys give them, or null. */
     function characterOf(key) {
         switch (key) {
@@ -68,10 +59,10 @@
     }
 
     /**
-     * The text engine of the program's picture: cells measured as the
-     * desktop measures them (the advance rounded to whole pixels, the
-     * ascent and descent each rounded), and the coverage of the glyphs,
-     * rendered once by the browser into a small canvas and kept.
+     * The text engine of the program's picture, which keeps what it is given:
+     * cells measured as the desktop measures them (the advance rounded to
+     * whole pixels, the ascent and descent each rounded), and the coverage of
+     * the glyphs, rendered by the browser into a small canvas.
      */
     class Glyphs {
         constructor(metrics) {
@@ -80,8 +71,6 @@
             this.painter = document.createElement('canvas').getContext('2d', {
                 willReadFrequently: true,
             });
-            this.sizes = new Map();
-            this.coverages = new Map();
         }
 
         ascent(pixels) {
@@ -94,39 +83,26 @@
         }
 
         measure(text, pixels, bold) {
-            const key = pixels + (bold ? 'b' : 'r') + text;
-            let size = this.sizes.get(key);
-            if (!size) {
-                this.measurer.font = fontOf(pixels, bold);
-                size = [Math.round(this.measurer.measureText(text).width), this.height(pixels)];
-                keep(this.sizes, key, size);
-            }
-            return size;
+            this.measurer.font = fontOf(pixels, bold);
+            return [Math.round(this.measurer.measureText(text).width), this.height(pixels)];
         }
 
         coverage(text, pixels, bold, scale, width, height, out) {
-            const key = [pixels, bold ? 'b' : 'r', scale, width, height, text].join('|');
-            let alpha = this.coverages.get(key);
-            if (!alpha) {
-                const context = this.painter;
-                const canvas = context.canvas;
-                if (canvas.width < width || canvas.height < height) {
-                    canvas.width = Math.max(canvas.width, width);
-                    canvas.height = Math.max(canvas.height, height);
-                }
-                context.clearRect(0, 0, width, height);
-                context.font = fontOf(pixels * scale, bold);
-                context.fillStyle = '#000';
-                context.textBaseline = 'alphabetic';
-                context.fillText(text, 0, this.ascent(pixels) * scale);
-                const rgba = context.getImageData(0, 0, width, height).data;
-                alpha = new Uint8Array(width * height);
-                for (let i = 0; i < alpha.length; ++i) {
-                    alpha[i] = rgba[4 * i + 3];
-                }
-                keep(this.coverages, key, alpha);
+            const context = this.painter;
+            const canvas = context.canvas;
+            if (canvas.width < width || canvas.height < height) {
+                canvas.width = Math.max(canvas.width, width);
+                canvas.height = Math.max(canvas.height, height);
             }
-            out.set(alpha);
+            context.clearRect(0, 0, width, height);
+            context.font = fontOf(pixels * scale, bold);
+            context.fillStyle = '#000';
+            context.textBaseline = 'alphabetic';
+            context.fillText(text, 0, this.ascent(pixels) * scale);
+            const rgba = context.getImageData(0, 0, width, height).data;
+            for (let i = 0; i < out.length; ++i) {
+                out[i] = rgba[4 * i + 3];
+            }
         }
     }
 

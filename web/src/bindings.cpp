@@ -10,6 +10,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,13 +58,47 @@ uint32_t rgbaOf(uint32_t argb)
 void convert(const uint32_t* pixels, int stride, int left, int top, int width, int height,
              uint32_t* out, int outStride)
 {
+    // Two pixels at a time in a 64-bit word, which WebAssembly has natively.
+    constexpr uint64_t kKept = 0xFF00FF00FF00FF00u;
+    constexpr uint64_t kLow = 0x000000FF000000FFu;
     for (int row = 0; row < height; ++row) {
         const uint32_t* from = pixels + static_cast<size_t>(top + row) * stride + left;
         uint32_t* to = out + static_cast<size_t>(row) * outStride;
-        for (int col = 0; col < width; ++col) {
+        int col = 0;
+        for (; col + 1 < width; col += 2) {
+            uint64_t two = 0;
+            std::memcpy(&two, from + col, sizeof two);
+            two = (two & kKept) | ((two >> 16) & kLow) | ((two & kLow) << 16);
+            std::memcpy(to + col, &two, sizeof two);
+        }
+        if (col < width) {
             to[col] = rgbaOf(from[col]);
         }
     }
+}
+
+// Each rectangle put into the canvas costs about as much as copying this
+// many more pixels in one (measured in Chromium on a step of the air run),
+// so a changed rectangle is joined to the one before where that costs less.
+constexpr int64_t kPutCost = 4096;
+Box pending;
+
+/// Adds a device rectangle to those to put, joined to the pending one where
+/// their union holds fewer than kPutCost pixels more than the two.
+void putRectangle(const Box& box)
+{
+    if (pending.right <= pending.left) {
+        pending = box;
+        return;
+    }
+    const Box joined{std::min(pending.left, box.left), std::min(pending.top, box.top),
+                     std::max(pending.right, box.right), std::max(pending.bottom, box.bottom)};
+    if (joined.area() <= pending.area() + box.area() + kPutCost) {
+        pending = joined;
+        return;
+    }
+    numbers.insert(numbers.end(), {pending.left, pending.top, pending.width(), pending.height()});
+    pending = box;
 }
 
 /// The mirror of the whole picture, for a picture of a new size or scale.
@@ -237,14 +272,16 @@ EMSCRIPTEN_KEEPALIVE const int* vg_picture_size()
     return numbers.data();
 }
 
-/// The device rectangles changed since the last call, as left, top, width,
-/// height a rectangle in `numbers`, their pixels brought up to date in the
-/// mirror (vg_mirror); returns how many.
+/// The device rectangles to put into the canvas since the last call, as
+/// left, top, width, height a rectangle in `numbers`: what changed, brought
+/// up to date in the mirror (vg_mirror), in fewer and larger rectangles;
+/// returns how many.
 EMSCRIPTEN_KEEPALIVE int vg_take_damage()
 {
     RasterPicture& p = program->picture();
     p.takeDamage(damage);
     numbers.clear();
+    pending = {};
     if (p.deviceWidth() != mirrorWidth || p.deviceHeight() != mirrorHeight) {
         mirrorWhole(p);
         numbers = {0, 0, mirrorWidth, mirrorHeight};
@@ -263,9 +300,13 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
         if (right <= left || bottom <= top) {
             continue;
         }
-        numbers.insert(numbers.end(), {left, top, right - left, bottom - top});
         convert(p.pixels(), mirrorWidth, left, top, right - left, bottom - top,
                 mirror.data() + static_cast<size_t>(top) * mirrorWidth + left, mirrorWidth);
+        putRectangle({left, top, right, bottom});
+    }
+    if (pending.right > pending.left) {
+        numbers.insert(numbers.end(),
+                       {pending.left, pending.top, pending.width(), pending.height()});
     }
     return static_cast<int>(numbers.size() / 4);
 }

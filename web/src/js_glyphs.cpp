@@ -15,10 +15,17 @@ namespace vodogled::web {
 
 TextSize JsGlyphs::measure(const FontSpec& font, std::string_view text) const
 {
+    SizeKey key{std::string(text), font.pixelHeight, font.bold};
+    if (const auto it = sizes_.find(key); it != sizes_.end()) {
+        return it->second;
+    }
     int size[2] = {0, 0};
     vodogled_measure_text(text.data(), static_cast<int>(text.size()), font.pixelHeight,
                           font.bold ? 1 : 0, size);
-    return {size[0], size[1]};
+    if (sizes_.size() == kKept) {
+        sizes_.clear();
+    }
+    return sizes_.emplace(std::move(key), TextSize{size[0], size[1]}).first->second;
 }
 
 void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell,
@@ -38,10 +45,20 @@ void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell,
     if (width <= 0 || height <= 0) {
         return;
     }
-    coverage_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    vodogled_text_coverage(text.data(), static_cast<int>(text.size()), font.pixelHeight,
-                           font.bold ? 1 : 0, view.scaleNum, view.scaleDen, width, height,
-                           coverage_.data());
+    CoverageKey key{std::string(text), font.pixelHeight, font.bold, view.scaleNum,
+                    view.scaleDen, width, height};
+    auto it = coverages_.find(key);
+    if (it == coverages_.end()) {
+        std::vector<uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height));
+        vodogled_text_coverage(text.data(), static_cast<int>(text.size()), font.pixelHeight,
+                               font.bold ? 1 : 0, view.scaleNum, view.scaleDen, width, height,
+                               coverage.data());
+        if (coverages_.size() == kKept) {
+            coverages_.clear();
+        }
+        it = coverages_.emplace(std::move(key), std::move(coverage)).first;
+    }
+    const std::vector<uint8_t>& coverage = it->second;
     const uint32_t ink = argb(font.colour);
     const auto blend = [](uint32_t under, uint32_t over, uint32_t alpha) {
         uint32_t out = 0xFF000000u;
@@ -58,7 +75,7 @@ void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell,
     const int toCol = std::min(left + width, view.deviceWidth);
     for (int row = fromRow; row < toRow; ++row) {
         uint32_t* pixels = view.bits + static_cast<size_t>(row) * view.stride;
-        const uint8_t* alpha = coverage_.data() + static_cast<size_t>(row - top) * width - left;
+        const uint8_t* alpha = coverage.data() + static_cast<size_t>(row - top) * width - left;
         for (int col = fromCol; col < toCol; ++col) {
             if (alpha[col] != 0) {
                 pixels[col] = blend(pixels[col], ink, alpha[col]);

@@ -2,14 +2,21 @@
 
 #include "toolkit/raster_picture.h"
 
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace vodogled::web {
 
 /// Text measured and drawn by the browser's own engine in the page's font:
-/// the page's script renders a text into a small canvas once and keeps its
+/// the page's script renders a text into a small canvas and hands back its
 /// coverage, which is blended here into the picture's pixels in the font's
 /// colour. Everything else in the picture is our own rasterizer's.
+///
+/// Sizes and coverages are kept, since a run draws the same few texts
+/// ("P", "T") at every step and each trip to the script costs more than
+/// the drawing.
 class JsGlyphs final : public GlyphPainter {
 public:
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override;
@@ -17,7 +24,14 @@ public:
                     const FontSpec& font) override;
 
 private:
-    std::vector<uint8_t> coverage_;
+    // More texts than the picture and its labels show at once.
+    static constexpr size_t kKept = 512;
+
+    using SizeKey = std::tuple<std::string, int, bool>;
+    using CoverageKey = std::tuple<std::string, int, bool, int, int, int, int>;
+
+    mutable std::map<SizeKey, TextSize> sizes_;
+    std::map<CoverageKey, std::vector<uint8_t>> coverages_;
 };
 
 } // namespace vodogled::web
