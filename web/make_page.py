@@ -79,7 +79,7 @@ def main():
     page_script = read(os.path.join(args.page, "page.js"))
     with open(args.wasm, "rb") as f:
         wasm = base64.b64encode(f.read()).decode()
-    for key, value in (("@FONTS@", json.dumps(fonts)), ("@WASM@", json.dumps(wasm))):
+    for key, value in (("@FONTS@", json.dumps(fonts)),):
         if page_script.count(key) != 1:
             sys.exit(f"make_page: page.js must name {key} once")
         page_script = page_script.replace(key, value)
@@ -91,9 +91,9 @@ def main():
         icon = base64.b64encode(f.read()).decode()
 
     # The inline script and styles by their hashes; WebAssembly compiled from
-    # the script's own bytes; the icon from its data address. The font is
-    # given to the page as bytes, not loaded from an address, and nothing
-    # else is allowed.
+    # bytes that the page holds as data (a block the browser never runs); the
+    # icon from its data address. The font is given to the page as bytes, not
+    # loaded from an address, and nothing else is allowed.
     policy = "; ".join([
         "default-src 'none'",
         f"script-src {digest(script)} 'wasm-unsafe-eval'",
@@ -102,7 +102,7 @@ def main():
     ])
     page = read(os.path.join(args.page, "vodogled.html"))
     for key, value in (("@POLICY@", policy), ("@ICON@", icon), ("@STYLE@", style),
-                       ("@SCRIPT@", script)):
+                       ("@CORE@", wasm), ("@SCRIPT@", script)):
         if page.count(key) != 1:
             sys.exit(f"make_page: the template must name {key} once")
         page = page.replace(key, value, 1)

@@ -20,12 +20,14 @@
     const SAVED = { x: 1, y: 70, width: 1023, height: 730 };
 
     const fonts = @FONTS@;
-    const wasm = @WASM@;
     const logging = location.hash === '#log';
     // Read once, as the desktop reads its screen when it starts.
     const screenWidth = window.innerWidth;
 
     function bytesOf(base64) {
+        if (Uint8Array.fromBase64) {
+            return Uint8Array.fromBase64(base64);
+        }
         const text = atob(base64);
         const bytes = new Uint8Array(text.length);
         for (let i = 0; i < text.length; ++i) {
@@ -68,9 +70,12 @@
         constructor(metrics) {
             this.metrics = metrics;
             this.measurer = document.createElement('canvas').getContext('2d');
-            this.painter = document.createElement('canvas').getContext('2d', {
-                willReadFrequently: true,
-            });
+            // Large enough for the longest label at four times its size, so
+            // that it is rarely given a new size, which resets it.
+            const canvas = document.createElement('canvas');
+            canvas.width = 2048;
+            canvas.height = 64;
+            this.painter = canvas.getContext('2d', { willReadFrequently: true });
         }
 
         ascent(pixels) {
@@ -83,7 +88,11 @@
         }
 
         measure(text, pixels, bold) {
-            this.measurer.font = fontOf(pixels, bold);
+            const font = fontOf(pixels, bold);
+            if (this.measuring !== font) {
+                this.measurer.font = font;
+                this.measuring = font;
+            }
             return [Math.round(this.measurer.measureText(text).width), this.height(pixels)];
         }
 
@@ -93,11 +102,16 @@
             if (canvas.width < width || canvas.height < height) {
                 canvas.width = Math.max(canvas.width, width);
                 canvas.height = Math.max(canvas.height, height);
+                this.painting = null;
             }
             context.clearRect(0, 0, width, height);
-            context.font = fontOf(pixels * scale, bold);
-            context.fillStyle = '#000';
-            context.textBaseline = 'alphabetic';
+            const font = fontOf(pixels * scale, bold);
+            if (this.painting !== font) {
+                context.font = font;
+                context.fillStyle = '#000';
+                context.textBaseline = 'alphabetic';
+                this.painting = font;
+            }
             context.fillText(text, 0, this.ascent(pixels) * scale);
             const rgba = context.getImageData(0, 0, width, height).data;
             for (let i = 0; i < out.length; ++i) {
@@ -217,10 +231,12 @@
 
         start() {
             const m = this.m;
-            const factor = m._vg_fit_factor(innerWidth, innerHeight);
-            m._vg_start(screenWidth, logging ? 1 : 0, factor * (window.devicePixelRatio || 1));
+            // The picture is made at the scale the first fitting gives.
+            this.factor = m._vg_fit_factor(innerWidth, innerHeight);
+            this.ratio = window.devicePixelRatio || 1;
+            m._vg_start(screenWidth, logging ? 1 : 0, this.factor * this.ratio);
             this.build();
-            this.fit();
+            this.fit(true);
             this.showFocus();
             this.window.hidden = false;
             document.documentElement.dataset.vodogled = 'running';
@@ -275,9 +291,9 @@
                     arrows.down = this.arrow(i, false, record.horizontal);
                     element.append(arrows.down, arrows.up);
                 } else {
+                    // Its text is laid out when it is first shown.
                     element = document.createElement('div');
                     element.className = 'memo';
-                    element.textContent = m.UTF8ToString(m._vg_memo_text(i));
                 }
                 element.dataset.control = name;
                 if (record.raised) {
@@ -359,6 +375,10 @@
                 style.color = cssColour(r.colour);
             }
             if (c.kind === 'Memo') {
+                if (r.visible && !c.loaded) {
+                    c.element.textContent = this.m.UTF8ToString(this.m._vg_memo_text(i));
+                    c.loaded = true;
+                }
                 style.color = cssColour(r.colour);
                 style.backgroundColor = cssColour(r.background);
                 c.element.classList.toggle('scrolls', r.scrolls);
@@ -385,9 +405,10 @@
         /**
          * Fits the design to the window by the program's rule (here also
          * below 1), draws the picture at that factor times the screen's
-         * density, and places every control again.
+         * density, and places every control again. At the start the canvas
+         * is filled with the window colour, which the picture starts from.
          */
-        fit() {
+        fit(starting = false) {
             const m = this.m;
             const factor = this.fitted ? m._vg_fit_factor(innerWidth, innerHeight) : 1;
             const ratio = window.devicePixelRatio || 1;
@@ -406,8 +427,14 @@
             }
             this.canvas.style.width = deviceWidth / ratio + 'px';
             this.canvas.style.height = deviceHeight / ratio + 'px';
-            // A canvas given a size is cleared: the whole picture is copied.
-            this.copy(m._vg_take_whole());
+            if (starting) {
+                this.context.fillStyle = cssColour(m._vg_window_colour());
+                this.context.fillRect(0, 0, deviceWidth, deviceHeight);
+                this.copy(m._vg_take_damage());
+            } else {
+                // A canvas given a size is cleared: the whole picture is copied.
+                this.copy(m._vg_take_whole());
+            }
             for (let i = 0; i < this.controls.length; ++i) {
                 this.update(i);
             }
@@ -634,6 +661,9 @@
     }
 
     async function main() {
+        // The program, inlined as data rather than script, is compiled while
+        // the fonts load.
+        const core = WebAssembly.compile(bytesOf(document.getElementById('core').textContent));
         const faces = [
             new FontFace(FAMILY, bytesOf(fonts.regular).buffer),
             new FontFace(FAMILY, bytesOf(fonts.bold).buffer, { weight: 'bold' }),
@@ -643,8 +673,13 @@
             document.fonts.add(face);
         }
         const module = await createVodogled({
-            wasmBinary: bytesOf(wasm),
             glyphs: new Glyphs(fonts),
+            instantiateWasm(imports, receive) {
+                core.then((compiled) => WebAssembly.instantiate(compiled, imports)
+                    .then((instance) => receive(instance, compiled)))
+                    .catch((e) => console.error(e));
+                return {};
+            },
         });
         new Page(module).start();
     }

@@ -124,7 +124,20 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
 {
     program.reset();
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
+    // The canvas starts in the window colour, as the picture does: what the
+    // creation drew is all it needs from the mirror.
+    const RasterPicture& p = program->picture();
+    mirrorWidth = p.deviceWidth();
+    mirrorHeight = p.deviceHeight();
+    mirror.assign(static_cast<size_t>(mirrorWidth) * static_cast<size_t>(mirrorHeight),
+                  rgbaOf(argb(clBtnFace)));
     program->start();
+}
+
+/// The window colour, 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE int vg_window_colour()
+{
+    return static_cast<int>(argb(clBtnFace) & 0xFFFFFFu);
 }
 
 EMSCRIPTEN_KEEPALIVE int vg_ended()
