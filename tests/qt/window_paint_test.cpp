@@ -116,12 +116,14 @@ private:
 };
 
 /// The real window, shown and settled on the working screen, its picture at
-/// the screen's device pixel ratio as the program makes it.
+/// the screen's device pixel ratio as the program makes it; fitted to the
+/// screen, or at the design's size.
 struct ShownWindow {
-    ShownWindow()
+    explicit ShownWindow(bool fit)
         : picture(1024, 800, fonts, QGuiApplication::primaryScreen()->devicePixelRatio()),
           touched(picture), form(touched, 1024), window(form, picture, fonts)
     {
+        window.setFitToScreen(fit);
         window.resize(1024, 768);
         window.show();
         form.create();
@@ -169,7 +171,7 @@ struct ShownWindow {
                                  ->grabWindow(window.winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
-        const double ratio = picture.scale().ratio();
+        const double ratio = window.devicePixelRatioF();
         QRegion covered;
         for (const QObject* child : window.children()) {
             if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) {
@@ -204,9 +206,9 @@ struct ShownWindow {
 // the picture, so the step copied a thousand times what it drew.
 constexpr double kCopyBudget = 1.5;
 
-TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
+void keyPressesRepaintOnlyTheirDamage(bool fit)
 {
-    ShownWindow w;
+    ShownWindow w(fit);
     ASSERT_TRUE(w.window.isActiveWindow());
     // The water run: every key traces a pair whose rays cross the picture.
     w.form.clickButton(w.form.Button5);
@@ -232,6 +234,16 @@ TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
     // image, and the screen shows all of it.
     EXPECT_EQ(w.picture.image().constBits(), pixels);
     EXPECT_EQ(w.differingPixels(), 0);
+}
+
+TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
+{
+    // Fitted, the picture's pixels are the factor's: on a large screen a
+    // fractional one, whose rounding the repaint must follow.
+    for (const bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "fitted to the screen" : "at the design's size");
+        keyPressesRepaintOnlyTheirDamage(fit);
+    }
 }
 
 } // namespace
