@@ -433,9 +433,12 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::showAtStart()
 {
+    // The normal bounds on the screen the window is on, at the factor.
     const res::WindowBounds normal = res::kNormalBounds;
-    setGeometry(factor_.toDevice(normal.left), factor_.toDevice(normal.top),
-                factor_.toDevice(normal.width), factor_.toDevice(normal.height));
+    const QPoint origin = screen() != nullptr ? screen()->geometry().topLeft() : QPoint();
+    setGeometry(origin.x() + factor_.toDevice(normal.left),
+                origin.y() + factor_.toDevice(normal.top), factor_.toDevice(normal.width),
+                factor_.toDevice(normal.height));
     showMaximized();
     // A bare X server has no window manager to maximise the window: then it
     // takes the screen's available area itself.
