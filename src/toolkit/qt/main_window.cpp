@@ -2,6 +2,7 @@
 
 #include "res/form_design.h"
 #include "toolkit/fit_factor.h"
+#include "toolkit/floor_div.h"
 #include "toolkit/qt/colours.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace vodogled::qt {
 
@@ -42,10 +44,7 @@ FontSpec fontAt(FontSpec font, double factor)
 /// The logical pixels that hold device pixels from..to−1 at the ratio.
 std::pair<int, int> logicalSpan(int from, int to, PixelScale ratio)
 {
-    const auto down = [&](int64_t v) {
-        const int64_t n = v * ratio.den;
-        return n / ratio.num - (n % ratio.num < 0 ? 1 : 0);
-    };
+    const auto down = [&](int64_t v) { return floorDiv<int64_t>(v * ratio.den, ratio.num); };
     return {static_cast<int>(down(from)), static_cast<int>(-down(-int64_t{to}))};
 }
 
@@ -172,8 +171,16 @@ void MainWindow::place(const Control& control, QWidget* widget)
         loadText(static_cast<const Memo&>(control), widget);
     }
     setGeometryOf(control, widget);
+    setFontOf(control, widget);
     widget->setVisible(control.visible());
     widgets_[&control] = widget;
+}
+
+void MainWindow::setFontOf(const Control& control, QWidget* widget)
+{
+    if (control.kind() != ControlKind::UpDown) {
+        widget->setFont(fonts_.font(fontAt(control.font(), factor()), true));
+    }
 }
 
 void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
@@ -186,7 +193,6 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
     const int h = factor_.toDevice(control.top() + control.height()) - top;
     widget->setGeometry(left, top, w, h);
     if (control.kind() != ControlKind::UpDown) {
-        widget->setFont(fonts_.font(fontAt(control.font(), factor()), true));
         return;
     }
     auto* up = widget->findChild<QToolButton*>("up");
@@ -324,18 +330,23 @@ void MainWindow::measureScreen(bool screenChanged)
 void MainWindow::applyScale()
 {
     const PixelScale factor = PixelScale::of(fit_ ? screenFactor_ : 1.0);
-    if (!(factor == factor_)) {
+    const bool refitted = !(factor == factor_);
+    if (refitted) {
         factor_ = factor;
         setFont(fonts_.font(fontAt(kWindowFont, factor_.ratio()), true));
         for (const auto& [control, widget] : widgets_) {
             setGeometryOf(*control, widget);
+            setFontOf(*control, widget);
         }
     }
     growPicture();
     const PixelScale scale = PixelScale::of(factor_.ratio() * devicePixelRatioF());
-    if (!(scale == picture_.scale())) {
+    const bool redrawn = !(scale == picture_.scale());
+    if (redrawn) {
         // Drawn again from its record: as crisp as if drawn at this scale.
         picture_.setScale(scale);
+    }
+    if (refitted || redrawn) {
         picture_.takeDamage();
         update();
     }

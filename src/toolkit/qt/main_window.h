@@ -75,8 +75,9 @@ private:
     [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
-    /// The control's box and font at the factor.
+    /// The control's box, and its font, at the factor.
     void setGeometryOf(const Control& control, QWidget* widget);
+    void setFontOf(const Control& control, QWidget* widget);
     static void loadText(const Memo& memo, QWidget* widget);
 
     /// Learns the screen's factor where the window's frame tells it.
