@@ -167,15 +167,24 @@ class Program:
         """count mouse clicks at (x, y) of the client area, delay_ms apart:
         short enough that a long run takes little time, each press far
         shorter than an arrow's auto-repeat delay."""
-        wx, wy, _, _ = self.geometry()
-        self.server.run("xdotool", "mousemove", "--sync", str(wx + x), str(wy + y))
+        self.pointer_to(x, y)
         self.server.run("xdotool", "click", "--repeat", str(count), "--delay", str(delay_ms),
                         "1")
 
+    def pointer_to(self, x, y):
+        """The pointer at (x, y) of the client area. A move to where the
+        pointer already is moves nothing, and xdotool's --sync would wait 15
+        seconds for it."""
+        wx, wy, _, _ = self.geometry()
+        target = (wx + x, wy + y)
+        location = self.server.run("xdotool", "getmouselocation", "--shell").stdout
+        fields = dict(line.split("=", 1) for line in location.split())
+        if (int(fields["X"]), int(fields["Y"])) != target:
+            self.server.run("xdotool", "mousemove", "--sync", *map(str, target))
+
     def hold_mouse(self, x, y, seconds):
         """The left button held down at (x, y) of the client area."""
-        wx, wy, _, _ = self.geometry()
-        self.server.run("xdotool", "mousemove", "--sync", str(wx + x), str(wy + y))
+        self.pointer_to(x, y)
         self.server.run("xdotool", "mousedown", "1")
         time.sleep(seconds)
         self.server.run("xdotool", "mouseup", "1")
