@@ -94,6 +94,10 @@ struct PixelScale {
     [[nodiscard]] double ratio() const noexcept { return static_cast<double>(num) / den; }
     /// The device pixel where picture coordinate v begins.
     [[nodiscard]] int toDevice(int v) const noexcept;
+
+    /// Member by member: the same ratio where both are in lowest terms, as
+    /// of() gives them.
+    friend bool operator==(const PixelScale&, const PixelScale&) = default;
 };
 
 } // namespace vodogled
