@@ -127,8 +127,8 @@ function echoes(log) {
  * the controls and, given a file, drawing its picture: the log of the lines,
  * the controls by name, and the file. After "Konec" it lists nothing.
  */
-function runRunner(binary, width, lines, png) {
-    const extra = ['controls', ...(png ? [`png ${png}`] : [])];
+function runRunner(binary, width, lines, png, scale = 1) {
+    const extra = ['controls', ...(png ? [`png ${png}${scale === 1 ? '' : ` ${scale}`}`] : [])];
     const script = [`screen ${width}`, ...lines, ...extra].join('\n') + '\n';
     const out = childProcess.execFileSync(binary, {
         input: script, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
@@ -336,17 +336,22 @@ async function textBoxes(page, log, runnerControls) {
 }
 
 /**
- * Where the page's canvas and the runner's picture differ outside the text
- * boxes, within the part both have; null where they agree. On a difference
- * both pictures and the difference are written to the artefacts.
+ * Where the page's canvas and the runner's picture, both at `scale`, differ
+ * outside the text boxes (in picture pixels), within the part both have;
+ * null where they agree. On a difference both pictures and the difference
+ * are written to the artefacts.
  */
-function difference(canvas, runner, boxes, artefacts, name) {
+function difference(canvas, runner, boxes, artefacts, name, scale = 1) {
     const width = Math.min(canvas.width, runner.width);
     const height = Math.min(canvas.height, runner.height);
     const mask = new Uint8Array(width * height);
     for (const [l, t, r, b] of boxes) {
-        for (let y = Math.max(0, Math.floor(t)); y < Math.min(height, Math.ceil(b)); ++y) {
-            mask.fill(1, y * width + Math.max(0, Math.floor(l)), y * width + Math.min(width, Math.ceil(r)));
+        const top = Math.max(0, Math.floor(t * scale));
+        const bottom = Math.min(height, Math.ceil(b * scale));
+        const left = Math.max(0, Math.floor(l * scale));
+        const right = Math.min(width, Math.ceil(r * scale));
+        for (let y = top; y < bottom; ++y) {
+            mask.fill(1, y * width + left, y * width + right);
         }
     }
     let first = null;
@@ -379,13 +384,14 @@ function difference(canvas, runner, boxes, artefacts, name) {
 }
 
 /**
- * The page's log and picture against the runner's for the same actions; the
- * log alone once the program has ended.
+ * The page's log and picture against the runner's for the same actions, the
+ * runner's picture drawn at the canvas's `scale`; the log alone once the
+ * program has ended.
  */
-async function compareWithRunner(opened, runner, width, artefacts, name) {
+async function compareWithRunner(opened, runner, width, artefacts, name, scale = 1) {
     const log = await pageLog(opened.page);
     const png = path.join(artefacts, `${name}-runner.png`);
-    const reference = runRunner(runner, width, echoes(log), png);
+    const reference = runRunner(runner, width, echoes(log), png, scale);
     if (reference.log !== log) {
         fs.writeFileSync(path.join(artefacts, `${name}-page.log`), log);
         fs.writeFileSync(path.join(artefacts, `${name}-runner.log`), reference.log);
@@ -402,7 +408,8 @@ async function compareWithRunner(opened, runner, width, artefacts, name) {
         return { log, controls: {} };
     }
     const boxes = await textBoxes(opened.page, log, reference.controls);
-    const found = difference(await canvasPixels(opened.page), readPng(png), boxes, artefacts, name);
+    const found = difference(await canvasPixels(opened.page), readPng(png), boxes, artefacts,
+                             name, scale);
     assert.strictEqual(found, null, `${name}: ${found}`);
     return { log, controls: reference.controls };
 }

@@ -7,9 +7,9 @@
 //
 //   lesson_test.js PAGE RUNNER ARTEFACT_DIR WIDTH HEIGHT RATIO
 //
-// The design is fitted to the viewport by a factor; RATIO is the device
-// pixel ratio, chosen so that the factor times it is 1 and the canvas holds
-// the runner's picture pixel for pixel.
+// The design is fitted to the viewport by a factor and drawn at the factor
+// times RATIO, the device pixel ratio: the runner draws its picture at that
+// scale too.
 'use strict';
 
 const assert = require('assert');
@@ -94,7 +94,7 @@ async function main() {
         const opened = await h.open(browser, args.page, { width, height, ratio });
         const page = opened.page;
         const factor = Number(await page.locator('#window').getAttribute('data-factor'));
-        assert.strictEqual(factor * ratio, 1, 'the viewport must give the picture at scale 1');
+        const scale = factor * ratio;
         const expected = [];
         for (const [stage, actions] of stages()) {
             for (const action of actions) {
@@ -102,7 +102,7 @@ async function main() {
             }
             const name = `${width}x${height}-${stage}`;
             const { log } = await h.compareWithRunner(opened, args.runner, width, args.artefacts,
-                                                      name);
+                                                      name, scale);
             assert.deepStrictEqual(h.echoes(log), expected, `${stage}: the page's echoes`);
             const focus = h.runRunner(args.runner, width, [...expected, 'focus']).log
                 .split('\n').filter((l) => l.startsWith('focus ')).pop().slice(6);

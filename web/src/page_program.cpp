@@ -32,7 +32,7 @@ class PageProgram::LoggedPicture final : public script::RunnerPicture {
 public:
     explicit LoggedPicture(Surface& surface) : surface_(surface) {}
     Surface& surface() override { return surface_; }
-    bool savePng(const std::string&) override { return false; }
+    bool savePng(const std::string&, double) override { return false; }
 
 private:
     Surface& surface_;
