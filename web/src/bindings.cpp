@@ -7,10 +7,9 @@
 #include "toolkit/fit_factor.h"
 #include "toolkit/utf8.h"
 
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <cstring>
+#include <emscripten/emscripten.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,8 +190,8 @@ EMSCRIPTEN_KEEPALIVE const int* vg_control_record(int i)
         numbers[9] = static_cast<int>(argb(memo.colour()) & 0xFFFFFFu);
         numbers[10] = memo.scrollBars() == ScrollBars::Vertical;
     }
-    numbers[11] = std::find(res::kRaised.begin(), res::kRaised.end(), c.name()) !=
-                  res::kRaised.end();
+    numbers[11] =
+        std::find(res::kRaised.begin(), res::kRaised.end(), c.name()) != res::kRaised.end();
     return numbers.data();
 }
 
@@ -280,8 +279,8 @@ EMSCRIPTEN_KEEPALIVE void vg_grow(int width, int height)
 EMSCRIPTEN_KEEPALIVE const int* vg_picture_size()
 {
     const RasterPicture& p = program->picture();
-    numbers = {p.width(), p.height(), p.deviceWidth(), p.deviceHeight(), p.scale().num,
-               p.scale().den};
+    numbers = {p.width(),        p.height(),    p.deviceWidth(),
+               p.deviceHeight(), p.scale().num, p.scale().den};
     return numbers.data();
 }
 

@@ -28,8 +28,8 @@ TextSize JsGlyphs::measure(const FontSpec& font, std::string_view text) const
     return sizes_.emplace(std::move(key), TextSize{size[0], size[1]}).first->second;
 }
 
-void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell,
-                          std::string_view text, const FontSpec& font)
+void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
+                          const FontSpec& font)
 {
     // The cell's device pixels relative to the view, as the rasterizer maps
     // picture pixels: the cell reaches the view, so they fit in an int.
@@ -45,8 +45,13 @@ void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell,
     if (width <= 0 || height <= 0) {
         return;
     }
-    CoverageKey key{std::string(text), font.pixelHeight, font.bold, view.scaleNum,
-                    view.scaleDen, width, height};
+    CoverageKey key{std::string(text),
+                    font.pixelHeight,
+                    font.bold,
+                    view.scaleNum,
+                    view.scaleDen,
+                    width,
+                    height};
     auto it = coverages_.find(key);
     if (it == coverages_.end()) {
         std::vector<uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height));
