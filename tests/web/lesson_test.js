@@ -14,6 +14,7 @@
 
 const assert = require('assert');
 const childProcess = require('child_process');
+const fs = require('fs');
 const path = require('path');
 
 const h = require('./harness');
@@ -86,6 +87,22 @@ async function perform(page, action, echoed) {
     throw new Error(`no such action: ${kind}`);
 }
 
+/** One file, small, in Slovene, with its icon and a policy that allows only what it holds. */
+async function checkPage(page, file) {
+    assert(fs.statSync(file).size <= 1 << 20, 'the page is at most 1 MiB');
+    const facts = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        title: document.title,
+        icon: document.querySelector('link[rel=icon]').href.slice(0, 22),
+        policy: document.querySelector('meta[http-equiv=Content-Security-Policy]').content,
+    }));
+    assert.deepStrictEqual([facts.lang, facts.title, facts.icon],
+                           ['sl', 'VODOGLED', 'data:image/png;base64,']);
+    const policy = facts.policy.split('; ').map((d) => d.replace(/'sha256-[^']+'/g, 'HASH'));
+    assert.deepStrictEqual(policy, ["default-src 'none'", "script-src HASH 'wasm-unsafe-eval'",
+                                    'style-src HASH', 'img-src data:']);
+}
+
 async function main() {
     const args = h.argumentsOf(process.argv);
     const [width, height, ratio] = args.rest.map(Number);
@@ -93,6 +110,7 @@ async function main() {
     try {
         const opened = await h.open(browser, args.page, { width, height, ratio });
         const page = opened.page;
+        await checkPage(page, args.page);
         const factor = Number(await page.locator('#window').getAttribute('data-factor'));
         const scale = factor * ratio;
         const expected = [];

@@ -313,8 +313,8 @@
             const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
             svg.setAttribute('viewBox', '0 0 10 10');
             const polygon = document.createElementNS('http://www.w3.org/2000/svg', 'polygon');
-            const points = horizontal ? (up ? '3,1 7,5 3,9' : '7,1 3,5 7,9')
-                                      : (up ? '1,7 5,3 9,7' : '1,3 5,7 9,3');
+            const points = horizontal ? (up ? '2.5,0 7.5,5 2.5,10' : '7.5,0 2.5,5 7.5,10')
+                                      : (up ? '0,7.5 5,2.5 10,7.5' : '0,2.5 5,7.5 10,2.5');
             polygon.setAttribute('points', points);
             svg.appendChild(polygon);
             element.appendChild(svg);
