@@ -96,6 +96,9 @@ async function open(browser, pageFile, options = {}) {
         async load() {
             await (page.url() === address ? page.reload() : page.goto(address));
             await page.waitForSelector('html[data-vodogled=running]', { timeout: 30000 });
+            // The first picture shown, as a person sees it before acting.
+            await page.evaluate(() => new Promise((shown) => requestAnimationFrame(
+                () => setTimeout(shown, 0))));
         },
         /** No request after the file itself, and no error, since it opened. */
         clean(what) {

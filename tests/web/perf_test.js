@@ -213,19 +213,21 @@ async function main() {
     const quick = args.rest.includes('--quick');
     const rounds = quick ? 3 : 15;
     const browser = await h.launch(['--enable-precise-memory-info', '--js-flags=--expose-gc']);
+    const versionOf = browser.version();
     const rows = [];
     let failed = [];
-    const judge = (name, page, limit, budget, unit, extra = '') => {
+    const judge = (name, page, limit, budget, operations = '') => {
         const ratio = Math.round((page / limit) * 100) / 100;
-        rows.push(`| ${name} | ${unit(page)} | ${unit(limit)} | ${ratio.toFixed(2)} | ${extra}` +
-                  `≤ ${budget} × limit | ${ratio <= budget ? 'met' : 'missed'} |`);
+        rows.push(`| ${name} | ${format(page)} | ${format(limit)} | ${ratio.toFixed(2)} | ` +
+                  `${operations} | ≤ ${budget} × limit | ${ratio <= budget ? 'met' : 'missed'} |`);
         if (ratio > 2 * budget) {
             failed.push(`${name}: ${ratio} is beyond twice its budget of ${budget}`);
         }
     };
     try {
         const load = await loads(browser, args.page, quick ? 3 : 15);
-        judge('load to the title screen shown', load.page, load.limit, 2, format);
+        judge('load to the title screen shown (limit: a blank page with one button)', load.page,
+              load.limit, 2);
         const runs = [
             { name: 'key-press step, air run (97 pairs)', setup: ['Button12', 'Button1'],
               step: null, steps: 97 },
@@ -237,8 +239,7 @@ async function main() {
         ];
         for (const run of runs) {
             const result = await steps(browser, args.page, run, rounds);
-            judge(run.name, result.page, result.limit, 1.3, format,
-                  `${Math.round(result.ops)} operations; `);
+            judge(run.name, result.page, result.limit, 1.3, String(Math.round(result.ops)));
         }
         const opened = await h.open(browser, args.page, { log: false });
         const samples = await opened.page.evaluate(measureMemory,
@@ -247,22 +248,21 @@ async function main() {
         await opened.close();
         const growth = Math.max(...samples.slice(1)) - samples[0];
         const met = Math.abs(growth) <= 2 * MIB;
-        rows.push(`| memory after 1 000 key presses (heap and WebAssembly) | ` +
-                  `${(samples[0] / MIB).toFixed(1)} MiB | | | | |`);
-        rows.push(`| growth over the next 9 000 | ${growth >= 0 ? '+' : ''}` +
-                  `${(growth / MIB).toFixed(1)} MiB | | | ± 2 MiB | ${met ? 'met' : 'missed'} |`);
+        rows.push(`| memory after 1 000 key presses (JavaScript heap and WebAssembly) | ` +
+                  `${(samples[0] / MIB).toFixed(1)} MiB | | | | | |`);
+        rows.push(`| growth over the next 9 000, rays toggled every 97 | ${growth >= 0 ? '+' : ''}` +
+                  `${(growth / MIB).toFixed(1)} MiB | | | | ± 2 MiB | ${met ? 'met' : 'missed'} |`);
     } finally {
         await browser.close();
     }
-    const version = require('child_process').execFileSync('/usr/lib/chromium/chromium',
-                                                           ['--version']).toString().trim();
+    const version = `Chromium ${versionOf}`;
     const table = [
         `${new Date().toISOString().slice(0, 10)}: ${version}, headless; viewport 1024x768 at ` +
         `device pixel ratio 1; medians of ${rounds} interleaved repetitions; page ` +
         `${fs.statSync(args.page).size} bytes.`,
         '',
-        '| measure | page | limit | ratio | budget | |',
-        '|---|--:|--:|--:|---|---|',
+        '| measure | page | limit | ratio | operations a step | budget | |',
+        '|---|--:|--:|--:|--:|---|---|',
         ...rows,
     ].join('\n');
     console.log(table);

@@ -240,6 +240,10 @@
             this.showFocus();
             this.window.hidden = false;
             document.documentElement.dataset.vodogled = 'running';
+            // Once the first picture is on the screen, while the page waits,
+            // or at the first action, whichever comes first.
+            const idle = window.requestIdleCallback || ((then) => setTimeout(then, 200));
+            idle(() => m._vg_complete_mirror());
 
             window.addEventListener('keydown', (e) => this.key(e), true);
             window.addEventListener('resize', () => this.fit());
@@ -264,44 +268,54 @@
             };
         }
 
+        /** A control's place in the page; its element is made when it is first shown. */
         build() {
             const m = this.m;
             const count = m._vg_control_count();
             for (let i = 0; i < count; ++i) {
-                const name = m.UTF8ToString(m._vg_control_name(i));
-                const kind = KINDS[m._vg_control_kind(i)];
-                const record = this.record(i);
-                let element;
-                const arrows = {};
-                if (kind === 'Label') {
-                    element = document.createElement('div');
-                    element.className = 'label';
-                } else if (kind === 'Button') {
-                    element = document.createElement('button');
-                    element.type = 'button';
-                    element.className = 'button';
-                    element.tabIndex = -1;
-                    // The window keeps the focus by its own rules, not the browser's.
-                    element.addEventListener('mousedown', (e) => e.preventDefault());
-                    element.addEventListener('click', () => this.act(() => m._vg_click(i)));
-                } else if (kind === 'UpDown') {
-                    element = document.createElement('div');
-                    element.className = 'updown';
-                    arrows.up = this.arrow(i, true, record.horizontal);
-                    arrows.down = this.arrow(i, false, record.horizontal);
-                    element.append(arrows.down, arrows.up);
-                } else {
-                    // Its text is laid out when it is first shown.
-                    element = document.createElement('div');
-                    element.className = 'memo';
-                }
-                element.dataset.control = name;
-                if (record.raised) {
-                    element.style.zIndex = 1;
-                }
-                this.window.appendChild(element);
-                this.controls.push({ name, kind, element, arrows });
+                this.controls.push({
+                    name: m.UTF8ToString(m._vg_control_name(i)),
+                    kind: KINDS[m._vg_control_kind(i)],
+                    element: null,
+                    arrows: {},
+                });
             }
+        }
+
+        /** The element of control `i`, in the design's order among the others. */
+        make(i, record) {
+            const m = this.m;
+            const c = this.controls[i];
+            let element;
+            if (c.kind === 'Label') {
+                element = document.createElement('div');
+                element.className = 'label';
+            } else if (c.kind === 'Button') {
+                element = document.createElement('button');
+                element.type = 'button';
+                element.className = 'button';
+                element.tabIndex = -1;
+                // The window keeps the focus by its own rules, not the browser's.
+                element.addEventListener('mousedown', (e) => e.preventDefault());
+                element.addEventListener('click', () => this.act(() => m._vg_click(i)));
+            } else if (c.kind === 'UpDown') {
+                element = document.createElement('div');
+                element.className = 'updown';
+                c.arrows.up = this.arrow(i, true, record.horizontal);
+                c.arrows.down = this.arrow(i, false, record.horizontal);
+                element.append(c.arrows.down, c.arrows.up);
+            } else {
+                element = document.createElement('div');
+                element.className = 'memo';
+                element.textContent = m.UTF8ToString(m._vg_memo_text(i));
+            }
+            element.dataset.control = c.name;
+            if (record.raised) {
+                element.style.zIndex = 1;
+            }
+            const next = this.controls.slice(i + 1).find((other) => other.element);
+            this.window.insertBefore(element, next ? next.element : null);
+            c.element = element;
         }
 
         arrow(index, up, horizontal) {
@@ -359,6 +373,12 @@
         update(i) {
             const c = this.controls[i];
             const r = this.record(i);
+            if (!c.element) {
+                if (!r.visible) {
+                    return;
+                }
+                this.make(i, r);
+            }
             const f = this.factor;
             const style = c.element.style;
             c.element.hidden = !r.visible;
@@ -375,10 +395,6 @@
                 style.color = cssColour(r.colour);
             }
             if (c.kind === 'Memo') {
-                if (r.visible && !c.loaded) {
-                    c.element.textContent = this.m.UTF8ToString(this.m._vg_memo_text(i));
-                    c.loaded = true;
-                }
                 style.color = cssColour(r.colour);
                 style.backgroundColor = cssColour(r.background);
                 c.element.classList.toggle('scrolls', r.scrolls);
@@ -500,6 +516,7 @@
             if (this.ended) {
                 return;
             }
+            this.m._vg_complete_mirror();
             perform();
             this.refresh();
         }
@@ -509,10 +526,11 @@
             if (focused === this.focused) {
                 return;
             }
-            if (this.focused >= 0) {
+            // Only a shown control has the focus, and a shown control has its element.
+            if (this.focused >= 0 && this.controls[this.focused].element) {
                 this.controls[this.focused].element.classList.remove('focused');
             }
-            if (focused >= 0) {
+            if (focused >= 0 && this.controls[focused].element) {
                 this.controls[focused].element.classList.add('focused');
             }
             this.focused = focused;
@@ -551,7 +569,7 @@
         /** The keys that give no character still scroll a focused panel. */
         scrollPanel(e) {
             const c = this.focused >= 0 ? this.controls[this.focused] : null;
-            if (!c || c.kind !== 'Memo') {
+            if (!c || c.kind !== 'Memo' || !c.element) {
                 return;
             }
             const panel = c.element;

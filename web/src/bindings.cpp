@@ -24,12 +24,15 @@ std::unique_ptr<web::PageProgram> program;
 std::string text;
 std::vector<int> numbers;
 std::vector<uint8_t> rgba;
-// The picture's device pixels as the canvas takes them (RGBA), kept up to
-// date where the picture changed, so that every changed rectangle is put
-// into the canvas from one image over this memory.
-std::vector<uint32_t> mirror;
+// The picture's device pixels as the canvas takes them (RGBA), so that
+// every changed rectangle is put into the canvas from one image over this
+// memory. Until the page has shown its first picture and completes it, the
+// mirror holds the picture only in the rectangles just put: a new page then
+// touches no more memory than its first picture needs.
+std::unique_ptr<uint32_t[]> mirror;
 int mirrorWidth = 0;
 int mirrorHeight = 0;
+bool mirrorComplete = false;
 std::vector<Box> damage;
 std::vector<CanvasOp> recorded;
 
@@ -76,38 +79,37 @@ void convert(const uint32_t* pixels, int stride, int left, int top, int width, i
     }
 }
 
+/// A mirror for the picture's device size, its pixels unset.
+void sizeMirror(const RasterPicture& p)
+{
+    mirrorWidth = p.deviceWidth();
+    mirrorHeight = p.deviceHeight();
+    mirror.reset(
+        new uint32_t[static_cast<size_t>(mirrorWidth) * static_cast<size_t>(mirrorHeight)]);
+    mirrorComplete = false;
+}
+
+/// Converts a device rectangle of the picture into the mirror.
+void mirrorPart(const RasterPicture& p, const Box& box)
+{
+    convert(p.pixels(), mirrorWidth, box.left, box.top, box.width(), box.height(),
+            mirror.get() + static_cast<size_t>(box.top) * mirrorWidth + box.left, mirrorWidth);
+}
+
+/// Names a device rectangle in `numbers` to be put, converting it first
+/// where the mirror is not complete.
+void put(const RasterPicture& p, const Box& box)
+{
+    if (!mirrorComplete) {
+        mirrorPart(p, box);
+    }
+    numbers.insert(numbers.end(), {box.left, box.top, box.width(), box.height()});
+}
+
 // Each rectangle put into the canvas costs about as much as copying this
 // many more pixels in one (measured in Chromium on a step of the air run),
 // so a changed rectangle is joined to the one before where that costs less.
 constexpr int64_t kPutCost = 4096;
-Box pending;
-
-/// Adds a device rectangle to those to put, joined to the pending one where
-/// their union holds fewer than kPutCost pixels more than the two.
-void putRectangle(const Box& box)
-{
-    if (pending.right <= pending.left) {
-        pending = box;
-        return;
-    }
-    const Box joined{std::min(pending.left, box.left), std::min(pending.top, box.top),
-                     std::max(pending.right, box.right), std::max(pending.bottom, box.bottom)};
-    if (joined.area() <= pending.area() + box.area() + kPutCost) {
-        pending = joined;
-        return;
-    }
-    numbers.insert(numbers.end(), {pending.left, pending.top, pending.width(), pending.height()});
-    pending = box;
-}
-
-/// The mirror of the whole picture, for a picture of a new size or scale.
-void mirrorWhole(const RasterPicture& p)
-{
-    mirrorWidth = p.deviceWidth();
-    mirrorHeight = p.deviceHeight();
-    mirror.resize(static_cast<size_t>(mirrorWidth) * static_cast<size_t>(mirrorHeight));
-    convert(p.pixels(), mirrorWidth, 0, 0, mirrorWidth, mirrorHeight, mirror.data(), mirrorWidth);
-}
 
 } // namespace
 
@@ -125,11 +127,7 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
     // The canvas starts in the window colour, as the picture does: what the
     // creation drew is all it needs from the mirror.
-    const RasterPicture& p = program->picture();
-    mirrorWidth = p.deviceWidth();
-    mirrorHeight = p.deviceHeight();
-    mirror.assign(static_cast<size_t>(mirrorWidth) * static_cast<size_t>(mirrorHeight),
-                  rgbaOf(argb(clBtnFace)));
+    sizeMirror(program->picture());
     program->start();
 }
 
@@ -290,13 +288,12 @@ EMSCRIPTEN_KEEPALIVE const int* vg_picture_size()
 /// returns how many.
 EMSCRIPTEN_KEEPALIVE int vg_take_damage()
 {
-    RasterPicture& p = program->picture();
-    p.takeDamage(damage);
+    const RasterPicture& p = program->picture();
+    program->picture().takeDamage(damage);
     numbers.clear();
-    pending = {};
     if (p.deviceWidth() != mirrorWidth || p.deviceHeight() != mirrorHeight) {
-        mirrorWhole(p);
-        numbers = {0, 0, mirrorWidth, mirrorHeight};
+        sizeMirror(p);
+        put(p, {0, 0, mirrorWidth, mirrorHeight});
         return 1;
     }
     const PixelScale s = p.scale();
@@ -304,21 +301,33 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
     // that covers none, which may lie just outside its box: one picture
     // pixel more each side copies it, as the desktop's window repaints.
     const int rim = s.whole() ? 0 : 1;
+    Box pending;
     for (const Box& b : damage) {
-        const int left = std::clamp(s.toDevice(b.left - rim), 0, mirrorWidth);
-        const int top = std::clamp(s.toDevice(b.top - rim), 0, mirrorHeight);
-        const int right = std::clamp(s.toDevice(b.right + rim), 0, mirrorWidth);
-        const int bottom = std::clamp(s.toDevice(b.bottom + rim), 0, mirrorHeight);
-        if (right <= left || bottom <= top) {
+        const Box box{std::clamp(s.toDevice(b.left - rim), 0, mirrorWidth),
+                      std::clamp(s.toDevice(b.top - rim), 0, mirrorHeight),
+                      std::clamp(s.toDevice(b.right + rim), 0, mirrorWidth),
+                      std::clamp(s.toDevice(b.bottom + rim), 0, mirrorHeight)};
+        if (box.right <= box.left || box.bottom <= box.top) {
             continue;
         }
-        convert(p.pixels(), mirrorWidth, left, top, right - left, bottom - top,
-                mirror.data() + static_cast<size_t>(top) * mirrorWidth + left, mirrorWidth);
-        putRectangle({left, top, right, bottom});
+        if (mirrorComplete) {
+            mirrorPart(p, box);
+        }
+        if (pending.right <= pending.left) {
+            pending = box;
+            continue;
+        }
+        const Box joined{std::min(pending.left, box.left), std::min(pending.top, box.top),
+                         std::max(pending.right, box.right), std::max(pending.bottom, box.bottom)};
+        if (joined.area() <= pending.area() + box.area() + kPutCost) {
+            pending = joined;
+        } else {
+            put(p, pending);
+            pending = box;
+        }
     }
     if (pending.right > pending.left) {
-        numbers.insert(numbers.end(),
-                       {pending.left, pending.top, pending.width(), pending.height()});
+        put(p, pending);
     }
     return static_cast<int>(numbers.size() / 4);
 }
@@ -327,17 +336,29 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
 /// canvas that has been given a new size and so lost what it showed.
 EMSCRIPTEN_KEEPALIVE int vg_take_whole()
 {
-    RasterPicture& p = program->picture();
-    p.takeDamage(damage);
-    mirrorWhole(p);
-    numbers = {0, 0, mirrorWidth, mirrorHeight};
+    const RasterPicture& p = program->picture();
+    program->picture().takeDamage(damage);
+    numbers.clear();
+    sizeMirror(p);
+    put(p, {0, 0, mirrorWidth, mirrorHeight});
+    mirrorComplete = true;
     return 1;
+}
+
+/// Brings the whole mirror up to date, once the first picture is shown, so
+/// that from then on only what changed is converted.
+EMSCRIPTEN_KEEPALIVE void vg_complete_mirror()
+{
+    if (!mirrorComplete) {
+        mirrorPart(program->picture(), {0, 0, mirrorWidth, mirrorHeight});
+        mirrorComplete = true;
+    }
 }
 
 /// The mirror's RGBA pixels, as wide and high as the picture's device pixels.
 EMSCRIPTEN_KEEPALIVE const uint32_t* vg_mirror()
 {
-    return mirror.data();
+    return mirror.get();
 }
 
 EMSCRIPTEN_KEEPALIVE int vg_mirror_width()
