@@ -43,12 +43,16 @@ def font_subset(path, unicodes):
     font = subset.load_font(path, options)
     metrics = {"ascent": font["hhea"].ascent, "descent": -font["hhea"].descent,
                "unitsPerEm": font["head"].unitsPerEm}
+    # The advance of each character, in font units, by its code point.
+    cmap = font.getBestCmap()
+    widths = font["hmtx"].metrics
+    advances = {code: widths[cmap[code]][0] for code in sorted(unicodes) if code in cmap}
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=unicodes)
     subsetter.subset(font)
     out = io.BytesIO()
     subset.save_font(font, out, options)
-    return out.getvalue(), metrics
+    return out.getvalue(), metrics, advances
 
 
 def digest(text):
@@ -69,12 +73,13 @@ def main():
     # fontTools names every table it drops; the page needs none of them.
     logging.getLogger("fontTools").setLevel(logging.ERROR)
     unicodes = code_page_1250()
-    regular, metrics = font_subset(args.regular, unicodes)
-    bold, bold_metrics = font_subset(args.bold, unicodes)
+    regular, metrics, advances = font_subset(args.regular, unicodes)
+    bold, bold_metrics, bold_advances = font_subset(args.bold, unicodes)
     if bold_metrics != metrics:
         sys.exit("make_page: the two weights' metrics differ; the page assumes one ascent")
     fonts = dict(metrics, regular=base64.b64encode(regular).decode(),
-                 bold=base64.b64encode(bold).decode())
+                 bold=base64.b64encode(bold).decode(), advances=advances,
+                 boldAdvances=bold_advances)
 
     page_script = read(os.path.join(args.page, "page.js"))
     with open(args.wasm, "rb") as f:

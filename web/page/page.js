@@ -15,6 +15,9 @@
     const TAP_MS = 500;
     const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
     const KEY_N = 0x6e;
+    // Long enough for the first picture to be shown, short beside a person's
+    // first click.
+    const COMPLETE_MIRROR_MS = 300;
     // The part of the picture that is saved, copied and printed, in picture
     // pixels: x 1 … 1023, y 70 … 799, the question line included.
     const SAVED = { x: 1, y: 70, width: 1023, height: 730 };
@@ -69,13 +72,10 @@
     class Glyphs {
         constructor(metrics) {
             this.metrics = metrics;
-            this.measurer = document.createElement('canvas').getContext('2d');
-            // Large enough for the longest label at four times its size, so
-            // that it is rarely given a new size, which resets it.
-            const canvas = document.createElement('canvas');
-            canvas.width = 2048;
-            canvas.height = 64;
-            this.painter = canvas.getContext('2d', { willReadFrequently: true });
+            // A context for each font, so that no font is set twice: setting
+            // one costs more than most texts.
+            this.measurers = new Map();
+            this.painters = new Map();
         }
 
         ascent(pixels) {
@@ -87,31 +87,52 @@
                 Math.round(this.metrics.descent * pixels / this.metrics.unitsPerEm);
         }
 
+        /**
+         * A text's advance from the font's own advance widths, the same in
+         * every browser; a character the font lacks is measured by the
+         * browser in the font that stands in for it.
+         */
         measure(text, pixels, bold) {
-            const font = fontOf(pixels, bold);
-            if (this.measuring !== font) {
-                this.measurer.font = font;
-                this.measuring = font;
+            const advances = bold ? this.metrics.boldAdvances : this.metrics.advances;
+            let units = 0;
+            let others = '';
+            for (const character of text) {
+                const advance = advances[character.codePointAt(0)];
+                if (advance === undefined) {
+                    others += character;
+                } else {
+                    units += advance;
+                }
             }
-            return [Math.round(this.measurer.measureText(text).width), this.height(pixels)];
+            let width = units * pixels / this.metrics.unitsPerEm;
+            if (others) {
+                const font = fontOf(pixels, bold);
+                let context = this.measurers.get(font);
+                if (!context) {
+                    context = document.createElement('canvas').getContext('2d');
+                    context.font = font;
+                    this.measurers.set(font, context);
+                }
+                width += context.measureText(others).width;
+            }
+            return [Math.round(width), this.height(pixels)];
         }
 
         coverage(text, pixels, bold, scale, width, height, out) {
-            const context = this.painter;
-            const canvas = context.canvas;
-            if (canvas.width < width || canvas.height < height) {
-                canvas.width = Math.max(canvas.width, width);
-                canvas.height = Math.max(canvas.height, height);
-                this.painting = null;
-            }
-            context.clearRect(0, 0, width, height);
             const font = fontOf(pixels * scale, bold);
-            if (this.painting !== font) {
+            let context = this.painters.get(font);
+            if (!context || context.canvas.width < width || context.canvas.height < height) {
+                const canvas = document.createElement('canvas');
+                // Room for the longest label at twice its size.
+                canvas.width = Math.max(width, 1536);
+                canvas.height = Math.max(height, 48);
+                context = canvas.getContext('2d', { willReadFrequently: true });
                 context.font = font;
                 context.fillStyle = '#000';
                 context.textBaseline = 'alphabetic';
-                this.painting = font;
+                this.painters.set(font, context);
             }
+            context.clearRect(0, 0, width, height);
             context.fillText(text, 0, this.ascent(pixels) * scale);
             const rgba = context.getImageData(0, 0, width, height).data;
             for (let i = 0; i < out.length; ++i) {
@@ -240,10 +261,9 @@
             this.showFocus();
             this.window.hidden = false;
             document.documentElement.dataset.vodogled = 'running';
-            // Once the first picture is on the screen, while the page waits,
-            // or at the first action, whichever comes first.
-            const idle = window.requestIdleCallback || ((then) => setTimeout(then, 200));
-            idle(() => m._vg_complete_mirror());
+            // Well after the first picture is on the screen, or at the first
+            // action, whichever comes first.
+            setTimeout(() => m._vg_complete_mirror(), COMPLETE_MIRROR_MS);
 
             window.addEventListener('keydown', (e) => this.key(e), true);
             window.addEventListener('resize', () => this.fit());
