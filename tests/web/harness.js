@@ -79,6 +79,8 @@ async function open(browser, pageFile, options = {}) {
     const context = await browser.newContext({
         viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch,
         isMobile: touch, acceptDownloads: true,
+        // The network cut off, as in a classroom without one.
+        offline: true,
     });
     const page = await context.newPage();
     const watch = { requests: [], errors: [] };
