@@ -99,37 +99,40 @@ void MainWindow::createWidgets()
     for (UpDown* upDown : window_.upDowns()) {
         place(*upDown, makeUpDown(*upDown));
     }
-    for (Memo* memo : window_.memos()) {
-        auto* widget = new QPlainTextEdit(this);
-        widget->setReadOnly(true);
-        widget->setFocusPolicy(Qt::NoFocus);
-        widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        widget->setVerticalScrollBarPolicy(memo->scrollBars() == ScrollBars::Vertical
-                                               ? Qt::ScrollBarAlwaysOn
-                                               : Qt::ScrollBarAlwaysOff);
-        QPalette pal = widget->palette();
-        pal.setColor(QPalette::Base, qcolour(memo->colour()));
-        pal.setColor(QPalette::Text, qcolour(memo->font().colour));
-        widget->setPalette(pal);
-        // The texts are laid out only when their panel is first shown, so
-        // that they cost nothing at start.
-        place(*memo, widget);
-    }
-
-    QWidget* previous = nullptr;
-    for (const std::string_view name : res::kTabOrder) {
-        QWidget* widget = widgetNamed(name);
-        if (widget != nullptr && previous != nullptr) {
-            QWidget::setTabOrder(previous, widget);
+    // The memos are made when they are first shown: all eight are hidden
+    // at start, and a text box is the dearest widget to make.
+    for (const Memo* memo : window_.memos()) {
+        if (memo->visible()) {
+            makeMemo(*memo);
         }
-        previous = widget != nullptr ? widget : previous;
     }
     for (const std::string_view name : res::kRaised) {
         if (QWidget* widget = widgetNamed(name)) {
             widget->raise();
         }
     }
+}
+
+QWidget* MainWindow::makeMemo(const Memo& memo)
+{
+    auto* widget = new QPlainTextEdit(this);
+    widget->setReadOnly(true);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widget->setVerticalScrollBarPolicy(
+        memo.scrollBars() == ScrollBars::Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, qcolour(memo.colour()));
+    pal.setColor(QPalette::Text, qcolour(memo.font().colour));
+    widget->setPalette(pal);
+    QStringList lines;
+    for (const std::string& line : memo.lines()) {
+        lines << fromUtf8(line);
+    }
+    widget->setPlainText(lines.join(QLatin1Char('\n')));
+    place(memo, widget);
+    return widget;
 }
 
 QWidget* MainWindow::widgetNamed(std::string_view name) const
@@ -167,9 +170,6 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
 
 void MainWindow::place(const Control& control, QWidget* widget)
 {
-    if (control.kind() == ControlKind::Memo && control.visible()) {
-        loadText(static_cast<const Memo&>(control), widget);
-    }
     setGeometryOf(control, widget);
     setFontOf(control, widget);
     widget->setVisible(control.visible());
@@ -208,16 +208,17 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
 
 void MainWindow::controlChanged(Control& control, ControlChange change)
 {
-    const auto it = widgets_.find(&control);
+    auto it = widgets_.find(&control);
     if (it == widgets_.end()) {
-        return; // a label: painted into the picture
+        if (control.kind() != ControlKind::Memo || !control.visible()) {
+            return; // a label, painted into the picture, or a memo not yet shown
+        }
+        makeMemo(static_cast<const Memo&>(control));
+        return;
     }
     QWidget* widget = it->second;
     switch (change) {
     case ControlChange::Visible:
-        if (control.kind() == ControlKind::Memo && control.visible()) {
-            loadText(static_cast<const Memo&>(control), widget);
-        }
         widget->setVisible(control.visible());
         break;
     case ControlChange::Caption:
@@ -251,19 +252,6 @@ void MainWindow::terminated()
 {
     // The event loop ends once the current event has been handled.
     QCoreApplication::quit();
-}
-
-void MainWindow::loadText(const Memo& memo, QWidget* widget)
-{
-    auto* edit = static_cast<QPlainTextEdit*>(widget);
-    if (!edit->document()->isEmpty() || memo.lines().empty()) {
-        return;
-    }
-    QStringList lines;
-    for (const std::string& line : memo.lines()) {
-        lines << fromUtf8(line);
-    }
-    edit->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 QWidget* MainWindow::widgetOf(const Control& control) const

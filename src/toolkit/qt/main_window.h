@@ -72,13 +72,13 @@ private:
     void terminated() override;
 
     void createWidgets();
+    QWidget* makeMemo(const Memo& memo);
     [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
     /// The control's box, and its font, at the factor.
     void setGeometryOf(const Control& control, QWidget* widget);
     void setFontOf(const Control& control, QWidget* widget);
-    static void loadText(const Memo& memo, QWidget* widget);
 
     /// Learns the screen's factor where the window's frame tells it.
     void measureScreen(bool screenChanged);
