@@ -6,6 +6,7 @@
 #include "toolkit/window.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace vodogled::script {
 
@@ -90,6 +91,23 @@ void forceArrow(Window& window, UpDown& upDown, Arrow arrow)
     window.clickArrow(standIn, arrow);
 }
 
+// The scales a picture is saved at: from a quarter of the design's size to
+// four times it.
+constexpr double kSmallestSaveScale = 0.25;
+constexpr double kLargestSaveScale = 4.0;
+
+double parseSaveScale(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !(value >= kSmallestSaveScale) ||
+        !(value <= kLargestSaveScale)) {
+        throw ScriptError("the scale must be a decimal from 0.25 to 4: " + text);
+    }
+    return value;
+}
+
 } // namespace
 
 std::vector<std::string> splitWords(std::string_view line)
@@ -167,6 +185,13 @@ Action parseAction(const std::vector<std::string>& words)
         expectArguments(words, 1, 1);
         action.kind = Action::Kind::Png;
         action.name = words[1];
+    } else if (verb == "save") {
+        expectArguments(words, 1, 2);
+        action.kind = Action::Kind::Save;
+        action.name = words[1];
+        if (words.size() > 2) {
+            action.saveScale = parseSaveScale(words[2]);
+        }
     } else if (verb == "force") {
         if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
             throw ScriptError("force: only click, up and down can be forced");
@@ -215,6 +240,15 @@ std::string actionLine(const Action& a)
         return "focus";
     case Action::Kind::Png:
         return "png " + a.name;
+    case Action::Kind::Save: {
+        if (a.saveScale == 1.0) {
+            return "save " + a.name;
+        }
+        // The shortest decimal that reads back as the same scale.
+        char text[32];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, a.saveScale);
+        return "save " + a.name + ' ' + std::string(text, ec == std::errc() ? end : text);
+    }
     }
     return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
 }
@@ -253,6 +287,7 @@ const Control* performOnce(Window& window, const Action& action)
     case Action::Kind::Controls:
     case Action::Kind::Focus:
     case Action::Kind::Png:
+    case Action::Kind::Save:
         break;
     }
     return nullptr;

@@ -4,8 +4,11 @@
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/window.h"
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 class QAbstractButton;
@@ -38,10 +41,24 @@ public:
     /// What painting has copied from the picture to the screen so far.
     [[nodiscard]] const CopyCount& copied() const noexcept { return copied_; }
 
+    /// The name, without an extension, under which the picture's menu
+    /// offers to save it: after the sketch it shows, which only the program
+    /// knows.
+    void setPictureName(std::function<std::string()> name) { pictureName_ = std::move(name); }
+
+    /// The size switch of the picture's menu: "Prilagodi zaslonu" (the
+    /// default) or "Dejanska velikost". Until the window is drawn at a
+    /// factor of its own, the switch keeps only the choice.
+    void setFitToScreen(bool fit) { fitToScreen_ = fit; }
+    [[nodiscard]] bool fitsToScreen() const noexcept { return fitToScreen_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The picture's one menu: save, copy, print and the size switch. A
+    /// child widget keeps its own.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // WindowListener
@@ -60,6 +77,10 @@ private:
     FontBook& fonts_;
     std::map<const Control*, QWidget*> widgets_;
     CopyCount copied_;
+    std::function<std::string()> pictureName_;
+    bool fitToScreen_ = true;
+    /// The folder last saved in, for this run only.
+    QString saveFolder_;
 };
 
 } // namespace vodogled::qt
