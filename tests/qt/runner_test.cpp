@@ -161,6 +161,12 @@ TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
         {"force\n", "line 1: force: only click, up and down can be forced\n", {}},
         {"force click Button9\n", "line 1: no button named Button9\n", {}},
         {"force up UpDown1 0\n", "line 1: the count must be a whole number of at least 1: 0\n", {}},
+        {"save\n", "line 1: save: wrong number of arguments\n", {}},
+        {"save x.png 2 3\n", "line 1: save: wrong number of arguments\n", {}},
+        {"save x.png 4.5\n", "line 1: the scale must be a decimal from 0.25 to 4: 4.5\n", {}},
+        {"save x.png 0.2\n", "line 1: the scale must be a decimal from 0.25 to 4: 0.2\n", {}},
+        {"save x.png 2e0\n", "line 1: the scale must be a decimal from 0.25 to 4: 2e0\n", {}},
+        {"save x.png twice\n", "line 1: the scale must be a decimal from 0.25 to 4: twice\n", {}},
     };
     for (const Case& c : cases) {
         const ScriptRun run = runScript(c.script);
