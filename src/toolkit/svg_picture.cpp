@@ -152,9 +152,11 @@ std::string svgPicture(const PictureRecord& record, const Box& area, const TextM
                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"" + x + ' ' + y + ' ' + w + ' ' + h +
                       "\">\n";
+    // Edges are not smoothed: the program takes a line off by drawing it
+    // again in the window's colour, which leaves a smoothed line's fringe.
     out += "<g font-family=\"";
     out += kFamilies;
-    out += "\" stroke-width=\"1\">\n";
+    out += "\" stroke-width=\"1\" shape-rendering=\"crispEdges\">\n";
     // The window colour, on which every picture starts.
     out += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h +
            "\" fill=\"" + hex(clBtnFace) + "\"/>\n";

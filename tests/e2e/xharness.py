@@ -161,14 +161,15 @@ class Program:
         time.sleep(seconds)
         self.server.run("xdotool", "keyup", name)
 
-    def click(self, x, y, count=1, delay_ms=40):
+    def click(self, x, y, count=1, delay_ms=40, button=1):
         """count mouse clicks at (x, y) of the client area, delay_ms apart:
         short enough that a long run takes little time, each press far
-        shorter than an arrow's auto-repeat delay."""
+        shorter than an arrow's auto-repeat delay. Button 3 is the right
+        one."""
         wx, wy, _, _ = self.geometry()
         self.server.run("xdotool", "mousemove", "--sync", str(wx + x), str(wy + y))
         self.server.run("xdotool", "click", "--repeat", str(count), "--delay", str(delay_ms),
-                        "1")
+                        str(button))
 
     def hold_mouse(self, x, y, seconds):
         """The left button held down at (x, y) of the client area."""

@@ -94,7 +94,10 @@ void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture
     const QRectF area(kSavedArea.left, kSavedArea.top, kSavedArea.width(), kSavedArea.height());
     const double factor = std::min(target.width() / area.width(), target.height() / area.height());
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Shapes are not smoothed where the painter rasterizes them: the program
+    // takes a line off by drawing it again in the window's colour, which
+    // leaves a smoothed line's fringe.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(target.center());
     painter.scale(factor, factor);
