@@ -845,16 +845,17 @@ int run(int argc, char** argv)
             ->Iterations(drawIterations)
             ->Repetitions(reps);
     }
+    // A redraw takes a tenth of a second: one a repetition.
     benchmark::RegisterBenchmark("redraw/program",
                                  [&longRun](benchmark::State& st) { measureRedraw(st, longRun); })
         ->UseManualTime()
-        ->Iterations(settings.quick ? 1 : 3)
+        ->Iterations(1)
         ->Repetitions(reps);
     benchmark::RegisterBenchmark(
         "redraw/limit",
         [&redrawLimit](benchmark::State& st) { measureRedrawLimit(st, redrawLimit); })
         ->UseManualTime()
-        ->Iterations(settings.quick ? 1 : 3)
+        ->Iterations(1)
         ->Repetitions(reps);
     benchmark::RegisterBenchmark("solver",
                                  [screen, ratio](benchmark::State& st) {
