@@ -10,8 +10,10 @@
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/saved_area.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -130,6 +132,16 @@ TEST(SavedPicture, ThePngAtAScaleIsThePictureDrawnAtThatFactorCropped)
     Program drawn;
     drawn.lesson();
     EXPECT_EQ(contentsOf(svg), savedSvg(drawn.picture, drawn.fonts));
+}
+
+TEST(SavedPicture, ACopyIsThePictureAtTwiceItsSize)
+{
+    Program p;
+    p.lesson();
+    copyToClipboard(p.picture);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
+                savedImage(p.picture, {2, 1}));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(2046, 1460));
 }
 
 /// An SVG element, one a line as the writer puts them.
