@@ -91,23 +91,6 @@ void forceArrow(Window& window, UpDown& upDown, Arrow arrow)
     window.clickArrow(standIn, arrow);
 }
 
-// The scales a picture is saved at: from a quarter of the design's size to
-// four times it.
-constexpr double kSmallestSaveScale = 0.25;
-constexpr double kLargestSaveScale = 4.0;
-
-double parseSaveScale(const std::string& text)
-{
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !(value >= kSmallestSaveScale) ||
-        !(value <= kLargestSaveScale)) {
-        throw ScriptError("the scale must be a decimal from 0.25 to 4: " + text);
-    }
-    return value;
-}
-
 } // namespace
 
 std::vector<std::string> splitWords(std::string_view line)
@@ -138,6 +121,19 @@ int parseCount(const std::string& text, const char* what)
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < 1) {
         throw ScriptError(std::string(what) + " must be a whole number of at least 1: " + text);
+    }
+    return value;
+}
+
+double parseScale(const std::string& text)
+{
+    constexpr double kLeast = 0.25;
+    constexpr double kMost = 4.0;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !(value >= kLeast && value <= kMost)) {
+        throw ScriptError("the scale must be a decimal from 0.25 to 4: " + text);
     }
     return value;
 }
@@ -190,7 +186,7 @@ Action parseAction(const std::vector<std::string>& words)
         action.kind = Action::Kind::Save;
         action.name = words[1];
         if (words.size() > 2) {
-            action.saveScale = parseSaveScale(words[2]);
+            action.scale = parseScale(words[2]);
         }
     } else if (verb == "force") {
         if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
@@ -241,13 +237,14 @@ std::string actionLine(const Action& a)
     case Action::Kind::Png:
         return "png " + a.name;
     case Action::Kind::Save: {
-        if (a.saveScale == 1.0) {
+        if (a.scale == 1.0) {
             return "save " + a.name;
         }
-        // The shortest decimal that reads back as the same scale.
-        char text[32];
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, a.saveScale);
-        return "save " + a.name + ' ' + std::string(text, ec == std::errc() ? end : text);
+        // The shortest decimal that reads back as the same scale; 32
+        // characters hold any double.
+        char scale[32];
+        const char* end = std::to_chars(scale, scale + sizeof scale, a.scale).ptr;
+        return "save " + a.name + ' ' + std::string(scale, static_cast<size_t>(end - scale));
     }
     }
     return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;

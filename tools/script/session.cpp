@@ -79,8 +79,7 @@ void Session::perform(const Action& action)
         }
         break;
     case Action::Kind::Save:
-        if (const std::string why = picture_.savePicture(action.name, action.saveScale);
-            !why.empty()) {
+        if (const std::string why = picture_.savePicture(action.name, action.scale); !why.empty()) {
             throw ScriptError("cannot write " + action.name + ": " + why);
         }
         break;
