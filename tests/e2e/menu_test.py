@@ -126,7 +126,7 @@ def main(binary, runner_binary, artefacts):
 
             program.close()
             status = program.wait_exit()
-            assert status == 0, f"exit status {status}"
+            assert status == 0, f"exit status {status}: {program.proc.stderr.read()[-4000:]}"
         finally:
             program.kill()
 
