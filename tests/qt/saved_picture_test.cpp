@@ -431,6 +431,10 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
          QStringLiteral("Slike ni bilo mogoče shraniti v »/dev/full«: na disku ni dovolj "
                         "prostora.")},
         {dir.path(), SaveFailure::Kind::Other, {}},
+        // A folder in which no one may make a file, whoever asks.
+        {QStringLiteral("/sys/x.png"), SaveFailure::Kind::NoPermission,
+         QStringLiteral("Slike ni bilo mogoče shraniti v »/sys/x.png«: ni dovoljenja za "
+                        "pisanje.")},
     };
     // Whoever may write anywhere is never refused.
     const QString locked = dir.filePath("locked");

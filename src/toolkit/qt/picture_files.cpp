@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <initializer_list>
 
 namespace vodogled::qt {
 
@@ -41,18 +43,30 @@ QByteArray pngOf(const QImage& image)
     return bytes;
 }
 
+/// Qt gives a failed open or write as one kind of error whatever the cause,
+/// with the system's words for it, by which the cause is told.
+bool saysSystemError(const QFileDevice& device, std::initializer_list<int> errors)
+{
+    const QString words = device.errorString();
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](int e) { return words == qt_error_string(e); });
+}
+
 SaveFailure writeFailure(const QFileDevice& device)
 {
-    if (device.error() == QFileDevice::ResourceError) {
+    if (device.error() == QFileDevice::ResourceError || saysSystemError(device, {ENOSPC})) {
         return {SaveFailure::Kind::DiskFull, device.errorString()};
+    }
+    if (saysSystemError(device, {EACCES, EPERM, EROFS})) {
+        return {SaveFailure::Kind::NoPermission, device.errorString()};
     }
     return {SaveFailure::Kind::Other, device.errorString()};
 }
 
 SaveFailure openFailure(const QString& file, const QFileDevice& device)
 {
-    // Qt gives a failed open as one kind of error whatever the cause; the
-    // permissions tell which it was.
+    // The permissions tell a refusal whose words are not the system's own
+    // ("Existing file … is not writable").
     const QFileInfo target(file);
     const bool writable =
         target.exists() ? target.isWritable() : QFileInfo(target.absolutePath()).isWritable();
