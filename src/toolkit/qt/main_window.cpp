@@ -1,12 +1,17 @@
 #include "toolkit/qt/main_window.h"
 
 #include "res/form_design.h"
+#include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/floor_div.h"
 #include "toolkit/qt/colours.h"
+#include "toolkit/qt/picture_actions.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -385,6 +390,45 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     flushPicture();
     return true;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A button or an up-down has no menu of its own and passes the event on;
+    // the picture's menu is for the picture only.
+    if (childAt(event->pos()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    const auto text = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    QMenu menu(this);
+    QAction* save = menu.addAction(text(res::kMenuSave));
+    QAction* copy = menu.addAction(text(res::kMenuCopy));
+    QAction* print = menu.addAction(text(res::kMenuPrint));
+    menu.addSeparator();
+    auto* sizes = new QActionGroup(&menu);
+    QAction* fit = sizes->addAction(text(res::kMenuFitToScreen));
+    QAction* actual = sizes->addAction(text(res::kMenuActualSize));
+    for (QAction* size : {fit, actual}) {
+        size->setCheckable(true);
+        menu.addAction(size);
+    }
+    (fitsToScreen() ? fit : actual)->setChecked(true);
+
+    const QAction* chosen = menu.exec(event->globalPos());
+    const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
+    if (chosen == save) {
+        saveWithDialog(*this, picture_, fonts_, name, saveFolder_);
+    } else if (chosen == copy) {
+        copyToClipboard(picture_);
+    } else if (chosen == print) {
+        printWithDialog(*this, picture_, fonts_, name);
+    } else if (chosen == fit || chosen == actual) {
+        setFitToScreen(chosen == fit);
+    }
+    event->accept();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
