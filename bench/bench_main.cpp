@@ -22,6 +22,7 @@
 #include "heap_count.h"
 #include "optics/pair_solver.h"
 #include "painter_replay.h"
+#include "record_redraw.h"
 #include "window_launch.h"
 
 #include <QApplication>
@@ -177,6 +178,38 @@ void measureLimit(benchmark::State& state, const Recording& recording, QSize scr
     run();
     for (auto _ : state) {
         state.SetIterationTime(run());
+    }
+}
+
+// The scale a long run's record is drawn again at: a projector's fit on a
+// screen of twice the density, or a 2× PNG.
+constexpr PixelScale kRedrawScale{2, 1};
+
+void measureRedraw(benchmark::State& state, const LongRun& run)
+{
+    const auto once = [&] {
+        const Clock::time_point start = Clock::now();
+        const std::unique_ptr<RasterPicture> copy = run.picture().copyAt(kRedrawScale);
+        benchmark::DoNotOptimize(copy->pixels());
+        return since(start);
+    };
+    once();
+    for (auto _ : state) {
+        state.SetIterationTime(once());
+    }
+}
+
+void measureRedrawLimit(benchmark::State& state, const RecordLimit& limit)
+{
+    const auto once = [&] {
+        const Clock::time_point start = Clock::now();
+        const QImage image = limit.draw();
+        benchmark::DoNotOptimize(image.constBits());
+        return since(start);
+    };
+    once();
+    for (auto _ : state) {
+        state.SetIterationTime(once());
     }
 }
 
@@ -458,6 +491,26 @@ void drawingRows(Table& table, const Collector& times, const Scenario& s,
     }
 }
 
+void redrawRow(Table& table, const Collector& times, const std::string& presses)
+{
+    Row row;
+    row.what = "record of " + presses + " key presses drawn again at 2×";
+    row.budget = "≤ " + format("%.1f", kDrawRatioBudget) + " × limit";
+    const std::optional<double> program = times.median("redraw/program");
+    const std::optional<double> limit = times.median("redraw/limit");
+    if (program && limit) {
+        row.program = duration(*program);
+        row.limit = duration(*limit);
+        const double ratio = ratioOf(*program, *limit);
+        row.ratio = ratioText(ratio);
+        table.add(row);
+        table.judge(ratio <= kDrawRatioBudget, ratio > kDrawRatioBudget * kClearlyBrokenRatio);
+    } else {
+        table.add(row);
+        table.fail("did not run");
+    }
+}
+
 void solverRow(Table& table, const Collector& times, bool agree)
 {
     Row row;
@@ -518,12 +571,12 @@ void startRow(Table& table, const Collector& times)
     }
 }
 
-void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, int presses)
+/// Thousands apart by a space, as the figures of the budgets are written.
+std::string thousands(int n)
 {
-    // Thousands apart by a space, as the figures of the budgets are written.
     // Built by appending: GCC 12 at -O3 warns falsely of overlapping copies
     // in std::string::insert.
-    const std::string digits = std::to_string(presses);
+    const std::string digits = std::to_string(n);
     std::string count;
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) {
@@ -531,6 +584,12 @@ void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, i
         }
         count += digits[i];
     }
+    return count;
+}
+
+void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, int presses)
+{
+    const std::string count = thousands(presses);
     const auto ratioRow = [&](const std::string& what, long p, long b) {
         Row row;
         row.what = what;
@@ -747,6 +806,25 @@ int run(int argc, char** argv)
     }
     const WindowDisplay display(settings.display, screen, ratio);
 
+    // A long run's record, drawn again at 2×, beside the same operations on
+    // QPainter.
+    const LongRun longRun(settings.presses);
+    const RecordLimit redrawLimit(longRun.picture().record(),
+                                  QSize(longRun.picture().width(), longRun.picture().height()),
+                                  kRedrawScale, replayFonts);
+    if (!settings.pictures.empty()) {
+        const QString base = QString::fromStdString(settings.pictures + "/record-redraw");
+        const std::unique_ptr<RasterPicture> copy = longRun.picture().copyAt(kRedrawScale);
+        const QImage program(reinterpret_cast<const uchar*>(copy->pixels()), copy->deviceWidth(),
+                             copy->deviceHeight(), qsizetype{copy->deviceWidth()} * 4,
+                             QImage::Format_RGB32);
+        if (!program.save(base + QStringLiteral("-program.png")) ||
+            !redrawLimit.draw().save(base + QStringLiteral("-limit.png"))) {
+            std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
+            return 2;
+        }
+    }
+
     const int reps = settings.repetitions;
     const int drawIterations = settings.quick ? 2 : 20;
     for (const Scenario* s : kScenarios) {
@@ -767,6 +845,18 @@ int run(int argc, char** argv)
             ->Iterations(drawIterations)
             ->Repetitions(reps);
     }
+    // A redraw takes a tenth of a second: one a repetition.
+    benchmark::RegisterBenchmark("redraw/program",
+                                 [&longRun](benchmark::State& st) { measureRedraw(st, longRun); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(reps);
+    benchmark::RegisterBenchmark(
+        "redraw/limit",
+        [&redrawLimit](benchmark::State& st) { measureRedrawLimit(st, redrawLimit); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(reps);
     benchmark::RegisterBenchmark("solver",
                                  [screen, ratio](benchmark::State& st) {
                                      measureSolver<ComputePairAngles, ComputePairImage>(st, screen,
@@ -814,6 +904,7 @@ int run(int argc, char** argv)
     for (const Scenario* s : kScenarios) {
         drawingRows(table, times, *s, recordings[s], counts[s]);
     }
+    redrawRow(table, times, thousands(settings.presses));
     solverRow(table, times, solversAgreed);
     startRow(table, times);
     memoryRows(table, programMemory, bareMemory, settings.presses);

@@ -6,8 +6,6 @@
 
 namespace vodogled::bench {
 
-namespace {
-
 Primitive primitiveOf(const CanvasOp& op)
 {
     switch (op.kind) {
@@ -30,8 +28,6 @@ Primitive primitiveOf(const CanvasOp& op)
     }
     return {};
 }
-
-} // namespace
 
 RecordingSurface::RecordingSurface(qt::RasterSurface& target)
     : target_(target),

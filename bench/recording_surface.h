@@ -9,6 +9,9 @@
 
 namespace vodogled::bench {
 
+/// A canvas operation as the primitive the limit replays.
+[[nodiscard]] Primitive primitiveOf(const CanvasOp& op);
+
 /// The program's backing image with every primitive noted on its way, so
 /// that a run can be replayed later without the program.
 class RecordingSurface final : public Surface {

@@ -6,10 +6,11 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 # To run every test as well: GoogleTest and Google Benchmark, MPFR (the
 # reference of the extended sine), an X server with
 # a window manager and the tools that drive it and read its pixels, the
-# validators of the desktop files, and what CPack needs to make a package.
+# validators of the desktop files, what CPack needs to make a package, and
+# poppler's pdftoppm, which renders a printed page to pixels.
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth xdotool \
 x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev file python3 \
-clang-format"
+clang-format poppler-utils"
 
 # To build the web page (scripts/web): emscripten and its libraries, and
 # fontTools with Brotli to cut the window's font down to the page's glyphs.

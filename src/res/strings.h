@@ -34,4 +34,23 @@ inline constexpr std::string_view kPointP = "P";
 inline constexpr std::string_view kEyeT = "T";
 inline constexpr std::string_view kPressN = "PRITISKAJ TIPKO N!";
 
+// The picture's right-click menu, its file dialog and its one message.
+inline constexpr std::string_view kMenuSave = "Shrani sliko …";
+inline constexpr std::string_view kMenuCopy = "Kopiraj sliko";
+inline constexpr std::string_view kMenuPrint = "Natisni …";
+inline constexpr std::string_view kMenuFitToScreen = "Prilagodi zaslonu";
+inline constexpr std::string_view kMenuActualSize = "Dejanska velikost";
+inline constexpr std::string_view kSaveTitle = "Shrani sliko";
+inline constexpr std::string_view kTypePng1 = "PNG, 1× (*.png)";
+inline constexpr std::string_view kTypePng2 = "PNG, 2× (*.png)";
+inline constexpr std::string_view kTypePng4 = "PNG, 4× (*.png)";
+inline constexpr std::string_view kTypeSvg = "SVG (*.svg)";
+inline constexpr std::string_view kPictureFileStem = "vodogled-skica-";
+inline constexpr std::string_view kSaveFailedTitle = "Slika ni shranjena";
+// %1 the file's name, %2 the reason.
+inline constexpr std::string_view kSaveFailed = "Slike ni bilo mogoče shraniti v »%1«: %2.";
+inline constexpr std::string_view kNoFolder = "mapa ne obstaja";
+inline constexpr std::string_view kNoPermission = "ni dovoljenja za pisanje";
+inline constexpr std::string_view kDiskFull = "na disku ni dovolj prostora";
+
 } // namespace vodogled::res

@@ -364,7 +364,12 @@ void RasterPicture::setScale(PixelScale scale)
 
 std::unique_ptr<RasterPicture> RasterPicture::copyAt(PixelScale scale) const
 {
-    auto copy = std::make_unique<RasterPicture>(width_, height_, glyphs_, scale);
+    return copyAt(scale, width_, height_);
+}
+
+std::unique_ptr<RasterPicture> RasterPicture::copyAt(PixelScale scale, int width, int height) const
+{
+    auto copy = std::make_unique<RasterPicture>(width, height, glyphs_, scale);
     copy->replay(record_);
     return copy;
 }

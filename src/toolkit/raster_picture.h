@@ -98,6 +98,10 @@ public:
     void setScale(PixelScale scale);
     /// The same picture at another scale, leaving this one as it is.
     [[nodiscard]] std::unique_ptr<RasterPicture> copyAt(PixelScale scale) const;
+    /// The same, of only the top left width × height picture pixels: what
+    /// lies there is drawn as in the whole, and no more is held.
+    [[nodiscard]] std::unique_ptr<RasterPicture> copyAt(PixelScale scale, int width,
+                                                        int height) const;
 
     /// The rectangle whose filling starts a new picture.
     static constexpr Box kPictureArea{1, 95, 1024, 800};

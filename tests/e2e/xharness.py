@@ -163,13 +163,14 @@ class Program:
         time.sleep(seconds)
         self.server.run("xdotool", "keyup", name)
 
-    def click(self, x, y, count=1, delay_ms=40):
+    def click(self, x, y, count=1, delay_ms=40, button=1):
         """count mouse clicks at (x, y) of the client area, delay_ms apart:
         short enough that a long run takes little time, each press far
-        shorter than an arrow's auto-repeat delay."""
+        shorter than an arrow's auto-repeat delay. Button 3 is the right
+        one."""
         self.pointer_to(x, y)
         self.server.run("xdotool", "click", "--repeat", str(count), "--delay", str(delay_ms),
-                        "1")
+                        str(button))
 
     def pointer_to(self, x, y):
         """The pointer at (x, y) of the client area. A move to where the

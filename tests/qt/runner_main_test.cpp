@@ -77,6 +77,29 @@ TEST(RunnerMain, DrawsTheReadmePicturesWithAQuietStandardError)
     }
 }
 
+TEST(RunnerMain, SavesTheReadmeSvgAsItIsCommitted)
+{
+    const QString committed = QStringLiteral(VODOGLED_SOURCE_DIR "/docs/pictures/");
+    QFile file(committed + "saved.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("picture.svg");
+    QByteArray script = file.readAll();
+    const qsizetype at = script.indexOf("\nsave ");
+    ASSERT_GE(at, 0);
+    script = script.left(at) + "\nsave " + svg.toUtf8() + '\n';
+
+    const RunnerProcess run = runRunner(script);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.toStdString(), "");
+    QFile written(svg);
+    QFile shown(committed + "vodogled-skica-3.svg");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    // The README shows what "Shrani sliko" writes today.
+    EXPECT_EQ(written.readAll(), shown.readAll());
+}
+
 TEST(RunnerMain, ALineItCannotReadIsTheOnlyThingOnStandardError)
 {
     const RunnerProcess run = runRunner("click Button12\nfly Button1\n");

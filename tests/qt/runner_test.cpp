@@ -168,6 +168,12 @@ TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
         {"png a.png 1,25\n", "line 1: the scale must be a decimal from 0.25 to 4: 1,25\n", {}},
         {"png a.png 1e0\n", "line 1: the scale must be a decimal from 0.25 to 4: 1e0\n", {}},
         {"png a.png nan\n", "line 1: the scale must be a decimal from 0.25 to 4: nan\n", {}},
+        {"save\n", "line 1: save: wrong number of arguments\n", {}},
+        {"save x.png 2 3\n", "line 1: save: wrong number of arguments\n", {}},
+        {"save x.png 4.5\n", "line 1: the scale must be a decimal from 0.25 to 4: 4.5\n", {}},
+        {"save x.png 0.2\n", "line 1: the scale must be a decimal from 0.25 to 4: 0.2\n", {}},
+        {"save x.png 2e0\n", "line 1: the scale must be a decimal from 0.25 to 4: 2e0\n", {}},
+        {"save x.png twice\n", "line 1: the scale must be a decimal from 0.25 to 4: twice\n", {}},
     };
     for (const Case& c : cases) {
         const ScriptRun run = runScript(c.script);

@@ -78,7 +78,10 @@ TEST(WindowWidgets, TheNarrowPanelsTextsFitTheirTextAreaWithoutWrapping)
 TEST(WindowWidgets, PanelsAreReadOnlyAndUpDownsRepeatWithoutTakingTheFocus)
 {
     RealWindow w(1024);
-    for (const Memo* memo : w.form.memos()) {
+    for (Memo* memo : w.form.memos()) {
+        // A panel's widget is made when the panel is first shown.
+        EXPECT_EQ(w.window.widgetOf(*memo), nullptr);
+        memo->show();
         auto* edit = qobject_cast<QPlainTextEdit*>(w.window.widgetOf(*memo));
         ASSERT_NE(edit, nullptr);
         EXPECT_TRUE(edit->isReadOnly());
@@ -214,18 +217,23 @@ QRect atFactor(const Control& c, double factor)
 /// a control's middle (or an up-down's arrow) reaches.
 void expectWidgetsAt(FittedWindow& w, double factor)
 {
-    std::vector<const Control*> controls;
-    for (const Button* b : w.form.buttons()) {
+    std::vector<Control*> controls;
+    for (Button* b : w.form.buttons()) {
         controls.push_back(b);
     }
-    for (const UpDown* u : w.form.upDowns()) {
+    for (UpDown* u : w.form.upDowns()) {
         controls.push_back(u);
     }
-    for (const Memo* m : w.form.memos()) {
+    for (Memo* m : w.form.memos()) {
         controls.push_back(m);
     }
-    for (const Control* control : controls) {
+    for (Control* control : controls) {
         SCOPED_TRACE(control->name());
+        // A panel's widget is made when the panel is first shown.
+        const bool shownHere = control->kind() == ControlKind::Memo && !control->visible();
+        if (shownHere) {
+            control->show();
+        }
         QWidget* widget = w.window.widgetOf(*control);
         const QRect box = atFactor(*control, factor);
         EXPECT_EQ(widget->geometry(), box);
@@ -241,7 +249,9 @@ void expectWidgetsAt(FittedWindow& w, double factor)
                       std::lround(control->font().pixelHeight * factor));
         }
         // Button10 lies over Button8.
-        if (control->visible() && control != &w.form.Button8) {
+        if (shownHere) {
+            control->hide();
+        } else if (control->visible() && control != &w.form.Button8) {
             QWidget* hit = w.window.childAt(box.center());
             EXPECT_TRUE(hit == widget || widget->isAncestorOf(hit));
         }

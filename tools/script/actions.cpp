@@ -6,6 +6,7 @@
 #include "toolkit/window.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace vodogled::script {
 
@@ -176,9 +177,9 @@ Action parseAction(const std::vector<std::string>& words)
         action.kind = verb == "dump"       ? Action::Kind::Dump
                       : verb == "controls" ? Action::Kind::Controls
                                            : Action::Kind::Focus;
-    } else if (verb == "png") {
+    } else if (verb == "png" || verb == "save") {
         expectArguments(words, 1, 2);
-        action.kind = Action::Kind::Png;
+        action.kind = verb == "png" ? Action::Kind::Png : Action::Kind::Save;
         action.name = words[1];
         if (words.size() > 2) {
             action.scale = parseScale(words[2]);
@@ -229,15 +230,17 @@ std::string actionLine(const Action& a)
         return "controls";
     case Action::Kind::Focus:
         return "focus";
-    case Action::Kind::Png: {
+    case Action::Kind::Png:
+    case Action::Kind::Save: {
+        const std::string verb = a.kind == Action::Kind::Png ? "png " : "save ";
         if (a.scale == 1.0) {
-            return "png " + a.name;
+            return verb + a.name;
         }
         // The shortest decimal that reads back as the same scale; 32
         // characters hold any double.
         char scale[32];
         const char* end = std::to_chars(scale, scale + sizeof scale, a.scale).ptr;
-        return "png " + a.name + ' ' + std::string(scale, static_cast<size_t>(end - scale));
+        return verb + a.name + ' ' + std::string(scale, static_cast<size_t>(end - scale));
     }
     }
     return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
@@ -277,6 +280,7 @@ const Control* performOnce(Window& window, const Action& action)
     case Action::Kind::Controls:
     case Action::Kind::Focus:
     case Action::Kind::Png:
+    case Action::Kind::Save:
         break;
     }
     return nullptr;

@@ -21,10 +21,10 @@ public:
 /// One action of a script: a line in the runner's words, read in full before
 /// anything runs.
 struct Action {
-    enum class Kind { Click, Key, Up, Down, Tab, Backtab, Dump, Controls, Focus, Png };
+    enum class Kind { Click, Key, Up, Down, Tab, Backtab, Dump, Controls, Focus, Png, Save };
 
     Kind kind = Kind::Dump;
-    /// The button or up-down, or the file of `png`.
+    /// The button or up-down, or the file of `png` or `save`.
     std::string name;
     char32_t key = U'n';
     /// Repetitions of a key, an arrow or Tab.
@@ -32,7 +32,7 @@ struct Action {
     /// `force`: the click or arrow reaches the handler even while the
     /// control is hidden.
     bool forced = false;
-    /// The scale `png` draws the picture at.
+    /// The scale `png` and `save` draw the picture at.
     double scale = 1.0;
 
     friend bool operator==(const Action&, const Action&) = default;

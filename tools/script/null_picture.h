@@ -13,6 +13,10 @@ class NullPicture final : public RunnerPicture, private Surface {
 public:
     Surface& surface() override { return *this; }
     bool savePng(const std::string&, double) override { return false; }
+    std::string savePicture(const std::string&, double) override
+    {
+        return "this runner draws no pictures";
+    }
 
 private:
     Canvas& canvas() override { return canvas_; }

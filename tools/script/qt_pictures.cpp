@@ -2,6 +2,7 @@
 
 #include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/raster_surface.h"
 
 #include <QImage>
@@ -33,6 +34,25 @@ public:
                            copy->deviceHeight(), qsizetype{copy->deviceWidth()} * 4,
                            QImage::Format_RGB32);
         return image.save(name, "PNG");
+    }
+    std::string savePicture(const std::string& file, double scale) override
+    {
+        using Kind = qt::SaveFailure::Kind;
+        const qt::SaveFailure failure =
+            qt::savePicture(picture_, fonts_, QString::fromStdString(file), PixelScale::of(scale));
+        switch (failure.kind) {
+        case Kind::None:
+            return {};
+        case Kind::MissingFolder:
+            return "the folder does not exist";
+        case Kind::NoPermission:
+            return "no permission to write";
+        case Kind::DiskFull:
+            return "the disk is full";
+        case Kind::Other:
+            break;
+        }
+        return failure.words.toStdString();
     }
 
 private:

@@ -66,6 +66,9 @@ int ScriptRunner::run(std::istream& input)
             if (action.kind == Action::Kind::Png && !pictures_.writesPng) {
                 throw ScriptError("png: this runner draws no pictures");
             }
+            if (action.kind == Action::Kind::Save && !pictures_.writesPng) {
+                throw ScriptError("save: this runner draws no pictures");
+            }
             if (!session) {
                 startSession();
             }

@@ -78,6 +78,11 @@ void Session::perform(const Action& action)
             throw ScriptError("cannot write " + action.name);
         }
         break;
+    case Action::Kind::Save:
+        if (const std::string why = picture_.savePicture(action.name, action.scale); !why.empty()) {
+            throw ScriptError("cannot write " + action.name + ": " + why);
+        }
+        break;
     }
 }
 

@@ -21,6 +21,10 @@ public:
     /// Writes the whole picture as a PNG file, drawn at `scale`; false when
     /// it cannot be written.
     virtual bool savePng(const std::string& file, double scale) = 0;
+    /// Writes what the window's "Shrani sliko" writes for the name: an SVG
+    /// by the extension ".svg", otherwise a PNG at `scale`. Empty when it
+    /// was written, else why not.
+    virtual std::string savePicture(const std::string& file, double scale) = 0;
 };
 
 /// The program in a window of the given screen width, taking actions and

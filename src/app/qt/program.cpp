@@ -1,6 +1,7 @@
 #include "app/qt/program.h"
 
 #include "app/form1.h"
+#include "app/picture_name.h"
 #include "res/strings.h"
 #include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"
@@ -37,6 +38,7 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     qt::MainWindow window(form, picture, fonts);
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
+    window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
 
     // The window is shown before the creation handler runs, which changes the
     // controls before any input is taken.

@@ -1,12 +1,17 @@
 #include "toolkit/qt/main_window.h"
 
 #include "res/form_design.h"
+#include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/floor_div.h"
 #include "toolkit/qt/colours.h"
+#include "toolkit/qt/picture_actions.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -99,37 +104,40 @@ void MainWindow::createWidgets()
     for (UpDown* upDown : window_.upDowns()) {
         place(*upDown, makeUpDown(*upDown));
     }
-    for (Memo* memo : window_.memos()) {
-        auto* widget = new QPlainTextEdit(this);
-        widget->setReadOnly(true);
-        widget->setFocusPolicy(Qt::NoFocus);
-        widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        widget->setVerticalScrollBarPolicy(memo->scrollBars() == ScrollBars::Vertical
-                                               ? Qt::ScrollBarAlwaysOn
-                                               : Qt::ScrollBarAlwaysOff);
-        QPalette pal = widget->palette();
-        pal.setColor(QPalette::Base, qcolour(memo->colour()));
-        pal.setColor(QPalette::Text, qcolour(memo->font().colour));
-        widget->setPalette(pal);
-        // The texts are laid out only when their panel is first shown, so
-        // that they cost nothing at start.
-        place(*memo, widget);
-    }
-
-    QWidget* previous = nullptr;
-    for (const std::string_view name : res::kTabOrder) {
-        QWidget* widget = widgetNamed(name);
-        if (widget != nullptr && previous != nullptr) {
-            QWidget::setTabOrder(previous, widget);
+    // The memos are made when they are first shown: all eight are hidden
+    // at start, and a text box is the dearest widget to make.
+    for (const Memo* memo : window_.memos()) {
+        if (memo->visible()) {
+            makeMemo(*memo);
         }
-        previous = widget != nullptr ? widget : previous;
     }
     for (const std::string_view name : res::kRaised) {
         if (QWidget* widget = widgetNamed(name)) {
             widget->raise();
         }
     }
+}
+
+QWidget* MainWindow::makeMemo(const Memo& memo)
+{
+    auto* widget = new QPlainTextEdit(this);
+    widget->setReadOnly(true);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widget->setVerticalScrollBarPolicy(
+        memo.scrollBars() == ScrollBars::Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, qcolour(memo.colour()));
+    pal.setColor(QPalette::Text, qcolour(memo.font().colour));
+    widget->setPalette(pal);
+    QStringList lines;
+    for (const std::string& line : memo.lines()) {
+        lines << fromUtf8(line);
+    }
+    widget->setPlainText(lines.join(QLatin1Char('\n')));
+    place(memo, widget);
+    return widget;
 }
 
 QWidget* MainWindow::widgetNamed(std::string_view name) const
@@ -167,9 +175,6 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
 
 void MainWindow::place(const Control& control, QWidget* widget)
 {
-    if (control.kind() == ControlKind::Memo && control.visible()) {
-        loadText(static_cast<const Memo&>(control), widget);
-    }
     setGeometryOf(control, widget);
     setFontOf(control, widget);
     widget->setVisible(control.visible());
@@ -208,16 +213,17 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
 
 void MainWindow::controlChanged(Control& control, ControlChange change)
 {
-    const auto it = widgets_.find(&control);
+    auto it = widgets_.find(&control);
     if (it == widgets_.end()) {
-        return; // a label: painted into the picture
+        if (control.kind() != ControlKind::Memo || !control.visible()) {
+            return; // a label, painted into the picture, or a memo not yet shown
+        }
+        makeMemo(static_cast<const Memo&>(control));
+        return;
     }
     QWidget* widget = it->second;
     switch (change) {
     case ControlChange::Visible:
-        if (control.kind() == ControlKind::Memo && control.visible()) {
-            loadText(static_cast<const Memo&>(control), widget);
-        }
         widget->setVisible(control.visible());
         break;
     case ControlChange::Caption:
@@ -251,19 +257,6 @@ void MainWindow::terminated()
 {
     // The event loop ends once the current event has been handled.
     QCoreApplication::quit();
-}
-
-void MainWindow::loadText(const Memo& memo, QWidget* widget)
-{
-    auto* edit = static_cast<QPlainTextEdit*>(widget);
-    if (!edit->document()->isEmpty() || memo.lines().empty()) {
-        return;
-    }
-    QStringList lines;
-    for (const std::string& line : memo.lines()) {
-        lines << fromUtf8(line);
-    }
-    edit->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 QWidget* MainWindow::widgetOf(const Control& control) const
@@ -397,6 +390,45 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     flushPicture();
     return true;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A button or an up-down has no menu of its own and passes the event on;
+    // the picture's menu is for the picture only.
+    if (childAt(event->pos()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    const auto text = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    QMenu menu(this);
+    QAction* save = menu.addAction(text(res::kMenuSave));
+    QAction* copy = menu.addAction(text(res::kMenuCopy));
+    QAction* print = menu.addAction(text(res::kMenuPrint));
+    menu.addSeparator();
+    auto* sizes = new QActionGroup(&menu);
+    QAction* fit = sizes->addAction(text(res::kMenuFitToScreen));
+    QAction* actual = sizes->addAction(text(res::kMenuActualSize));
+    for (QAction* size : {fit, actual}) {
+        size->setCheckable(true);
+        menu.addAction(size);
+    }
+    (fitsToScreen() ? fit : actual)->setChecked(true);
+
+    const QAction* chosen = menu.exec(event->globalPos());
+    const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
+    if (chosen == save) {
+        saveWithDialog(*this, picture_, fonts_, name, saveFolder_);
+    } else if (chosen == copy) {
+        copyToClipboard(picture_);
+    } else if (chosen == print) {
+        printWithDialog(*this, picture_, fonts_, name);
+    } else if (chosen == fit || chosen == actual) {
+        setFitToScreen(chosen == fit);
+    }
+    event->accept();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)

@@ -4,8 +4,11 @@
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/window.h"
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 class QAbstractButton;
@@ -59,11 +62,19 @@ public:
     /// What painting has copied from the picture to the screen so far.
     [[nodiscard]] const CopyCount& copied() const noexcept { return copied_; }
 
+    /// The name, without an extension, under which the picture's menu
+    /// offers to save it: after the sketch it shows, which only the program
+    /// knows.
+    void setPictureName(std::function<std::string()> name) { pictureName_ = std::move(name); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The picture's one menu: save, copy, print and the size switch. A
+    /// child widget keeps its own.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // WindowListener
@@ -72,13 +83,13 @@ private:
     void terminated() override;
 
     void createWidgets();
+    QWidget* makeMemo(const Memo& memo);
     [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
     /// The control's box, and its font, at the factor.
     void setGeometryOf(const Control& control, QWidget* widget);
     void setFontOf(const Control& control, QWidget* widget);
-    static void loadText(const Memo& memo, QWidget* widget);
 
     /// Learns the screen's factor where the window's frame tells it.
     void measureScreen(bool screenChanged);
@@ -100,6 +111,9 @@ private:
     /// to the window's logical ones.
     PixelScale factor_;
     bool watchingScreen_ = false;
+    std::function<std::string()> pictureName_;
+    /// The folder last saved in, for this run only.
+    QString saveFolder_;
 };
 
 } // namespace vodogled::qt

@@ -27,6 +27,17 @@ TextSize QtGlyphs::measure(const FontSpec& font, std::string_view text) const
     return {fm.horizontalAdvance(fromUtf8(text)), fm.height()};
 }
 
+TextSize QtTextMetrics::measure(const FontSpec& font, std::string_view text) const
+{
+    const QFontMetrics& fm = fonts_.metrics(font);
+    return {fm.horizontalAdvance(fromUtf8(text)), fm.height()};
+}
+
+int QtTextMetrics::ascent(const FontSpec& font) const
+{
+    return fonts_.metrics(font).ascent();
+}
+
 QImage& QtGlyphs::imageOver(const PixelView& view)
 {
     const auto* bits = reinterpret_cast<const uchar*>(view.bits);

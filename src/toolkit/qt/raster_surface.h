@@ -2,6 +2,7 @@
 
 #include "toolkit/qt/fonts.h"
 #include "toolkit/raster_picture.h"
+#include "toolkit/vector_picture.h"
 
 #include <QImage>
 #include <QRect>
@@ -32,6 +33,18 @@ private:
 
     FontBook& fonts_;
     std::vector<QImage> images_;
+};
+
+/// The same text's cells and baselines, for the picture drawn as shapes.
+class QtTextMetrics final : public TextMetrics {
+public:
+    explicit QtTextMetrics(FontBook& fonts) : fonts_(fonts) {}
+
+    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override;
+    [[nodiscard]] int ascent(const FontSpec& font) const override;
+
+private:
+    FontBook& fonts_;
 };
 
 namespace detail {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "toolkit/qt/fonts.h"
+#include "toolkit/raster_picture.h"
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace vodogled::qt {
+
+/// "Shrani sliko …": Qt's own file dialog (never the platform's) with the
+/// types PNG at 1×, 2× (the default) and 4× and SVG, offering `name` and
+/// the extension of the type; then the save. A file that cannot be written
+/// gives the one message the program shows, and nothing else changes.
+/// `folder` is where the dialog opens, and becomes the one last saved in.
+void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
+                    const QString& name, QString& folder);
+
+/// "Kopiraj sliko": the saved area at 2× to the clipboard.
+void copyToClipboard(const RasterPicture& picture);
+
+/// "Natisni …": Qt's print dialog, then the saved area fitted to the page
+/// as shapes at the printer's resolution.
+void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
+                     const QString& name);
+
+/// Prints the saved area on the printer, fitted to its page.
+void printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fonts);
+
+} // namespace vodogled::qt

@@ -1,0 +1,169 @@
+#include "toolkit/svg_picture.h"
+
+#include "toolkit/colour.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace vodogled {
+
+namespace {
+
+// The window's family first, then the stand-ins the program itself uses,
+// so that a reader without it still shows the proportions of the picture.
+constexpr std::string_view kFamilies = "MS Sans Serif, Liberation Sans, Arimo, Arial, sans-serif";
+
+/// A coordinate as SVG reads it: whole numbers and halves exactly, other
+/// values to four places.
+std::string number(double v)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') {
+        s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+std::string hex(Colour c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb(c) & 0xFFFFFFu));
+    return text;
+}
+
+void escaped(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::string base64(const std::string& bytes)
+{
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        uint32_t group = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            group = group << 8 | (k < n ? static_cast<uint8_t>(bytes[i + k]) : 0u);
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            out += k <= n ? kDigits[(group >> (18 - 6 * k)) & 0x3F] : '=';
+        }
+    }
+    return out;
+}
+
+/// One element a line, so that a reader (or a test) can follow the record
+/// through the file.
+class SvgWriter final : public VectorTarget {
+public:
+    SvgWriter(std::string& out, const PngEncoder& png) : out_(out), png_(png) {}
+
+    void image(const uint32_t* pixels, int deviceWidth, int deviceHeight, PixelScale scale,
+               int left, int top) override
+    {
+        const std::string bytes = png_ ? png_(pixels, deviceWidth, deviceHeight) : std::string();
+        out_ += "<image x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" +
+                number(deviceWidth / scale.ratio()) + "\" height=\"" +
+                number(deviceHeight / scale.ratio()) +
+                "\" preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" "
+                "xlink:href=\"data:image/png;base64," +
+                base64(bytes) + "\"/>\n";
+    }
+    void fill(double x, double y, double width, double height, Colour colour) override
+    {
+        out_ += "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
+                "\" height=\"" + number(height) + "\" fill=\"" + hex(colour) + "\"/>\n";
+    }
+    void outlinedBox(double x, double y, double width, double height, Colour pen,
+                     Colour brush) override
+    {
+        out_ += "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
+                "\" height=\"" + number(height) + "\" fill=\"" + hex(brush) + "\" stroke=\"" +
+                hex(pen) + "\"/>\n";
+    }
+    void ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
+                 bool outlined) override
+    {
+        out_ += "<ellipse cx=\"" + number(cx) + "\" cy=\"" + number(cy) + "\" rx=\"" + number(rx) +
+                "\" ry=\"" + number(ry) + "\" fill=\"" + hex(brush) + '"' +
+                (outlined ? " stroke=\"" + hex(pen) + '"' : std::string()) + "/>\n";
+    }
+    void line(double x1, double y1, double x2, double y2, Colour pen) override
+    {
+        out_ += "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
+                "\" y2=\"" + number(y2) + "\" stroke=\"" + hex(pen) + "\"/>\n";
+    }
+    void text(double x, double y, double width, std::string_view text,
+              const FontSpec& font) override
+    {
+        out_ += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" font-size=\"" +
+                std::to_string(font.pixelHeight) + '"' +
+                (font.bold ? " font-weight=\"bold\"" : "") + " fill=\"" + hex(font.colour) + '"';
+        // Stretched or squeezed to its cell, so that whatever font the reader
+        // has, a word covers what it covers in the picture.
+        if (width > 0) {
+            out_ += " textLength=\"" + number(width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+        }
+        out_ += " xml:space=\"preserve\">";
+        escaped(out_, text);
+        out_ += "</text>\n";
+    }
+
+private:
+    std::string& out_;
+    const PngEncoder& png_;
+};
+
+} // namespace
+
+std::string svgPicture(const PictureRecord& record, const Box& area, const TextMetrics& metrics,
+                       const PngEncoder& png)
+{
+    const std::string x = number(area.left);
+    const std::string y = number(area.top);
+    const std::string w = number(area.width());
+    const std::string h = number(area.height());
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
+                      w + "\" height=\"" + h + "\" viewBox=\"" + x + ' ' + y + ' ' + w + ' ' + h +
+                      "\">\n";
+    // Edges are not smoothed: the program takes a line off by drawing it
+    // again in the window's colour, which leaves a smoothed line's fringe.
+    out += "<g font-family=\"";
+    out += kFamilies;
+    out += "\" stroke-width=\"1\" shape-rendering=\"crispEdges\">\n";
+    // The window colour, on which every picture starts.
+    out += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h +
+           "\" fill=\"" + hex(clBtnFace) + "\"/>\n";
+    SvgWriter writer(out, png);
+    drawVectors(record, metrics, writer);
+    out += "</g>\n</svg>\n";
+    return out;
+}
+
+} // namespace vodogled

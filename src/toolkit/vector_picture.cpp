@@ -1,0 +1,148 @@
+#include "toolkit/vector_picture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace vodogled {
+
+namespace {
+
+constexpr double kHalf = 0.5;
+
+/// Which labels the record takes off again: the paints among its entries,
+/// and the labels on its base. A label is taken off where it was painted
+/// first and not yet taken off, as the picture finds its underlay.
+struct TakenOff {
+    std::vector<bool> entries;
+    std::vector<bool> base;
+};
+
+TakenOff takenOff(const PictureRecord& record)
+{
+    TakenOff out;
+    out.entries.assign(record.entries.size(), false);
+    out.base.assign(record.hasBase ? record.base.underlays.size() : 0, false);
+    // What is on the picture, oldest first: a base label by its index, a
+    // painted one by its entry's index past the base's.
+    struct OnPicture {
+        const Label* label;
+        size_t index;
+        bool fromBase;
+    };
+    std::vector<OnPicture> shown;
+    for (size_t i = 0; i < out.base.size(); ++i) {
+        shown.push_back({record.base.underlays[i].label.label, i, true});
+    }
+    for (size_t i = 0; i < record.entries.size(); ++i) {
+        const RecordEntry& entry = record.entries[i];
+        if (entry.kind == RecordEntry::Kind::Draw) {
+            continue;
+        }
+        const Label* label = record.labels[entry.painted].label;
+        if (entry.kind == RecordEntry::Kind::PaintLabel) {
+            shown.push_back({label, i, false});
+            continue;
+        }
+        const auto it = std::find_if(shown.begin(), shown.end(),
+                                     [&](const OnPicture& s) { return s.label == label; });
+        if (it != shown.end()) {
+            (it->fromBase ? out.base : out.entries)[it->index] = true;
+            shown.erase(it);
+        }
+    }
+    return out;
+}
+
+void writeText(VectorTarget& target, const TextMetrics& metrics, int x, int y,
+               std::string_view text, const FontSpec& font, Colour background)
+{
+    const TextSize cell = metrics.measure(font, text);
+    target.fill(x, y, cell.width, cell.height, background);
+    target.text(x, static_cast<double>(y) + metrics.ascent(font), cell.width, text, font);
+}
+
+} // namespace
+
+void drawVectors(const PictureRecord& record, const TextMetrics& metrics, VectorTarget& target)
+{
+    const TakenOff off = takenOff(record);
+    if (record.hasBase) {
+        const PictureBase& base = record.base;
+        target.image(base.pixels.data(), base.deviceWidth, base.deviceHeight, base.scale, 0, 0);
+        for (size_t i = 0; i < base.underlays.size(); ++i) {
+            const PictureBase::Underlay& under = base.underlays[i];
+            if (off.base[i]) {
+                target.image(under.pixels.data(), under.deviceWidth, under.deviceHeight, base.scale,
+                             under.label.box.left, under.label.box.top);
+            }
+        }
+    }
+    CanvasState state = record.start;
+    for (size_t i = 0; i < record.entries.size(); ++i) {
+        const RecordEntry& entry = record.entries[i];
+        if (entry.kind == RecordEntry::Kind::PaintLabel) {
+            if (!off.entries[i]) {
+                const PaintedLabel& painted = record.labels[entry.painted];
+                writeText(target, metrics, painted.box.left, painted.box.top, painted.caption,
+                          painted.font, clBtnFace);
+            }
+            continue;
+        }
+        if (entry.kind == RecordEntry::Kind::EraseLabel) {
+            continue;
+        }
+        const CanvasOp& op = entry.op;
+        // In doubles: corners may lie anywhere in the 32-bit range, and a box's
+        // width beyond it.
+        const double left = std::min(op.x1, op.x2);
+        const double top = std::min(op.y1, op.y2);
+        const double width = std::max(op.x1, op.x2) - left;
+        const double height = std::max(op.y1, op.y2) - top;
+        switch (op.kind) {
+        case CanvasOp::Kind::Pen:
+            state.pen = op.colour;
+            break;
+        case CanvasOp::Kind::Brush:
+            state.brush = op.colour;
+            break;
+        case CanvasOp::Kind::Font:
+            state.fontPoints = op.points;
+            break;
+        case CanvasOp::Kind::Rectangle:
+            // A box two pixels wide or high or less is all border.
+            if (width <= 2 || height <= 2) {
+                target.fill(left, top, width, height, state.pen);
+            } else {
+                target.outlinedBox(left + kHalf, top + kHalf, width - 1, height - 1, state.pen,
+                                   state.brush);
+            }
+            break;
+        case CanvasOp::Kind::Ellipse:
+            if (width <= 2 || height <= 2) {
+                target.ellipse(left + width / 2, top + height / 2, width / 2, height / 2, state.pen,
+                               state.pen, false);
+            } else {
+                target.ellipse(left + width / 2, top + height / 2, width / 2 - kHalf,
+                               height / 2 - kHalf, state.pen, state.brush, true);
+            }
+            break;
+        case CanvasOp::Kind::MoveTo:
+            state.penX = op.x1;
+            state.penY = op.y1;
+            break;
+        case CanvasOp::Kind::LineTo:
+            target.line(state.penX + kHalf, state.penY + kHalf, op.x1 + kHalf, op.y1 + kHalf,
+                        state.pen);
+            state.penX = op.x1;
+            state.penY = op.y1;
+            break;
+        case CanvasOp::Kind::Text:
+            writeText(target, metrics, op.x1, op.y1, op.text,
+                      {pointsToPixels(state.fontPoints), false, clWindowText}, state.brush);
+            break;
+        }
+    }
+}
+
+} // namespace vodogled

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "toolkit/colour.h"
+#include "toolkit/font.h"
+#include "toolkit/picture_record.h"
+#include "toolkit/raster.h"
+#include "toolkit/surface.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace vodogled {
+
+/// What shapes need of the window's text engine: the cell a text takes, as
+/// the picture measures it, and how far below the cell's top its baseline
+/// lies.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    [[nodiscard]] virtual TextSize measure(const FontSpec& font, std::string_view text) const = 0;
+    [[nodiscard]] virtual int ascent(const FontSpec& font) const = 0;
+};
+
+/// Where a picture's record is drawn as shapes rather than pixels, for a
+/// file or a page of any resolution. Coordinates are in picture pixels, the
+/// pixel at column x covering x … x + 1, so that a one-pixel line through
+/// pixel centres lies at x + ½.
+class VectorTarget {
+public:
+    virtual ~VectorTarget() = default;
+
+    /// Pixels laid over the picture: `deviceWidth` × `deviceHeight` device
+    /// pixels at `scale`, row after row, their top left at picture pixel
+    /// (left, top).
+    virtual void image(const uint32_t* pixels, int deviceWidth, int deviceHeight, PixelScale scale,
+                       int left, int top) = 0;
+    /// A box filled, with no outline.
+    virtual void fill(double x, double y, double width, double height, Colour colour) = 0;
+    /// A box filled with `brush` and outlined in `pen` by a line one pixel
+    /// wide along its edges.
+    virtual void outlinedBox(double x, double y, double width, double height, Colour pen,
+                             Colour brush) = 0;
+    /// An ellipse filled with `brush`; outlined in `pen` by a line one pixel
+    /// wide along its rim when `outlined`.
+    virtual void ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
+                         bool outlined) = 0;
+    /// A line one pixel wide, with flat ends.
+    virtual void line(double x1, double y1, double x2, double y2, Colour pen) = 0;
+    /// Text in the font's colour on its baseline at (x, y), fitted to
+    /// `width`, the width of its cell in the picture.
+    virtual void text(double x, double y, double width, std::string_view text,
+                      const FontSpec& font) = 0;
+};
+
+/// Draws the record as the picture's pixels show it, in the record's order:
+/// the window colour is left to the target; a base of pixels first, then
+/// each operation as the shapes of its pixels (a rectangle as one box, an
+/// ellipse as one ellipse, a line as one line, a text or a label as its
+/// cell's fill and its text), the pen, brush, font and position in force
+/// carried from the record's start. A label taken off again is left out,
+/// since the picture gives back what lay under it; a label on the base
+/// that is taken off later has the pixels under it laid over the base.
+void drawVectors(const PictureRecord& record, const TextMetrics& metrics, VectorTarget& target);
+
+} // namespace vodogled

@@ -1,0 +1,135 @@
+"""The picture's right-click menu in the real window, driven through the X
+server (XTEST) as a person would, under a window manager: "Shrani sliko"
+opens Qt's own file dialog, which saves under the name it offers what the
+runner's `save` writes, and under a name typed into it; a folder that does
+not exist gives the one message the program shows, and the picture stays as
+it was. The screen with the menu open and the saved SVG are kept as
+artefacts (the README shows them).
+
+    menu_test.py PROGRAM RUNNER ARTEFACT_DIR
+"""
+
+import os
+import shutil
+import sys
+
+import xharness
+
+# Where the menu is opened: in the water of sketch 1, clear of every widget.
+MENU_AT = (640, 330)
+# Where its first item, "Shrani sliko …", lies from the pointer: inside the
+# item's row whatever the style's margins.
+FIRST_ITEM = (40, 10)
+
+DIALOG = "^Shrani sliko$"
+MESSAGE = "^Slika ni shranjena$"
+
+
+def root_shot(server, path):
+    server.run("import", "-window", "root", path)
+    return xharness.read_ppm(path)
+
+
+def region(picture, x, y, width, height):
+    w, _, pixels = picture
+    return b"".join(pixels[((y + row) * w + x) * 3:((y + row) * w + x + width) * 3]
+                    for row in range(height))
+
+
+def open_save_dialog(server, program, artefacts, shot_name=None):
+    """Right-click, then "Shrani sliko …"; returns the dialog's window."""
+    wx, wy, _, _ = program.geometry()
+    x, y = wx + MENU_AT[0], wy + MENU_AT[1]
+    scratch = os.path.join(artefacts, "screen.png")
+    before = region(root_shot(server, scratch), x, y, 120, 60)
+    program.click(*MENU_AT, button=3)
+    xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
+                        "the menu to open")
+    if shot_name:
+        shutil.copy(scratch, os.path.join(artefacts, shot_name))
+    server.run("xdotool", "mousemove", "--sync", str(x + FIRST_ITEM[0]), str(y + FIRST_ITEM[1]))
+    server.run("xdotool", "click", "1")
+    return xharness.wait_until(lambda: server.visible_window("--name", DIALOG),
+                               "Qt's file dialog to open")
+
+
+def type_name(server, dialog, name):
+    """The name typed over the one the dialog offers, then Enter."""
+    server.run("xdotool", "windowfocus", "--sync", dialog, check=False)
+    server.run("xdotool", "key", "ctrl+a")
+    server.run("xdotool", "type", "--delay", "10", name)
+    server.run("xdotool", "key", "Return")
+
+
+def main(binary, runner_binary, artefacts):
+    os.makedirs(artefacts, exist_ok=True)
+    saves = os.path.join(artefacts, "saved")
+    shutil.rmtree(saves, ignore_errors=True)
+    os.makedirs(saves)
+    runner = xharness.Runner(runner_binary, 1024, artefacts)
+    controls = runner.controls()
+    shot = os.path.join(artefacts, "window.png")
+    with xharness.XServer(1024, 768, window_manager=True) as server:
+        # The dialog opens in the program's working folder.
+        here = os.getcwd()
+        os.chdir(saves)
+        try:
+            program = xharness.Program(server, binary)
+        finally:
+            os.chdir(here)
+        try:
+            for stage, actions in [("start", [("click", "Button12")]),
+                                   ("sketch1", [("click", "Button1"), ("key", "n", 40)])]:
+                for action in actions:
+                    xharness.perform(program, action, controls)
+                runner.add(actions)
+                sketch_png, controls = runner.picture(stage)
+                xharness.wait_for_picture(program, sketch_png, controls, shot, f"stage {stage}")
+
+            # The name offered is after the sketch shown, as a PNG at 2×.
+            dialog = open_save_dialog(server, program, artefacts, "menu-open.png")
+            server.run("xdotool", "windowfocus", "--sync", dialog, check=False)
+            server.run("xdotool", "key", "Return")
+            offered = os.path.join(saves, "vodogled-skica-1.png")
+            xharness.wait_until(lambda: os.path.exists(offered), f"{offered} to be written")
+            expected = os.path.join(artefacts, "runner-save.png")
+            runner._run([f"save {expected} 2"])
+            assert xharness.read_ppm(offered) == xharness.read_ppm(expected), \
+                "the saved PNG is not the runner's `save FILE 2`"
+
+            # A name typed in; its extension makes it an SVG.
+            dialog = open_save_dialog(server, program, artefacts)
+            type_name(server, dialog, "kopija.svg")
+            typed = os.path.join(saves, "kopija.svg")
+            xharness.wait_until(lambda: os.path.exists(typed), f"{typed} to be written")
+            expected = os.path.join(artefacts, "runner-save.svg")
+            runner._run([f"save {expected}"])
+            with open(typed, "rb") as a, open(expected, "rb") as b:
+                assert a.read() == b.read(), "the saved SVG is not the runner's `save FILE.svg`"
+
+            # A folder that does not exist: the message, then the picture as
+            # it was.
+            dialog = open_save_dialog(server, program, artefacts)
+            type_name(server, dialog, os.path.join(saves, "none", "x.png"))
+            message = xharness.wait_until(lambda: server.visible_window("--name", MESSAGE),
+                                          "the message of a folder that does not exist")
+            root_shot(server, os.path.join(artefacts, "message.png"))
+            server.run("xdotool", "windowfocus", "--sync", message, check=False)
+            server.run("xdotool", "key", "Return")
+            xharness.wait_until(lambda: not server.visible_window("--name", MESSAGE),
+                                "the message to close")
+            xharness.wait_for_picture(program, sketch_png, controls, shot,
+                                      "the picture after the failed save")
+            assert not os.path.exists(os.path.join(saves, "none")), "a folder was made"
+            assert sorted(os.listdir(saves)) == ["kopija.svg", "vodogled-skica-1.png"], \
+                f"files left: {os.listdir(saves)}"
+
+            program.close()
+            status = program.wait_exit()
+            assert status == 0, f"exit status {status}: {program.proc.stderr.read()[-4000:]}"
+        finally:
+            program.kill()
+
+
+if __name__ == "__main__":
+    xharness.run_test(main, sys.argv[1], sys.argv[2], sys.argv[3])
