@@ -14,13 +14,13 @@
     // A touch held longer than this asks for the menu rather than tapping.
     const TAP_MS = 500;
     const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
+    // The menu's words, by their place in the program's list (vg_menu_word).
+    const [SAVE, COPY, PRINT, FIT, ACTUAL, SAVE_TITLE, PNG_1, PNG_2, PNG_4, SVG] =
+        [0, 1, 2, 3, 4, 5, 6, 7, 8, 9];
     const KEY_N = 0x6e;
     // Long enough for the first picture to be shown, short beside a person's
     // first click.
     const COMPLETE_MIRROR_MS = 300;
-    // The part of the picture that is saved, copied and printed, in picture
-    // pixels: x 1 … 1023, y 70 … 799, the question line included.
-    const SAVED = { x: 1, y: 70, width: 1023, height: 730 };
 
     const fonts = @FONTS@;
     const logging = location.hash === '#log';
@@ -118,6 +118,22 @@
             return [Math.round(width), this.height(pixels)];
         }
 
+        /** Pixels of the picture (0xAARRGGBB words) as the bytes of a PNG file. */
+        png(words, width, height) {
+            const canvas = document.createElement('canvas');
+            canvas.width = width;
+            canvas.height = height;
+            const image = new ImageData(width, height);
+            for (let i = 0; i < words.length; i += 4) {
+                image.data[i] = words[i + 2];
+                image.data[i + 1] = words[i + 1];
+                image.data[i + 2] = words[i];
+                image.data[i + 3] = 255;
+            }
+            canvas.getContext('2d').putImageData(image, 0, 0);
+            return bytesOf(canvas.toDataURL('image/png').split(',')[1]);
+        }
+
         coverage(text, pixels, bold, scale, width, height, out) {
             const font = fontOf(pixels * scale, bold);
             let context = this.painters.get(font);
@@ -159,20 +175,48 @@
             return !this.element.hidden;
         }
 
+        /** The program's words for the menu, by their place in vg_menu_word. */
+        word(i) {
+            const m = this.page.m;
+            return m.UTF8ToString(m._vg_menu_word(i));
+        }
+
+        /** The desktop's menu: save, copy, print, and the size switch. */
         open(x, y) {
             const page = this.page;
-            const items = [
-                ['Shrani sliko: PNG, 1×', () => page.savePng(1)],
-                ['Shrani sliko: PNG, 2×', () => page.savePng(2)],
-                ['Shrani sliko: PNG, 4×', () => page.savePng(4)],
+            const mark = (on) => (on ? '• ' : '');
+            this.show(x, y, null, [
+                [this.word(SAVE), () => this.saving(x, y)],
+                [this.word(COPY), () => page.copyPicture()],
+                [this.word(PRINT), () => page.print()],
                 null,
-                ['Kopiraj sliko', () => page.copyPicture()],
-                ['Natisni …', () => page.print()],
-                null,
-                [(page.fitted ? '• ' : '') + 'Prilagodi zaslonu', () => page.setFitted(true)],
-                [(page.fitted ? '' : '• ') + 'Dejanska velikost', () => page.setFitted(false)],
-            ];
+                [mark(page.fitted) + this.word(FIT), () => page.setFitted(true)],
+                [mark(!page.fitted) + this.word(ACTUAL), () => page.setFitted(false)],
+            ], 0);
+        }
+
+        /**
+         * In place of the desktop's file dialog, its four types: the picture
+         * is downloaded under the name the desktop offers.
+         */
+        saving(x, y) {
+            const page = this.page;
+            this.show(x, y, this.word(SAVE_TITLE), [
+                [this.word(PNG_1), () => page.savePng(1)],
+                [this.word(PNG_2), () => page.savePng(2)],
+                [this.word(PNG_4), () => page.savePng(4)],
+                [this.word(SVG), () => page.saveSvg()],
+            ], 1);
+        }
+
+        show(x, y, title, items, focused) {
             this.element.replaceChildren();
+            if (title) {
+                const heading = document.createElement('div');
+                heading.className = 'title';
+                heading.textContent = title;
+                this.element.appendChild(heading);
+            }
             for (const item of items) {
                 if (item === null) {
                     this.element.appendChild(document.createElement('hr'));
@@ -192,7 +236,7 @@
             const box = this.element.getBoundingClientRect();
             this.element.style.left = Math.max(0, Math.min(x, innerWidth - box.width)) + 'px';
             this.element.style.top = Math.max(0, Math.min(y, innerHeight - box.height)) + 'px';
-            this.element.querySelector('button').focus();
+            this.element.querySelectorAll('button')[focused].focus();
         }
 
         close() {
@@ -567,6 +611,13 @@
             if (e.isComposing || e.key === 'Dead' || e.key === 'Process') {
                 return;
             }
+            // The menu's own key opens the picture's menu, as a right-click does.
+            if (e.key === 'ContextMenu') {
+                e.preventDefault();
+                const box = this.canvas.getBoundingClientRect();
+                this.menu.open(box.left + innerWidth / 3, box.top + innerHeight / 3);
+                return;
+            }
             if (e.key === 'Tab') {
                 e.preventDefault();
                 this.act(() => this.m._vg_tab(e.shiftKey ? 0 : 1));
@@ -640,11 +691,10 @@
             document.documentElement.dataset.vodogled = 'ended';
         }
 
-        /** The saved part of the picture drawn again at `scale`, in a canvas. */
-        pictureAt(scale) {
+        /** What the desktop saves and copies, drawn at `scale`, in a canvas. */
+        savedPicture(scale) {
             const m = this.m;
-            const [width, height] = this.numbers(
-                m._vg_picture_at(scale, SAVED.x, SAVED.y, SAVED.width, SAVED.height), 2);
+            const [width, height] = this.numbers(m._vg_saved_picture(scale), 2);
             const canvas = document.createElement('canvas');
             canvas.width = width;
             canvas.height = height;
@@ -653,29 +703,41 @@
             return canvas;
         }
 
-        savePng(scale) {
-            this.pictureAt(scale).toBlob((blob) => {
-                const url = URL.createObjectURL(blob);
-                const link = document.createElement('a');
-                link.href = url;
-                link.download = 'vodogled-skica.png';
-                document.body.appendChild(link);
-                link.click();
-                link.remove();
-                setTimeout(() => URL.revokeObjectURL(url), 1000);
-            }, 'image/png');
+        download(blob, name) {
+            const url = URL.createObjectURL(blob);
+            const link = document.createElement('a');
+            link.href = url;
+            link.download = name;
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(() => URL.revokeObjectURL(url), 1000);
         }
 
+        savePng(scale) {
+            const name = this.m.UTF8ToString(this.m._vg_picture_name(0));
+            this.savedPicture(scale).toBlob((blob) => this.download(blob, name), 'image/png');
+        }
+
+        saveSvg() {
+            const m = this.m;
+            const svg = m.UTF8ToString(m._vg_saved_svg());
+            this.download(new Blob([svg], { type: 'image/svg+xml' }),
+                          m.UTF8ToString(m._vg_picture_name(1)));
+        }
+
+        /** At 2×, as the desktop copies it. */
         copyPicture() {
-            const canvas = this.pictureAt(2);
+            const canvas = this.savedPicture(2);
             const png = new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
             navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch((e) => {
                 console.warn('Slike ni bilo mogoče kopirati: ' + e.message);
             });
         }
 
+        /** At 4×, fitted to the page by the print styles. */
         print() {
-            const canvas = this.pictureAt(4);
+            const canvas = this.savedPicture(4);
             canvas.id = 'printed';
             document.body.appendChild(canvas);
             window.addEventListener('afterprint', () => canvas.remove(), { once: true });

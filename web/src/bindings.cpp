@@ -2,9 +2,14 @@
 // it starts the program, hands on clicks, arrows and keys, and reads back the
 // controls' records and the picture's changed pixels.
 
+#include "app/picture_name.h"
+#include "browser_png.h"
 #include "page_program.h"
 #include "res/form_design.h"
+#include "res/strings.h"
 #include "toolkit/fit_factor.h"
+#include "toolkit/saved_area.h"
+#include "toolkit/svg_picture.h"
 #include "toolkit/utf8.h"
 
 #include <algorithm>
@@ -376,24 +381,59 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vg_rgba()
     return rgba.data();
 }
 
-/// The picture drawn again at `scale` from its record, the device pixels of
-/// picture pixels x … x + width − 1, y … y + height − 1 as RGBA at vg_rgba();
-/// returns the device size as width, height in `numbers`.
-EMSCRIPTEN_KEEPALIVE const int* vg_picture_at(double scale, int x, int y, int width, int height)
+/// What "Shrani sliko" saves and "Kopiraj sliko" copies: the saved area of
+/// the picture drawn at `scale` (from its record, at a scale other than the
+/// picture's own), the window colour where a narrow screen's picture ends;
+/// as RGBA at vg_rgba(), its device width and height in `numbers`.
+EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale)
 {
+    const RasterPicture& p = program->picture();
     const PixelScale s = PixelScale::of(scale);
-    const std::unique_ptr<RasterPicture> copy = program->picture().copyAt(s);
-    const int left = std::clamp(s.toDevice(x), 0, copy->deviceWidth());
-    const int top = std::clamp(s.toDevice(y), 0, copy->deviceHeight());
-    const int right = std::clamp(s.toDevice(x + width), 0, copy->deviceWidth());
-    const int bottom = std::clamp(s.toDevice(y + height), 0, copy->deviceHeight());
-    const int deviceWidth = std::max(right - left, 0);
-    const int deviceHeight = std::max(bottom - top, 0);
-    rgba.resize(static_cast<size_t>(deviceWidth) * static_cast<size_t>(deviceHeight) * 4);
-    convert(copy->pixels(), copy->deviceWidth(), left, top, deviceWidth, deviceHeight,
-            reinterpret_cast<uint32_t*>(rgba.data()), deviceWidth);
-    numbers = {deviceWidth, deviceHeight};
+    std::unique_ptr<RasterPicture> copy;
+    const RasterPicture* source = &p;
+    if (s.num != p.scale().num || s.den != p.scale().den) {
+        copy = p.copyAt(s, std::min(p.width(), kSavedArea.right),
+                        std::min(p.height(), kSavedArea.bottom));
+        source = copy.get();
+    }
+    const Box area = deviceBox(kSavedArea, s);
+    rgba.resize(static_cast<size_t>(area.area()) * 4);
+    auto* out = reinterpret_cast<uint32_t*>(rgba.data());
+    std::fill(out, out + area.area(), rgbaOf(argb(clBtnFace)));
+    const int width = std::min(area.right, source->deviceWidth()) - area.left;
+    const int height = std::min(area.bottom, source->deviceHeight()) - area.top;
+    if (width > 0 && height > 0) {
+        convert(source->pixels(), source->deviceWidth(), area.left, area.top, width, height, out,
+                area.width());
+    }
+    numbers = {area.width(), area.height()};
     return numbers.data();
+}
+
+/// The saved area as an SVG document, its words laid out by the page's
+/// measures, a base of pixels as a PNG the browser encodes.
+EMSCRIPTEN_KEEPALIVE const char* vg_saved_svg()
+{
+    text = svgPicture(program->picture().record(), kSavedArea, program->glyphs(), web::browserPng);
+    return text.c_str();
+}
+
+/// The name a saved picture is offered under, after the sketch it shows.
+EMSCRIPTEN_KEEPALIVE const char* vg_picture_name(int svg)
+{
+    text = pictureFileName(program->form().Scene, svg != 0 ? ".svg" : ".png");
+    return text.c_str();
+}
+
+/// The words of the picture's menu, in the order the page shows them.
+EMSCRIPTEN_KEEPALIVE const char* vg_menu_word(int i)
+{
+    static constexpr std::string_view kWords[] = {
+        res::kMenuSave,       res::kMenuCopy,  res::kMenuPrint, res::kMenuFitToScreen,
+        res::kMenuActualSize, res::kSaveTitle, res::kTypePng1,  res::kTypePng2,
+        res::kTypePng4,       res::kTypeSvg};
+    text = i >= 0 && i < static_cast<int>(std::size(kWords)) ? kWords[i] : std::string_view{};
+    return text.c_str();
 }
 
 // The runner's log, and the benchmark's recording.

@@ -7,6 +7,7 @@
 // Implemented by the page's script (glyph_library.js).
 extern "C" {
 void vodogled_measure_text(const char* text, int length, int pixelHeight, int bold, int* size);
+int vodogled_text_ascent(int pixelHeight);
 void vodogled_text_coverage(const char* text, int length, int pixelHeight, int bold, int scaleNum,
                             int scaleDen, int width, int height, uint8_t* coverage);
 }
@@ -26,6 +27,11 @@ TextSize JsGlyphs::measure(const FontSpec& font, std::string_view text) const
         sizes_.clear();
     }
     return sizes_.emplace(std::move(key), TextSize{size[0], size[1]}).first->second;
+}
+
+int JsGlyphs::ascent(const FontSpec& font) const
+{
+    return vodogled_text_ascent(font.pixelHeight);
 }
 
 void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, std::string_view text,

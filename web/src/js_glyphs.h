@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/raster_picture.h"
+#include "toolkit/vector_picture.h"
 
 #include <map>
 #include <string>
@@ -16,10 +17,11 @@ namespace vodogled::web {
 ///
 /// Sizes and coverages are kept, since a run draws the same few texts
 /// ("P", "T") at every step and each trip to the script costs more than
-/// the drawing.
-class JsGlyphs final : public GlyphPainter {
+/// the drawing. The same measures lay out the words of a saved SVG.
+class JsGlyphs final : public GlyphPainter, public TextMetrics {
 public:
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override;
+    [[nodiscard]] int ascent(const FontSpec& font) const override;
     void drawGlyphs(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
                     const FontSpec& font) override;
 

@@ -33,6 +33,10 @@ public:
     explicit LoggedPicture(Surface& surface) : surface_(surface) {}
     Surface& surface() override { return surface_; }
     bool savePng(const std::string&, double) override { return false; }
+    std::string savePicture(const std::string&, double) override
+    {
+        return "the page saves as a download";
+    }
 
 private:
     Surface& surface_;

@@ -37,6 +37,8 @@ public:
 
     [[nodiscard]] TForm1& form() noexcept;
     [[nodiscard]] RasterPicture& picture() noexcept { return picture_; }
+    /// The browser's measures of text, as the picture takes them.
+    [[nodiscard]] const JsGlyphs& glyphs() const noexcept { return glyphs_; }
     [[nodiscard]] bool ended() noexcept { return form().terminated(); }
 
     /// Labels, buttons, up-downs and memos, in the runner's `controls` order.

@@ -1,0 +1,143 @@
+// The picture's right-click menu in the page, in the desktop's words:
+// "Shrani sliko …" and its four types download what the runner's `save`
+// writes (the PNGs pixel for pixel outside the text, the SVG shape for
+// shape), "Kopiraj sliko" puts the 2× picture on the clipboard, the size
+// switch fits and unfits the design, and while the menu is open no key
+// reaches the program.
+//
+//   menu_test.js PAGE RUNNER ARTEFACT_DIR
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+
+const h = require('./harness');
+
+const WIDTH = 1920;
+const HEIGHT = 1080;
+// What is saved: x 1 … 1023, y 70 … 799 of the picture.
+const SAVED = { left: 1, top: 70 };
+
+async function openMenu(page) {
+    await page.locator('#picture').click({ button: 'right', position: { x: 500, y: 600 } });
+    await page.locator('#menu').waitFor({ state: 'visible' });
+    return page.locator('#menu button').allInnerTexts();
+}
+
+/** Chooses a type of "Shrani sliko …" and keeps the download. */
+async function save(page, type, file) {
+    await openMenu(page);
+    await page.getByRole('menuitem', { name: 'Shrani sliko …' }).click();
+    const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.getByRole('menuitem', { name: type }).click(),
+    ]);
+    await download.saveAs(file);
+    return download.suggestedFilename();
+}
+
+/** The SVG's elements, with the widths that the text engines measure left out. */
+function shapes(svg) {
+    const elements = Array.from(svg.matchAll(/<(\w+)([^>]*)>([^<]*)/g),
+                                (m) => ({ tag: m[1], attributes: m[2], text: m[3] }));
+    return elements.map((e, i) => {
+        let attributes = e.attributes.replace(/ textLength="[^"]*"/, '');
+        const next = elements[i + 1];
+        if (e.tag === 'rect' && next && next.tag === 'text') {
+            attributes = attributes.replace(/ width="[^"]*"/, '');
+        }
+        return `${e.tag}${attributes}${e.tag === 'text' ? e.text : ''}`;
+    });
+}
+
+async function main() {
+    const args = h.argumentsOf(process.argv);
+    const browser = await h.launch();
+    try {
+        const opened = await h.open(browser, args.page, { width: WIDTH, height: HEIGHT });
+        const page = opened.page;
+        await opened.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+        await page.locator('[data-control="Button12"]').click();
+        await page.locator('[data-control="Button1"]').click();
+        for (let i = 0; i < 30; ++i) {
+            await page.keyboard.press('n');
+        }
+
+        assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Kopiraj sliko',
+            'Natisni …', '• Prilagodi zaslonu', 'Dejanska velikost']);
+        const before = await h.pageLog(page);
+        await page.keyboard.press('n');
+        await page.keyboard.press('Escape');
+        assert(await page.locator('#menu').isHidden(), 'Escape closes the menu');
+        assert.strictEqual(await h.pageLog(page), before, 'no key reached the program');
+
+        const log = await h.pageLog(page);
+        const lines = h.echoes(log);
+        for (const [type, scale] of [['PNG, 1× (*.png)', 1], ['PNG, 2× (*.png)', 2],
+            ['PNG, 4× (*.png)', 4]]) {
+            const file = path.join(args.artefacts, `saved-${scale}.png`);
+            assert.strictEqual(await save(page, type, file), 'vodogled-skica-1.png');
+            const reference = path.join(args.artefacts, `runner-saved-${scale}.png`);
+            const { controls } = h.runRunner(args.runner, WIDTH, [...lines, `save ${reference} ${scale}`]);
+            // The text boxes of the picture, moved to the saved area's corner.
+            const boxes = (await h.textBoxes(page, log, controls)).map(([l, t, r, b]) =>
+                [l - SAVED.left, t - SAVED.top, r - SAVED.left, b - SAVED.top]);
+            const found = h.difference(h.readPng(file), h.readPng(reference), boxes, args.artefacts,
+                                       `saved-${scale}`, scale);
+            assert.strictEqual(found, null, `the saved PNG at ${scale}×: ${found}`);
+        }
+
+        const svgFile = path.join(args.artefacts, 'saved.svg');
+        assert.strictEqual(await save(page, 'SVG (*.svg)', svgFile), 'vodogled-skica-1.svg');
+        const svgReference = path.join(args.artefacts, 'runner-saved.svg');
+        h.runRunner(args.runner, WIDTH, [...lines, `save ${svgReference}`]);
+        assert.deepStrictEqual(shapes(fs.readFileSync(svgFile, 'utf8')),
+                               shapes(fs.readFileSync(svgReference, 'utf8')),
+                               'the saved SVG holds the runner\'s shapes');
+
+        await openMenu(page);
+        await page.getByRole('menuitem', { name: 'Kopiraj sliko' }).click();
+        const copied = await page.evaluate(async () => {
+            for (;;) {
+                const items = await navigator.clipboard.read();
+                if (items.length && items[0].types.includes('image/png')) {
+                    const bytes = new Uint8Array(await (await items[0].getType('image/png'))
+                        .arrayBuffer());
+                    let text = '';
+                    for (const byte of bytes) {
+                        text += String.fromCharCode(byte);
+                    }
+                    return btoa(text);
+                }
+                await new Promise((later) => setTimeout(later, 20));
+            }
+        });
+        const copyFile = path.join(args.artefacts, 'copied.png');
+        fs.writeFileSync(copyFile, Buffer.from(copied, 'base64'));
+        assert.strictEqual(h.samePixels(h.readPng(copyFile),
+                                        h.readPng(path.join(args.artefacts, 'saved-2.png')),
+                                        args.artefacts, 'copied'), null,
+                           'the copy is the picture saved at 2×');
+
+        // The size switch: the design's own size, then fitted again.
+        assert.strictEqual(await page.locator('#window').getAttribute('data-factor'), '1.25');
+        await openMenu(page);
+        await page.getByRole('menuitem', { name: 'Dejanska velikost' }).click();
+        await page.locator('#window[data-factor="1"]').waitFor({ state: 'attached' });
+        assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Kopiraj sliko',
+            'Natisni …', 'Prilagodi zaslonu', '• Dejanska velikost']);
+        await page.keyboard.press('Escape');
+        await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'actual-size');
+        await openMenu(page);
+        await page.getByRole('menuitem', { name: 'Prilagodi zaslonu' }).click();
+        await page.locator('#window[data-factor="1.25"]').waitFor({ state: 'attached' });
+        await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'fitted', 1.25);
+        opened.clean('the menu');
+        await opened.close();
+    } finally {
+        await browser.close();
+    }
+}
+
+h.run(main);
