@@ -149,7 +149,14 @@
                 this.painters.set(font, context);
             }
             context.clearRect(0, 0, width, height);
+            // The words span their cell, whose width the font's advances at
+            // the design's size gave: at another scale the font's own
+            // advances at that size differ by a little.
+            const natural = context.measureText(text).width;
+            const spread = natural > 0 ? width / natural : 1;
+            context.setTransform(spread, 0, 0, 1, 0, 0);
             context.fillText(text, 0, this.ascent(pixels) * scale);
+            context.setTransform(1, 0, 0, 1, 0, 0);
             const rgba = context.getImageData(0, 0, width, height).data;
             for (let i = 0; i < out.length; ++i) {
                 out[i] = rgba[4 * i + 3];
