@@ -72,10 +72,9 @@
     class Glyphs {
         constructor(metrics) {
             this.metrics = metrics;
-            // A context for each font, so that no font is set twice: setting
-            // one costs more than most texts.
+            // A context for each font that the advances do not cover.
             this.measurers = new Map();
-            this.painters = new Map();
+            this.painter = null;
         }
 
         ascent(pixels) {
@@ -136,17 +135,21 @@
 
         coverage(text, pixels, bold, scale, width, height, out) {
             const font = fontOf(pixels * scale, bold);
-            let context = this.painters.get(font);
+            let context = this.painter;
             if (!context || context.canvas.width < width || context.canvas.height < height) {
                 const canvas = document.createElement('canvas');
                 // Room for the longest label at twice its size.
                 canvas.width = Math.max(width, 1536);
                 canvas.height = Math.max(height, 48);
                 context = canvas.getContext('2d', { willReadFrequently: true });
-                context.font = font;
                 context.fillStyle = '#000';
                 context.textBaseline = 'alphabetic';
-                this.painters.set(font, context);
+                this.painter = context;
+                this.painting = null;
+            }
+            if (this.painting !== font) {
+                context.font = font;
+                this.painting = font;
             }
             context.clearRect(0, 0, width, height);
             // The words span their cell, whose width the font's advances at
