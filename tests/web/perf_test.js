@@ -264,6 +264,9 @@ async function main() {
         '| measure | page | limit | ratio | operations a step | budget | |',
         '|---|--:|--:|--:|--:|---|---|',
         ...rows,
+        '',
+        rows.some((row) => row.endsWith('| missed |')) ? 'Some budgets are missed.'
+                                                       : 'Every budget is met.',
     ].join('\n');
     console.log(table);
     fs.writeFileSync(path.join(args.artefacts, 'table.md'), table + '\n');
