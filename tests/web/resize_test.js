@@ -2,8 +2,9 @@
 // run, the page fitted again to a larger viewport (factor 1.25) shows
 // exactly the picture that a page drawn at that scale from the start shows,
 // turned to portrait (factor 0.75) the same, and back at the first size
-// exactly the picture it had. The controls move with the factor; a tap on
-// the picture is a press of "n".
+// exactly the picture it had; moved to a screen of twice the density, the
+// runner's picture at 2. The controls move with the factor; a tap on the
+// picture is a press of "n".
 //
 //   resize_test.js PAGE RUNNER ARTEFACT_DIR
 'use strict';
@@ -64,6 +65,13 @@ async function main() {
         await resize(page, 1024, 768, 1);
         same(await h.canvasPixels(page), first, args.artefacts, 'back at 1024 x 768');
         await h.compareWithRunner(opened, args.runner, 1024, args.artefacts, 'resized');
+        // Moved to a screen of twice the density, a little wider: the picture,
+        // which grew to 1536 pixels with the larger window, drawn at 2.
+        const cdp = await opened.context.newCDPSession(page);
+        await cdp.send('Emulation.setDeviceMetricsOverride',
+                       { width: 1100, height: 768, deviceScaleFactor: 2, mobile: false });
+        await page.locator('#picture[width="3072"]').waitFor({ state: 'attached' });
+        await h.compareWithRunner(opened, args.runner, 1024, args.artefacts, 'denser', 2);
         opened.clean('the resized page');
         await opened.close();
 

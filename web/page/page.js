@@ -15,8 +15,16 @@
     const TAP_MS = 500;
     const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
     // The menu's words, by their place in the program's list (vg_menu_word).
-    const [SAVE, COPY, PRINT, FIT, ACTUAL, SAVE_TITLE, PNG_1, PNG_2, PNG_4, SVG] =
-        [0, 1, 2, 3, 4, 5, 6, 7, 8, 9];
+    const SAVE = 0;
+    const COPY = 1;
+    const PRINT = 2;
+    const FIT = 3;
+    const ACTUAL = 4;
+    const SAVE_TITLE = 5;
+    const PNG_1 = 6;
+    const PNG_2 = 7;
+    const PNG_4 = 8;
+    const SVG = 9;
     const KEY_N = 0x6e;
     // Long enough for the first picture to be shown, short beside a person's
     // first click.
@@ -321,6 +329,7 @@
 
             window.addEventListener('keydown', (e) => this.key(e), true);
             window.addEventListener('resize', () => this.fit());
+            this.watchDensity();
             window.addEventListener('blur', () => this.release());
             this.canvas.addEventListener('pointerdown', (e) => this.pointerDown(e));
             this.canvas.addEventListener('pointerup', (e) => this.pointerUp(e));
@@ -528,6 +537,15 @@
             for (let i = 0; i < this.controls.length; ++i) {
                 this.update(i);
             }
+        }
+
+        /** A window moved to a screen of another density is drawn at that density. */
+        watchDensity() {
+            const density = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+            density.addEventListener('change', () => {
+                this.fit();
+                this.watchDensity();
+            }, { once: true });
         }
 
         setFitted(fitted) {
