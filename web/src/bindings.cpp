@@ -299,6 +299,7 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
     if (p.deviceWidth() != mirrorWidth || p.deviceHeight() != mirrorHeight) {
         sizeMirror(p);
         put(p, {0, 0, mirrorWidth, mirrorHeight});
+        mirrorComplete = true;
         return 1;
     }
     const PixelScale s = p.scale();
