@@ -34,14 +34,18 @@ while [ "$i" -le "$last" ]; do
     cross_status=0
     "$@" "$script" >"$dir/cross$i.log" 2>"$dir/cross$i.err" || cross_status=$?
     if [ "$native_status" -ne 0 ]; then
-        echo "seq$i.txt: the native runner ended with status $native_status:"
-        cat "$dir/native$i.err"
+        echo "seq$i.txt: the native runner ended with status $native_status"
+        [ "$differ" -lt 3 ] && head -n 20 "$dir/native$i.err"
         differ=$((differ + 1))
     elif [ "$cross_status" -ne 0 ] || ! cmp -s "$dir/native$i.log" "$dir/cross$i.log" ||
         ! cmp -s "$dir/native$i.err" "$dir/cross$i.err"; then
-        echo "seq$i.txt: the logs differ (status $native_status natively, $cross_status here):"
-        diff "$dir/native$i.log" "$dir/cross$i.log" | head -n 20 || true
-        diff "$dir/native$i.err" "$dir/cross$i.err" | head -n 20 || true
+        echo "seq$i.txt: the logs differ (status $native_status natively, $cross_status here)"
+        # The first few differences in full; a build that is wrong everywhere
+        # need not print every log.
+        if [ "$differ" -lt 3 ]; then
+            diff "$dir/native$i.log" "$dir/cross$i.log" | head -n 20 || true
+            diff "$dir/native$i.err" "$dir/cross$i.err" | head -n 20 || true
+        fi
         differ=$((differ + 1))
     else
         rm -f "$dir/native$i.log" "$dir/native$i.err" "$dir/cross$i.log" "$dir/cross$i.err"
