@@ -106,9 +106,13 @@ void putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_
         return;
     }
     const int64_t top = device(view, y, view.originY);
-    const int64_t bottom = std::min<int64_t>(device(view, y + 1, view.originY), view.deviceHeight);
     const int64_t left = device(view, from, view.originX);
-    const int64_t right = std::min<int64_t>(device(view, to, view.originX), view.deviceWidth);
+    // Below a scale of 1 several picture pixels share a device pixel: each
+    // span still takes one, so that a thin line does not vanish.
+    const int64_t bottom =
+        std::min<int64_t>(std::max(device(view, y + 1, view.originY), top + 1), view.deviceHeight);
+    const int64_t right =
+        std::min<int64_t>(std::max(device(view, to, view.originX), left + 1), view.deviceWidth);
     for (int64_t row = top; row < bottom; ++row) {
         uint32_t* line = view.bits + row * view.stride;
         fillRun(line + left, line + right, colour);
@@ -170,7 +174,7 @@ PixelScale PixelScale::of(double ratio) noexcept
 {
     // A fraction over 120 holds the usual ratios exactly.
     constexpr int kDenominator = 120;
-    const long scaled = std::lround(std::clamp(ratio, 1.0, 8.0) * kDenominator);
+    const long scaled = std::lround(std::clamp(ratio, 0.25, 8.0) * kDenominator);
     const int divisor = std::gcd(static_cast<int>(scaled), kDenominator);
     return {static_cast<int>(scaled) / divisor, kDenominator / divisor};
 }

@@ -86,14 +86,18 @@ struct PixelScale {
     int num = 1;
     int den = 1;
 
-    /// The ratio held exactly where it is one of the usual ones (1.25, 1.5,
-    /// 1.75, 2, 3), kept between 1 and 8.
+    /// The ratio held exactly where it is one of the usual ones (0.25, 0.5,
+    /// 0.75, 1.25, 1.5, 1.75, 2, 3), kept between 0.25 and 8.
     [[nodiscard]] static PixelScale of(double ratio) noexcept;
 
     [[nodiscard]] bool whole() const noexcept { return num % den == 0; }
     [[nodiscard]] double ratio() const noexcept { return static_cast<double>(num) / den; }
     /// The device pixel where picture coordinate v begins.
     [[nodiscard]] int toDevice(int v) const noexcept;
+
+    /// Member by member: the same ratio where both are in lowest terms, as
+    /// of() gives them.
+    friend bool operator==(const PixelScale&, const PixelScale&) = default;
 };
 
 } // namespace vodogled

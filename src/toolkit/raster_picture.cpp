@@ -33,14 +33,14 @@ PixelView RasterPicture::view() noexcept
 PixelView RasterPicture::viewOf(Underlay& under) const noexcept
 {
     return scaledView(under.pixels.data(), under.deviceWidth, under.deviceHeight, under.deviceWidth,
-                      under.box.left, under.box.top, scale_.num, scale_.den);
+                      under.label.box.left, under.label.box.top, scale_.num, scale_.den);
 }
 
 template <typename Draw> void RasterPicture::draw(const Bounds& bounds, Draw&& drawOn)
 {
     drawOn(view());
     for (Underlay& under : underlays_) {
-        if (bounds.intersects(boundsOf(under.box))) {
+        if (bounds.intersects(boundsOf(under.label.box))) {
             drawOn(viewOf(under));
         }
     }
@@ -48,6 +48,12 @@ template <typename Draw> void RasterPicture::draw(const Bounds& bounds, Draw&& d
 
 void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
 {
+    const Bounds box = boxBounds(x1, y1, x2, y2);
+    if (box.left <= kPictureArea.left && box.top <= kPictureArea.top &&
+        box.right >= kPictureArea.right && box.bottom >= kPictureArea.bottom) {
+        startAfresh();
+    }
+    note(CanvasOp::box(CanvasOp::Kind::Rectangle, x1, y1, x2, y2));
     const uint32_t pen = argb(pen_);
     const uint32_t brush = argb(brush_);
     const Bounds bounds = boxBounds(x1, y1, x2, y2);
@@ -57,6 +63,7 @@ void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
 
 void RasterPicture::ellipse(int x1, int y1, int x2, int y2)
 {
+    note(CanvasOp::box(CanvasOp::Kind::Ellipse, x1, y1, x2, y2));
     const uint32_t pen = argb(pen_);
     const uint32_t brush = argb(brush_);
     const Bounds bounds = boxBounds(x1, y1, x2, y2);
@@ -64,14 +71,34 @@ void RasterPicture::ellipse(int x1, int y1, int x2, int y2)
     damage_.add(bounds);
 }
 
+void RasterPicture::setPen(Colour c)
+{
+    note(CanvasOp::setting(CanvasOp::Kind::Pen, c));
+    pen_ = c;
+}
+
+void RasterPicture::setBrush(Colour c)
+{
+    note(CanvasOp::setting(CanvasOp::Kind::Brush, c));
+    brush_ = c;
+}
+
+void RasterPicture::setFontSize(int points)
+{
+    note(CanvasOp::font(points));
+    fontPoints_ = points;
+}
+
 void RasterPicture::moveTo(int x, int y)
 {
+    note(CanvasOp::point(CanvasOp::Kind::MoveTo, x, y));
     penX_ = x;
     penY_ = y;
 }
 
 void RasterPicture::lineTo(int x, int y)
 {
+    note(CanvasOp::point(CanvasOp::Kind::LineTo, x, y));
     const uint32_t pen = argb(pen_);
     const int x1 = penX_;
     const int y1 = penY_;
@@ -99,6 +126,7 @@ void RasterPicture::writeText(const PixelView& view, int x, int y, TextSize cell
 
 void RasterPicture::textOut(int x, int y, std::string_view text)
 {
+    note(CanvasOp::point(CanvasOp::Kind::Text, x, y, text));
     const FontSpec font{pointsToPixels(fontPoints_), false, clWindowText};
     const TextSize cell = glyphs_.measure(font, text);
     const Bounds bounds{x, y, int64_t{x} + cell.width, int64_t{y} + cell.height};
@@ -116,12 +144,26 @@ void RasterPicture::paintLabel(const Label& label)
 {
     const Box box{label.left(), label.top(), label.left() + label.width(),
                   label.top() + label.height()};
+    PaintedLabel painted{&label, label.caption(), label.font(), box};
+    noteLabel(RecordEntry::Kind::PaintLabel, painted);
+    paint(painted);
+}
+
+void RasterPicture::erasePaintedLabel(const Label& label)
+{
+    noteLabel(RecordEntry::Kind::EraseLabel, {&label, {}, {}, {}});
+    erase(label);
+}
+
+void RasterPicture::paint(const PaintedLabel& painted)
+{
+    const Box& box = painted.box;
     // What lies under the label is kept, device pixel for device pixel, for
     // when it is hidden again; what lies beyond the picture is kept as 0.
     const int left = scale_.toDevice(box.left);
     const int top = scale_.toDevice(box.top);
     Underlay under{
-        &label, {}, scale_.toDevice(box.right) - left, scale_.toDevice(box.bottom) - top, box};
+        painted, scale_.toDevice(box.right) - left, scale_.toDevice(box.bottom) - top, {}};
     under.pixels.assign(static_cast<size_t>(std::max(under.deviceWidth, 0)) *
                             static_cast<size_t>(std::max(under.deviceHeight, 0)),
                         0);
@@ -139,25 +181,25 @@ void RasterPicture::paintLabel(const Label& label)
     }
     underlays_.push_back(std::move(under));
 
-    const FontSpec& font = label.font();
-    const TextSize cell = glyphs_.measure(font, label.caption());
-    writeText(view(), label.left(), label.top(), cell, label.caption(), font, argb(clBtnFace));
+    const TextSize cell = glyphs_.measure(painted.font, painted.caption);
+    writeText(view(), box.left, box.top, cell, painted.caption, painted.font, argb(clBtnFace));
     damage_.add(boundsOf(box));
-    damage_.add({label.left(), label.top(), int64_t{label.left()} + cell.width,
-                 int64_t{label.top()} + cell.height});
+    damage_.add(
+        {box.left, box.top, int64_t{box.left} + cell.width, int64_t{box.top} + cell.height});
 }
 
-void RasterPicture::erasePaintedLabel(const Label& label)
+void RasterPicture::erase(const Label& label)
 {
     auto it = std::find_if(underlays_.begin(), underlays_.end(),
-                           [&](const Underlay& u) { return u.label == &label; });
+                           [&](const Underlay& u) { return u.label.label == &label; });
     if (it == underlays_.end()) {
         return;
     }
     // A raw copy of the device pixels: at a fractional ratio drawing them
     // again would resample them.
-    const int left = scale_.toDevice(it->box.left);
-    const int top = scale_.toDevice(it->box.top);
+    const Box& box = it->label.box;
+    const int left = scale_.toDevice(box.left);
+    const int top = scale_.toDevice(box.top);
     const int from = std::max(left, 0);
     const int to = std::min(left + it->deviceWidth, deviceWidth_);
     for (int row = 0; row < it->deviceHeight && from < to; ++row) {
@@ -170,8 +212,161 @@ void RasterPicture::erasePaintedLabel(const Label& label)
         std::copy(source, source + (to - from),
                   pixels_.data() + static_cast<size_t>(y) * deviceWidth_ + from);
     }
-    damage_.add(boundsOf(it->box));
+    damage_.add(boundsOf(box));
     underlays_.erase(it);
+}
+
+void RasterPicture::startAfresh()
+{
+    std::fill(pixels_.begin(), pixels_.end(), argb(clBtnFace));
+    damage_.add({0, 0, width_, height_});
+    record_ = PictureRecord{};
+    record_.start = state();
+    recordBytes_ = 0;
+    // The labels come back as they were painted, on nothing but the window
+    // colour; the new picture begins with them.
+    std::vector<Underlay> painted;
+    painted.swap(underlays_);
+    for (const Underlay& under : painted) {
+        noteLabel(RecordEntry::Kind::PaintLabel, under.label);
+        paint(under.label);
+    }
+}
+
+CanvasState RasterPicture::state() const noexcept
+{
+    return {pen_, brush_, fontPoints_, penX_, penY_};
+}
+
+void RasterPicture::note(const CanvasOp& op)
+{
+    record_.entries.push_back({RecordEntry::Kind::Draw, op, 0});
+    recordBytes_ += sizeof(RecordEntry) + (op.text.size() > 15 ? op.text.size() : 0);
+    if (recordBytes_ > PictureRecord::kBoundBytes) {
+        dropOldest();
+    }
+}
+
+void RasterPicture::noteLabel(RecordEntry::Kind kind, PaintedLabel label)
+{
+    record_.labels.push_back(std::move(label));
+    record_.entries.push_back({kind, {}, static_cast<uint32_t>(record_.labels.size() - 1)});
+    recordBytes_ +=
+        sizeof(RecordEntry) + sizeof(PaintedLabel) + record_.labels.back().caption.size();
+}
+
+void RasterPicture::dropOldest()
+{
+    // The whole record so far becomes the base: the pixels as they are, with
+    // the labels on them and the drawing under each.
+    PictureRecord base;
+    base.start = state();
+    base.hasBase = true;
+    base.base.scale = scale_;
+    base.base.deviceWidth = deviceWidth_;
+    base.base.deviceHeight = deviceHeight_;
+    base.base.pixels = pixels_;
+    base.base.underlays = underlays_;
+    record_ = std::move(base);
+    recordBytes_ = 0;
+}
+
+namespace {
+
+/// Device pixels of one scale drawn at another, each new pixel taking the
+/// old one its centre falls in.
+std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, int height,
+                               PixelScale from, int newWidth, int newHeight, PixelScale to,
+                               uint32_t outside)
+{
+    std::vector<uint32_t> out(static_cast<size_t>(std::max(newWidth, 0)) *
+                                  static_cast<size_t>(std::max(newHeight, 0)),
+                              outside);
+    // New device pixel d covers picture coordinates d·to.den/to.num …; its
+    // centre, in old device pixels, is (2d + 1)·to.den·from.num / (2·to.num·from.den).
+    const int64_t num = int64_t{to.den} * from.num;
+    const int64_t den = int64_t{to.num} * from.den;
+    const auto source = [&](int d) { return ((2 * int64_t{d} + 1) * num) / (2 * den); };
+    for (int y = 0; y < newHeight; ++y) {
+        const int64_t sy = source(y);
+        if (sy >= height) {
+            break;
+        }
+        const uint32_t* row = pixels.data() + sy * width;
+        uint32_t* target = out.data() + static_cast<size_t>(y) * newWidth;
+        for (int x = 0; x < newWidth; ++x) {
+            const int64_t sx = source(x);
+            if (sx < width) {
+                target[x] = row[sx];
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void RasterPicture::replay(const PictureRecord& record)
+{
+    if (record.hasBase) {
+        const PictureBase& base = record.base;
+        pixels_ = resample(base.pixels, base.deviceWidth, base.deviceHeight, base.scale,
+                           deviceWidth_, deviceHeight_, scale_, argb(clBtnFace));
+        underlays_.clear();
+        for (const Underlay& under : base.underlays) {
+            const Box& box = under.label.box;
+            const int w = scale_.toDevice(box.right) - scale_.toDevice(box.left);
+            const int h = scale_.toDevice(box.bottom) - scale_.toDevice(box.top);
+            underlays_.push_back({under.label, w, h,
+                                  resample(under.pixels, under.deviceWidth, under.deviceHeight,
+                                           base.scale, w, h, scale_, 0)});
+        }
+        record_.hasBase = true;
+        record_.base = base;
+    }
+    pen_ = record.start.pen;
+    brush_ = record.start.brush;
+    fontPoints_ = record.start.fontPoints;
+    penX_ = record.start.penX;
+    penY_ = record.start.penY;
+    record_.start = record.start;
+    for (const RecordEntry& entry : record.entries) {
+        switch (entry.kind) {
+        case RecordEntry::Kind::Draw:
+            apply(entry.op, *this);
+            break;
+        case RecordEntry::Kind::PaintLabel:
+            noteLabel(entry.kind, record.labels[entry.painted]);
+            paint(record.labels[entry.painted]);
+            break;
+        case RecordEntry::Kind::EraseLabel:
+            noteLabel(entry.kind, record.labels[entry.painted]);
+            erase(*record.labels[entry.painted].label);
+            break;
+        }
+    }
+}
+
+void RasterPicture::setScale(PixelScale scale)
+{
+    PictureRecord record = std::move(record_);
+    scale_ = scale;
+    deviceWidth_ = scale_.toDevice(width_);
+    deviceHeight_ = scale_.toDevice(height_);
+    pixels_.assign(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_),
+                   argb(clBtnFace));
+    underlays_.clear();
+    record_ = PictureRecord{};
+    recordBytes_ = 0;
+    replay(record);
+    damage_.add({0, 0, width_, height_});
+}
+
+std::unique_ptr<RasterPicture> RasterPicture::copyAt(PixelScale scale) const
+{
+    auto copy = std::make_unique<RasterPicture>(width_, height_, glyphs_, scale);
+    copy->replay(record_);
+    return copy;
 }
 
 void RasterPicture::growTo(int width, int height)

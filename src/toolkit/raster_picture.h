@@ -3,10 +3,12 @@
 #include "toolkit/canvas.h"
 #include "toolkit/damage.h"
 #include "toolkit/font.h"
+#include "toolkit/picture_record.h"
 #include "toolkit/raster.h"
 #include "toolkit/surface.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +42,13 @@ public:
 /// At a device pixel ratio above 1 the pixels are the screen's own, so that
 /// text is drawn at the screen's resolution and lines as sharp as the ratio
 /// allows; coordinates and damage stay in picture pixels.
+///
+/// A rectangle that covers the whole picture area (x 1 … 1023, y 95 … 799)
+/// starts a new picture: what was drawn before it is gone wherever it lay,
+/// and the labels on the picture are painted again on the window colour
+/// before it covers those in its way. The picture keeps a record of all it
+/// was given since (PictureRecord), from which it can be drawn again at any
+/// scale.
 class RasterPicture : public Surface, public Canvas {
 public:
     /// width × height picture pixels in the window colour. `glyphs` is kept.
@@ -52,9 +61,9 @@ public:
     void erasePaintedLabel(const Label& label) override;
 
     // Canvas
-    void setPen(Colour c) override { pen_ = c; }
-    void setBrush(Colour c) override { brush_ = c; }
-    void setFontSize(int points) override { fontPoints_ = points; }
+    void setPen(Colour c) override;
+    void setBrush(Colour c) override;
+    void setFontSize(int points) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
     void moveTo(int x, int y) override;
@@ -80,19 +89,37 @@ public:
     /// the new part shows the window colour.
     void growTo(int width, int height);
 
+    /// What the picture was given since it was last cleared.
+    [[nodiscard]] const PictureRecord& record() const noexcept { return record_; }
+    /// What the record takes, as its bound counts it.
+    [[nodiscard]] size_t recordBytes() const noexcept { return recordBytes_; }
+    /// The same picture drawn again from its record at another scale; the
+    /// whole of it is damaged.
+    void setScale(PixelScale scale);
+    /// The same picture at another scale, leaving this one as it is.
+    [[nodiscard]] std::unique_ptr<RasterPicture> copyAt(PixelScale scale) const;
+
+    /// The rectangle whose filling starts a new picture.
+    static constexpr Box kPictureArea{1, 95, 1024, 800};
+
 private:
-    struct Underlay {
-        const Label* label;
-        std::vector<uint32_t> pixels;
-        int deviceWidth;
-        int deviceHeight;
-        /// The box the label was painted in; by the time it is taken off, the
-        /// label may already have been fitted to a new caption.
-        Box box;
-    };
+    using Underlay = PictureBase::Underlay;
 
     [[nodiscard]] PixelView view() noexcept;
     [[nodiscard]] PixelView viewOf(Underlay& under) const noexcept;
+    void paint(const PaintedLabel& label);
+    void erase(const Label& label);
+    /// Forgets every drawing: the window colour everywhere, and the labels
+    /// on it painted again with nothing under them.
+    void startAfresh();
+    void note(const CanvasOp& op);
+    void noteLabel(RecordEntry::Kind kind, PaintedLabel label);
+    /// Draws the record so far into a base, which the record starts from.
+    void dropOldest();
+    /// Draws the record's base (if any) and then its entries, at this
+    /// picture's scale.
+    void replay(const PictureRecord& record);
+    [[nodiscard]] CanvasState state() const noexcept;
     /// Draws on the picture and on every kept underlay that `bounds` reaches.
     template <typename Draw> void draw(const Bounds& bounds, Draw&& drawOn);
     void writeText(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
@@ -112,6 +139,8 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     std::vector<Underlay> underlays_;
+    PictureRecord record_;
+    size_t recordBytes_ = 0;
 };
 
 } // namespace vodogled

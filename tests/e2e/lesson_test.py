@@ -1,12 +1,13 @@
 """A whole lesson in the real window, driven through the X server as a
 person would use it, on a screen of the given size with a window manager.
-At each stage the window's picture is compared, pixel for pixel outside the
-child widgets, with the picture the scripted runner draws for the same
-actions, and the button it frames as focused with the runner's focus; after
-sketch 1 the window is covered, minimised and resized, and
-must show the same picture again each time.
+The window fits the screen at FACTOR: at each stage its picture is
+compared, pixel for pixel outside the child widgets, with the picture the
+scripted runner draws for the same actions at FACTOR, and the button it
+frames as focused with the runner's focus; after sketch 1 the window is
+covered, minimised and resized, and must show the same picture again each
+time.
 
-    lesson_test.py PROGRAM RUNNER WIDTH HEIGHT ARTEFACT_DIR
+    lesson_test.py PROGRAM RUNNER WIDTH HEIGHT FACTOR ARTEFACT_DIR
 """
 
 import subprocess
@@ -77,11 +78,12 @@ def desktop_trials(server, program, check):
     check("resized back")
 
 
-def main(binary, runner, width, height, artefacts):
+def main(binary, runner, width, height, factor, artefacts):
     xharness.run_lesson(binary, runner, width, height, artefacts, STAGES,
-                        trials={"sketch1": desktop_trials}, tools=("xmessage", "wmctrl"))
+                        trials={"sketch1": desktop_trials}, tools=("xmessage", "wmctrl"),
+                        factor=factor)
 
 
 if __name__ == "__main__":
     xharness.run_test(main, sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
-                      sys.argv[5])
+                      sys.argv[5], sys.argv[6])

@@ -10,6 +10,8 @@ each with a limit, never on a fixed time where a condition can be seen."""
 import collections
 import ctypes
 import ctypes.util
+import fractions
+import math
 import os
 import shutil
 import signal
@@ -165,15 +167,24 @@ class Program:
         """count mouse clicks at (x, y) of the client area, delay_ms apart:
         short enough that a long run takes little time, each press far
         shorter than an arrow's auto-repeat delay."""
-        wx, wy, _, _ = self.geometry()
-        self.server.run("xdotool", "mousemove", "--sync", str(wx + x), str(wy + y))
+        self.pointer_to(x, y)
         self.server.run("xdotool", "click", "--repeat", str(count), "--delay", str(delay_ms),
                         "1")
 
+    def pointer_to(self, x, y):
+        """The pointer at (x, y) of the client area. A move to where the
+        pointer already is moves nothing, and xdotool's --sync would wait 15
+        seconds for it."""
+        wx, wy, _, _ = self.geometry()
+        target = (wx + x, wy + y)
+        location = self.server.run("xdotool", "getmouselocation", "--shell").stdout
+        fields = dict(line.split("=", 1) for line in location.split())
+        if (int(fields["X"]), int(fields["Y"])) != target:
+            self.server.run("xdotool", "mousemove", "--sync", *map(str, target))
+
     def hold_mouse(self, x, y, seconds):
         """The left button held down at (x, y) of the client area."""
-        wx, wy, _, _ = self.geometry()
-        self.server.run("xdotool", "mousemove", "--sync", str(wx + x), str(wy + y))
+        self.pointer_to(x, y)
         self.server.run("xdotool", "mousedown", "1")
         time.sleep(seconds)
         self.server.run("xdotool", "mouseup", "1")
@@ -283,6 +294,21 @@ def read_ppm(path):
 Control = collections.namedtuple("Control", "visible left top width height caption")
 
 
+def scaled(controls, factor):
+    """The controls as a window fitted at the factor (a decimal string, "1.25")
+    places them: each edge where the picture's edge there lies."""
+    f = fractions.Fraction(factor)
+
+    def at(v):
+        return math.floor(v * f)
+    placed = {}
+    for name, c in controls.items():
+        left, top = at(c.left), at(c.top)
+        placed[name] = c._replace(left=left, top=top, width=at(c.left + c.width) - left,
+                                  height=at(c.top + c.height) - top)
+    return placed
+
+
 def centre(control):
     return control.left + control.width // 2, control.top + control.height // 2
 
@@ -312,10 +338,11 @@ def parse_controls(log):
 
 
 class Runner:
-    """The scripted runner replaying the actions so far, in its words."""
+    """The scripted runner replaying the actions so far, in its words; its
+    pictures are drawn at the scale given (a decimal string)."""
 
-    def __init__(self, binary, width, workdir=None):
-        self.binary, self.width, self.workdir = binary, width, workdir
+    def __init__(self, binary, width, workdir=None, scale="1"):
+        self.binary, self.width, self.workdir, self.scale = binary, width, workdir, scale
         self.lines = [f"screen {width}"]
 
     def add(self, actions):
@@ -334,9 +361,9 @@ class Runner:
 
     def picture(self, name):
         """The runner's picture after the actions so far, as a PNG file, and
-        the controls then."""
+        the controls then, in the design's pixels."""
         png = os.path.join(self.workdir, f"runner-{name}.png")
-        return png, parse_controls(self._run(["controls", f"png {png}"]))
+        return png, parse_controls(self._run(["controls", f"png {png} {self.scale}"]))
 
     def focus(self):
         """The control that has the keyboard focus after the actions so far,
@@ -509,19 +536,20 @@ def held_clicks(program, runner, stage, action, artefacts, controls):
 
 
 def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=None,
-               tools=()):
+               tools=(), factor="1"):
     """Drives the real window through the stages, each a name and its
-    actions, on a screen of the given size with a window manager. After each
+    actions, on a screen of the given size with a window manager, where the
+    window fits the screen at the factor (a decimal string). After each
     stage the window must show, pixel for pixel outside the child widgets,
-    the picture that the runner draws for the same actions. trials maps a
-    stage's name to a function (server, program, check) of more that is done
-    to the window then, where check(when) waits for the stage's picture again;
-    tools names what those need."""
+    the picture that the runner draws for the same actions at the factor.
+    trials maps a stage's name to a function (server, program, check) of
+    more that is done to the window then, where check(when) waits for the
+    stage's picture again; tools names what those need."""
     os.makedirs(artefacts, exist_ok=True)
     trials = trials or {}
     with XServer(width, height, window_manager=True, tools=tools) as server:
         program = Program(server, binary)
-        runner = Runner(runner_binary, width, artefacts)
+        runner = Runner(runner_binary, width, artefacts, scale=factor)
         try:
             controls = None
             for stage, actions in stages:
@@ -530,7 +558,10 @@ def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=N
                     if action[0] == "hold-up":
                         held_clicks(program, runner, stage, action, artefacts, controls)
                 runner.add(actions)
-                runner_png, controls = runner.picture(stage)
+                runner_png, design = runner.picture(stage)
+                # Where the window shows them: the clicks, the widgets left
+                # out of the comparison and the focus frames are there.
+                controls = scaled(design, factor)
 
                 def check(when, stage=stage, runner_png=runner_png, controls=controls):
                     wait_for_picture(program, runner_png, controls,

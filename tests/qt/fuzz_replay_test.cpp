@@ -47,14 +47,8 @@ TEST(FuzzReplay, TheRunnerDrawsWhatTheTestDrewForTheSameSeed)
                 test::FakeSurface surface;
                 TForm1 form(surface, width);
                 form.create();
-                test::SequenceGenerator generator(reach, width, seed);
-                std::vector<test::Action> actions;
-                while (const std::optional<test::Action> action = generator.next(form)) {
-                    actions.push_back(*action);
-                    for (int i = 0; i < action->count && !form.terminated(); ++i) {
-                        test::performOnce(form, *action);
-                    }
-                }
+                const std::vector<test::Action> actions =
+                    test::runSequence(form, reach, width, seed);
                 const Lines drawn = surface.take();
 
                 std::istringstream script(test::replayScript(width, actions));

@@ -1,6 +1,9 @@
 // The runner's pictures checked at the pixels that show what each screen is.
+#include "app/form1.h"
 #include "qt_pictures.h"
 #include "script_runner.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/raster_surface.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -81,6 +84,53 @@ TEST(Pictures, KeysBeforeStartMoveTheLimitingRaysToTheLastPairTraced)
     EXPECT_EQ(start.find("line 627 200"), std::string::npos);
     EXPECT_EQ(start.find("line 173 200"), std::string::npos);
     EXPECT_NE(start.find("move 400 400\nline "), std::string::npos);
+}
+
+TEST(Pictures, AtAScaleTheWholePictureIsDrawnAsTheWindowDrawsItThere)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const char* name) { return dir.filePath(name).toStdString(); };
+    std::istringstream in("screen 1280\nclick Button12\nclick Button1\nkey n 40\npng " +
+                          file("at2.png") + " 2\npng " + file("at125.png") + " 1.25\npng " +
+                          file("at1.png") + "\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(out, err, qtPictures());
+    ASSERT_EQ(runner.run(in), 0) << err.str();
+    // Each logs its echo and nothing else.
+    const std::string log = out.str();
+    const std::string tail = log.substr(log.find("> png "));
+    EXPECT_EQ(tail, "> png " + file("at2.png") + " 2\n> png " + file("at125.png") +
+                        " 1.25\n> png " + file("at1.png") + "\n");
+
+    // The window's picture drawn at those ratios from the start.
+    for (const auto& [name, ratio] :
+         {std::pair{"at2.png", 2.0}, std::pair{"at125.png", 1.25}, std::pair{"at1.png", 1.0}}) {
+        SCOPED_TRACE(name);
+        qt::FontBook fonts;
+        qt::RasterSurface picture(1280, 800, fonts, ratio);
+        TForm1 form(picture, 1280);
+        form.create();
+        form.clickButton(form.Button12);
+        form.clickButton(form.Button1);
+        for (int i = 0; i < 40; ++i) {
+            form.keyPress(U'n');
+        }
+        const QImage written = QImage(QString::fromStdString(file(name)));
+        EXPECT_EQ(written.size(),
+                  QSize(static_cast<int>(1280 * ratio), static_cast<int>(800 * ratio)));
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), picture.image());
+    }
+}
+
+TEST(Pictures, AFileThatCannotBeWrittenAtAScaleIsABadLine)
+{
+    std::istringstream in("png /nonexistent-folder/a.png 2\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(out, err, qtPictures());
+    EXPECT_EQ(runner.run(in), 2);
+    EXPECT_EQ(err.str(), "line 1: cannot write /nonexistent-folder/a.png\n");
 }
 
 } // namespace

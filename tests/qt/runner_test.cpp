@@ -161,6 +161,13 @@ TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
         {"force\n", "line 1: force: only click, up and down can be forced\n", {}},
         {"force click Button9\n", "line 1: no button named Button9\n", {}},
         {"force up UpDown1 0\n", "line 1: the count must be a whole number of at least 1: 0\n", {}},
+        {"png a.png 2 3\n", "line 1: png: wrong number of arguments\n", {}},
+        // A scale is a plain decimal from 0.25 to 4.
+        {"png a.png 4.01\n", "line 1: the scale must be a decimal from 0.25 to 4: 4.01\n", {}},
+        {"png a.png 0.2\n", "line 1: the scale must be a decimal from 0.25 to 4: 0.2\n", {}},
+        {"png a.png 1,25\n", "line 1: the scale must be a decimal from 0.25 to 4: 1,25\n", {}},
+        {"png a.png 1e0\n", "line 1: the scale must be a decimal from 0.25 to 4: 1e0\n", {}},
+        {"png a.png nan\n", "line 1: the scale must be a decimal from 0.25 to 4: nan\n", {}},
     };
     for (const Case& c : cases) {
         const ScriptRun run = runScript(c.script);

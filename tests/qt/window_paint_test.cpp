@@ -1,8 +1,10 @@
 // The real window's repaint after a key press: only the step's damage is
 // repainted and copied from the picture, and the screen still shows the
-// whole picture. Runs offscreen, and under Xvfb on the xcb platform
-// (e2e.paint.xcb).
+// whole picture, at the design's size and fitted to the screen. Runs
+// offscreen, and under Xvfb on the xcb platform (e2e.paint.xcb), where the
+// screen's factor is fractional.
 #include "app/form1.h"
+#include "qt/window_grab.h"
 #include "toolkit/controls.h"
 #include "toolkit/damage.h"
 #include "toolkit/qt/fonts.h"
@@ -116,12 +118,14 @@ private:
 };
 
 /// The real window, shown and settled on the working screen, its picture at
-/// the screen's device pixel ratio as the program makes it.
+/// the screen's device pixel ratio as the program makes it; fitted to the
+/// screen, or at the design's size.
 struct ShownWindow {
-    ShownWindow()
+    explicit ShownWindow(bool fit)
         : picture(1024, 800, fonts, QGuiApplication::primaryScreen()->devicePixelRatio()),
           touched(picture), form(touched, 1024), window(form, picture, fonts)
     {
+        window.setFitToScreen(fit);
         window.resize(1024, 768);
         window.show();
         form.create();
@@ -163,35 +167,7 @@ struct ShownWindow {
 
     /// The device pixels where the screen's window differs from the
     /// picture, outside the child widgets that cover it.
-    [[nodiscard]] int differingPixels() const
-    {
-        const QImage shown = window.screen()
-                                 ->grabWindow(window.winId())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        const double ratio = picture.scale().ratio();
-        QRegion covered;
-        for (const QObject* child : window.children()) {
-            if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) {
-                // In device pixels, with the one a fractional ratio shares.
-                const QRect g = w->geometry();
-                covered += QRect(QPoint(static_cast<int>(g.left() * ratio) - 1,
-                                        static_cast<int>(g.top() * ratio) - 1),
-                                 QPoint(static_cast<int>((g.right() + 1) * ratio) + 1,
-                                        static_cast<int>((g.bottom() + 1) * ratio) + 1));
-            }
-        }
-        const QImage& drawn = picture.image();
-        int differing = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (!covered.contains(QPoint(x, y)) && shown.pixel(x, y) != drawn.pixel(x, y)) {
-                    ++differing;
-                }
-            }
-        }
-        return differing;
-    }
+    [[nodiscard]] int differingPixels() { return test::differingPixels(window, picture.image()); }
 
     FontBook fonts;
     RasterSurface picture;
@@ -204,9 +180,9 @@ struct ShownWindow {
 // the picture, so the step copied a thousand times what it drew.
 constexpr double kCopyBudget = 1.5;
 
-TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
+void keyPressesRepaintOnlyTheirDamage(bool fit)
 {
-    ShownWindow w;
+    ShownWindow w(fit);
     ASSERT_TRUE(w.window.isActiveWindow());
     // The water run: every key traces a pair whose rays cross the picture.
     w.form.clickButton(w.form.Button5);
@@ -232,6 +208,16 @@ TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
     // image, and the screen shows all of it.
     EXPECT_EQ(w.picture.image().constBits(), pixels);
     EXPECT_EQ(w.differingPixels(), 0);
+}
+
+TEST(WindowPaint, AKeyPressRepaintsAndCopiesOnlyItsDamage)
+{
+    // Fitted, the picture's pixels are the factor's: on a large screen a
+    // fractional one, whose rounding the repaint must follow.
+    for (const bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "fitted to the screen" : "at the design's size");
+        keyPressesRepaintOnlyTheirDamage(fit);
+    }
 }
 
 } // namespace

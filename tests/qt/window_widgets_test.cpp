@@ -1,18 +1,24 @@
 // The real window's child widgets, offscreen: what the controls look like to
 // a person, as far as it is ours and not the style's.
 #include "app/form1.h"
+#include "qt/window_grab.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/raster_surface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolButton>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace vodogled::qt {
 namespace {
@@ -32,42 +38,50 @@ struct RealWindow {
     MainWindow window;
 };
 
+/// The hand-broken lines of the narrow panels on the right fit their text
+/// area, and their scroll bars reach the last line.
+void expectTheNarrowPanelsFit(TForm1& form, MainWindow& window)
+{
+    for (Memo* memo : {&form.Memo6, &form.Memo8}) {
+        memo->show();
+        auto* edit = qobject_cast<QPlainTextEdit*>(window.widgetOf(*memo));
+        ASSERT_NE(edit, nullptr);
+        QApplication::processEvents();
+        const QFontMetrics metrics(edit->font());
+        const int area =
+            edit->viewport()->width() - 2 * static_cast<int>(edit->document()->documentMargin());
+        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+            EXPECT_LE(metrics.horizontalAdvance(block.text().trimmed()), area)
+                << memo->name() << ": " << block.text().toStdString();
+        }
+        QScrollBar* bar = edit->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0) << memo->name();
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        const QTextBlock last = edit->document()->lastBlock();
+        const QPoint bottom(4, edit->viewport()->height() - 4);
+        EXPECT_EQ(edit->cursorForPosition(bottom).block().blockNumber(), last.blockNumber())
+            << memo->name();
+        memo->hide();
+    }
+}
+
 TEST(WindowWidgets, TheNarrowPanelsTextsFitTheirTextAreaWithoutWrapping)
 {
     for (const int screen : {800, 1024}) {
         RealWindow w(screen);
         w.form.clickButton(w.form.Button12);
-        for (Memo* memo : {&w.form.Memo6, &w.form.Memo8}) {
-            memo->show();
-            auto* edit = qobject_cast<QPlainTextEdit*>(w.window.widgetOf(*memo));
-            ASSERT_NE(edit, nullptr);
-            QApplication::processEvents();
-            const QFontMetrics metrics(edit->font());
-            const int area = edit->viewport()->width() -
-                             2 * static_cast<int>(edit->document()->documentMargin());
-            for (QTextBlock block = edit->document()->begin(); block.isValid();
-                 block = block.next()) {
-                EXPECT_LE(metrics.horizontalAdvance(block.text().trimmed()), area)
-                    << memo->name() << ": " << block.text().toStdString();
-            }
-            // The scroll bar reaches the last line.
-            QScrollBar* bar = edit->verticalScrollBar();
-            EXPECT_GT(bar->maximum(), 0) << memo->name();
-            bar->setValue(bar->maximum());
-            QApplication::processEvents();
-            const QTextBlock last = edit->document()->lastBlock();
-            const QPoint bottom(4, edit->viewport()->height() - 4);
-            EXPECT_EQ(edit->cursorForPosition(bottom).block().blockNumber(), last.blockNumber())
-                << memo->name();
-            memo->hide();
-        }
+        expectTheNarrowPanelsFit(w.form, w.window);
     }
 }
 
 TEST(WindowWidgets, PanelsAreReadOnlyAndUpDownsRepeatWithoutTakingTheFocus)
 {
     RealWindow w(1024);
-    for (const Memo* memo : w.form.memos()) {
+    for (Memo* memo : w.form.memos()) {
+        // A panel's widget is made when the panel is first shown.
+        EXPECT_EQ(w.window.widgetOf(*memo), nullptr);
+        memo->show();
         auto* edit = qobject_cast<QPlainTextEdit*>(w.window.widgetOf(*memo));
         ASSERT_NE(edit, nullptr);
         EXPECT_TRUE(edit->isReadOnly());
@@ -126,6 +140,228 @@ TEST(WindowWidgets, QtsFocusIsTheWindowsAndQtMovesItNowhereOfItsOwn)
     for (const Button* button : w.form.buttons()) {
         EXPECT_EQ(w.window.widgetOf(*button)->focusPolicy(), Qt::NoFocus) << button->name();
     }
+}
+
+// Fitted to a large screen (the screens of qt/screens.json), the window
+// draws its widgets, their fonts and the picture larger by the screen's
+// factor, the picture at the factor times the screen's device pixel ratio.
+
+QScreen* screenNamed(const char* name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String(name)) {
+            return screen;
+        }
+    }
+    ADD_FAILURE() << "no screen " << name << " (tests/qt/screens.json)";
+    return QGuiApplication::primaryScreen();
+}
+
+/// Lets the window settle once `ready` holds.
+template <typename Ready> void settleWhen(Ready ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready() && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QApplication::processEvents();
+}
+
+/// Maximised: its frame fills the work area.
+bool maximisedOn(const MainWindow& window, const QScreen* screen)
+{
+    return window.screen() == screen && window.frameGeometry() == screen->availableGeometry();
+}
+
+/// The program as it starts, maximised on the screen, past Start.
+struct FittedWindow {
+    explicit FittedWindow(QScreen* screen)
+        : picture(1024, 800, fonts), form(picture, screen->geometry().width()),
+          window(form, picture, fonts)
+    {
+        window.setScreen(screen);
+        window.showAtStart();
+        form.create();
+        window.flushPicture();
+        settleWhen([&] { return maximisedOn(window, screen); });
+        form.clickButton(form.Button12);
+        window.flushPicture();
+    }
+
+    /// Maximised again on another screen, as a user drags it there.
+    void moveTo(QScreen* screen)
+    {
+        window.showNormal();
+        window.move(screen->geometry().topLeft() + QPoint(40, 40));
+        window.showMaximized();
+        settleWhen([&] { return maximisedOn(window, screen); });
+    }
+
+    FontBook fonts;
+    RasterSurface picture;
+    TForm1 form;
+    MainWindow window;
+};
+
+/// A box of the design as the factor places it: each edge where the
+/// picture's edge there lies (the factors are quarters, exact in a double).
+QRect atFactor(const Control& c, double factor)
+{
+    const auto edge = [&](int v) { return static_cast<int>(std::floor(v * factor)); };
+    return QRect(QPoint(edge(c.left()), edge(c.top())),
+                 QPoint(edge(c.left() + c.width()) - 1, edge(c.top() + c.height()) - 1));
+}
+
+/// The widgets at the factor: their boxes, their fonts, and what a click at
+/// a control's middle (or an up-down's arrow) reaches.
+void expectWidgetsAt(FittedWindow& w, double factor)
+{
+    std::vector<Control*> controls;
+    for (Button* b : w.form.buttons()) {
+        controls.push_back(b);
+    }
+    for (UpDown* u : w.form.upDowns()) {
+        controls.push_back(u);
+    }
+    for (Memo* m : w.form.memos()) {
+        controls.push_back(m);
+    }
+    for (Control* control : controls) {
+        SCOPED_TRACE(control->name());
+        // A panel's widget is made when the panel is first shown.
+        const bool shownHere = control->kind() == ControlKind::Memo && !control->visible();
+        if (shownHere) {
+            control->show();
+        }
+        QWidget* widget = w.window.widgetOf(*control);
+        const QRect box = atFactor(*control, factor);
+        EXPECT_EQ(widget->geometry(), box);
+        if (control->kind() == ControlKind::UpDown) {
+            // Two arrows that share the box between them.
+            const auto arrows = widget->findChildren<QToolButton*>();
+            ASSERT_EQ(arrows.size(), 2);
+            EXPECT_EQ(arrows[0]->geometry().united(arrows[1]->geometry()),
+                      QRect(QPoint(0, 0), box.size()));
+            EXPECT_FALSE(arrows[0]->geometry().intersects(arrows[1]->geometry()));
+        } else {
+            EXPECT_EQ(widget->font().pixelSize(),
+                      std::lround(control->font().pixelHeight * factor));
+        }
+        // Button10 lies over Button8.
+        if (shownHere) {
+            control->hide();
+        } else if (control->visible() && control != &w.form.Button8) {
+            QWidget* hit = w.window.childAt(box.center());
+            EXPECT_TRUE(hit == widget || widget->isAncestorOf(hit));
+        }
+    }
+}
+
+TEST(WindowFit, TheWidgetsTheirFontsAndThePictureAreDrawnAtTheScreensFactor)
+{
+    struct Case {
+        const char* screen;
+        double factor;
+        PixelScale scale;
+    };
+    // The work area less the frame (2 pixels each side offscreen): the
+    // design's size at 800 × 800 and at 1280 × 1024, whose 1276 pixels miss
+    // 1.25 by four, and there at the screen's ratio of 1.5.
+    const Case cases[] = {{"1-design", 1.0, {1, 1}},
+                          {"2-wide", 1.25, {5, 4}},
+                          {"3-dense", 1.0, {3, 2}},
+                          {"4-large", 1.75, {7, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        FittedWindow w(screenNamed(c.screen));
+        EXPECT_EQ(w.window.factor(), c.factor);
+        EXPECT_EQ(w.picture.scale(), c.scale);
+        w.form.clickButton(w.form.Button10); // the panels below the picture
+        w.window.flushPicture();
+        expectWidgetsAt(w, c.factor);
+        expectTheNarrowPanelsFit(w.form, w.window);
+    }
+}
+
+/// The program drawn at the design's size, then as the record draws it at
+/// `scale`, with a picture of `size`.
+QImage drawnAt(PixelScale scale, QSize size, int screenWidth,
+               const std::function<void(TForm1&)>& actions)
+{
+    FontBook fonts;
+    RasterSurface picture(size.width(), size.height(), fonts);
+    TForm1 form(picture, screenWidth);
+    form.create();
+    form.clickButton(form.Button12);
+    actions(form);
+    const std::unique_ptr<RasterPicture> copy = picture.copyAt(scale);
+    return QImage(reinterpret_cast<const uchar*>(copy->pixels()), copy->deviceWidth(),
+                  copy->deviceHeight(), qsizetype{copy->deviceWidth()} * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+/// The window's picture is the record drawn at its scale, and the screen
+/// shows it.
+void expectPictureOf(FittedWindow& w, const std::function<void(TForm1&)>& actions)
+{
+    QApplication::processEvents();
+    EXPECT_EQ(w.picture.image(),
+              drawnAt(w.picture.scale(), w.picture.size(), w.form.ScreenWidth(), actions));
+    EXPECT_EQ(test::differingPixels(w.window, w.picture.image()), 0);
+}
+
+TEST(WindowFit, ThePictureFollowsTheSwitchAndTheDensityOfTheScreen)
+{
+    FittedWindow w(screenNamed("2-wide"));
+    std::function<void(TForm1&)> actions = [](TForm1& form) {
+        form.clickButton(form.Button1);
+        for (int i = 0; i < 60; ++i) {
+            form.keyPress(U'n');
+        }
+        form.clickButton(form.Button5);
+        form.clickButton(form.Button4);
+    };
+    actions(w.form);
+    w.window.flushPicture();
+    expectPictureOf(w, actions);
+
+    // "Dejanska velikost": the design's size, the same picture.
+    w.window.setFitToScreen(false);
+    EXPECT_FALSE(w.window.fitsToScreen());
+    EXPECT_EQ(w.window.factor(), 1.0);
+    EXPECT_EQ(w.picture.scale(), PixelScale{});
+    expectWidgetsAt(w, 1.0);
+    expectPictureOf(w, actions);
+    // Drawing goes on at that size.
+    const auto more = [&](TForm1& form) {
+        actions(form);
+        form.clickButton(form.Button1);
+        for (int i = 0; i < 30; ++i) {
+            form.keyPress(U'n');
+        }
+    };
+    w.form.clickButton(w.form.Button1);
+    for (int i = 0; i < 30; ++i) {
+        w.form.keyPress(U'n');
+    }
+    w.window.flushPicture();
+    expectPictureOf(w, more);
+
+    w.window.setFitToScreen(true);
+    EXPECT_EQ(w.window.factor(), 1.25);
+    expectWidgetsAt(w, 1.25);
+    expectPictureOf(w, more);
+
+    // Another screen, of another density: the picture is drawn again at its
+    // factor and ratio.
+    w.moveTo(screenNamed("3-dense"));
+    EXPECT_EQ(w.window.factor(), 1.0);
+    EXPECT_EQ(w.picture.scale(), (PixelScale{3, 2}));
+    expectPictureOf(w, more);
+    w.moveTo(screenNamed("2-wide"));
+    EXPECT_EQ(w.picture.scale(), (PixelScale{5, 4}));
+    expectPictureOf(w, more);
 }
 
 } // namespace

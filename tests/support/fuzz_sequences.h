@@ -168,4 +168,19 @@ private:
     int given_ = 0;
 };
 
+/// The sequence of one seed, performed on the window as it is generated
+/// (each action chosen from the window as it then is); the actions it took.
+inline std::vector<Action> runSequence(TForm1& f, Reach reach, int width, uint32_t seed)
+{
+    SequenceGenerator generator(reach, width, seed);
+    std::vector<Action> actions;
+    while (const std::optional<Action> action = generator.next(f)) {
+        actions.push_back(*action);
+        for (int i = 0; i < action->count && !f.terminated(); ++i) {
+            performOnce(f, *action);
+        }
+    }
+    return actions;
+}
+
 } // namespace vodogled::test

@@ -36,14 +36,7 @@ int main(int argc, char* argv[])
         test::FakeSurface surface;
         TForm1 form(surface, width);
         form.create();
-        test::SequenceGenerator generator(reach, width, seed);
-        std::vector<test::Action> actions;
-        while (const std::optional<test::Action> action = generator.next(form)) {
-            actions.push_back(*action);
-            for (int k = 0; k < action->count && !form.terminated(); ++k) {
-                test::performOnce(form, *action);
-            }
-        }
+        const std::vector<test::Action> actions = test::runSequence(form, reach, width, seed);
         const std::string file = std::string(argv[1]) + "/seq" + std::to_string(i + 1) + ".txt";
         std::ofstream out(file, std::ios::binary);
         out << test::replayScript(width, actions) << "dump\n";

@@ -124,6 +124,19 @@ int parseCount(const std::string& text, const char* what)
     return value;
 }
 
+double parseScale(const std::string& text)
+{
+    constexpr double kLeast = 0.25;
+    constexpr double kMost = 4.0;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !(value >= kLeast && value <= kMost)) {
+        throw ScriptError("the scale must be a decimal from 0.25 to 4: " + text);
+    }
+    return value;
+}
+
 Action parseAction(const std::vector<std::string>& words)
 {
     const std::string& verb = words[0];
@@ -164,9 +177,12 @@ Action parseAction(const std::vector<std::string>& words)
                       : verb == "controls" ? Action::Kind::Controls
                                            : Action::Kind::Focus;
     } else if (verb == "png") {
-        expectArguments(words, 1, 1);
+        expectArguments(words, 1, 2);
         action.kind = Action::Kind::Png;
         action.name = words[1];
+        if (words.size() > 2) {
+            action.scale = parseScale(words[2]);
+        }
     } else if (verb == "force") {
         if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
             throw ScriptError("force: only click, up and down can be forced");
@@ -213,8 +229,16 @@ std::string actionLine(const Action& a)
         return "controls";
     case Action::Kind::Focus:
         return "focus";
-    case Action::Kind::Png:
-        return "png " + a.name;
+    case Action::Kind::Png: {
+        if (a.scale == 1.0) {
+            return "png " + a.name;
+        }
+        // The shortest decimal that reads back as the same scale; 32
+        // characters hold any double.
+        char scale[32];
+        const char* end = std::to_chars(scale, scale + sizeof scale, a.scale).ptr;
+        return "png " + a.name + ' ' + std::string(scale, static_cast<size_t>(end - scale));
+    }
     }
     return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
 }

@@ -32,6 +32,8 @@ struct Action {
     /// `force`: the click or arrow reaches the handler even while the
     /// control is hidden.
     bool forced = false;
+    /// The scale `png` draws the picture at.
+    double scale = 1.0;
 
     friend bool operator==(const Action&, const Action&) = default;
 };
@@ -41,6 +43,9 @@ struct Action {
 
 /// A whole number of at least 1; `what` names it in the error.
 [[nodiscard]] int parseCount(const std::string& text, const char* what);
+
+/// The scale of a picture: a decimal from 0.25 to 4 ("2", "1.25").
+[[nodiscard]] double parseScale(const std::string& text);
 
 /// The action of a line's words (not `screen`, which is a setting read
 /// before the start). Throws ScriptError for a line that cannot be read.

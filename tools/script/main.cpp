@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 int main(int argc, char* argv[])
@@ -27,17 +26,5 @@ int main(int argc, char* argv[])
 
     std::ios::sync_with_stdio(false);
     vodogled::script::ScriptRunner runner(std::cout, std::cerr, vodogled::script::qtPictures());
-    if (argc > 2) {
-        std::cerr << "usage: vodogled-script [FILE]\n";
-        return 2;
-    }
-    if (argc == 2) {
-        std::ifstream file(argv[1], std::ios::binary);
-        if (!file) {
-            std::cerr << "cannot open " << argv[1] << '\n';
-            return 2;
-        }
-        return runner.run(file);
-    }
-    return runner.run(std::cin);
+    return runner.runMain(argc, argv, "vodogled-script [FILE]");
 }

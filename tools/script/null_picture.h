@@ -12,7 +12,7 @@ namespace vodogled::script {
 class NullPicture final : public RunnerPicture, private Surface {
 public:
     Surface& surface() override { return *this; }
-    bool savePng(const std::string&) override { return false; }
+    bool savePng(const std::string&, double) override { return false; }
 
 private:
     Canvas& canvas() override { return canvas_; }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 
 namespace vodogled::script {
 
@@ -18,9 +19,20 @@ public:
     {
     }
     Surface& surface() override { return picture_; }
-    bool savePng(const std::string& file) override
+    bool savePng(const std::string& file, double scale) override
     {
-        return picture_.image().save(QString::fromStdString(file), "PNG");
+        const QString name = QString::fromStdString(file);
+        const PixelScale at = PixelScale::of(scale);
+        if (at == picture_.scale()) {
+            return picture_.image().save(name, "PNG");
+        }
+        // Drawn again from the record at that scale, as the window draws it
+        // there: never the picture resampled.
+        const std::unique_ptr<RasterPicture> copy = picture_.copyAt(at);
+        const QImage image(reinterpret_cast<const uchar*>(copy->pixels()), copy->deviceWidth(),
+                           copy->deviceHeight(), qsizetype{copy->deviceWidth()} * 4,
+                           QImage::Format_RGB32);
+        return image.save(name, "PNG");
     }
 
 private:

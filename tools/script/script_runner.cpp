@@ -1,5 +1,7 @@
 #include "script_runner.h"
 
+#include <fstream>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -84,6 +86,23 @@ int ScriptRunner::run(std::istream& input)
     }
     log_.flush();
     return 0;
+}
+
+int ScriptRunner::runMain(int argc, char* argv[], const char* usage)
+{
+    if (argc > 2) {
+        errors_ << "usage: " << usage << '\n';
+        return 2;
+    }
+    if (argc == 2) {
+        std::ifstream file(argv[1], std::ios::binary);
+        if (!file) {
+            errors_ << "cannot open " << argv[1] << '\n';
+            return 2;
+        }
+        return run(file);
+    }
+    return run(std::cin);
 }
 
 } // namespace vodogled::script

@@ -29,6 +29,11 @@ public:
     /// of the input or after "Konec", 2 at the first line it cannot read.
     int run(std::istream& input);
 
+    /// A runner program's main: actions from the file named as its one
+    /// argument, or from standard input without one; the log on standard
+    /// output. `usage` is printed for more arguments.
+    int runMain(int argc, char* argv[], const char* usage);
+
 private:
     std::ostream& log_;
     std::ostream& errors_;

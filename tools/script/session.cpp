@@ -74,7 +74,7 @@ void Session::perform(const Action& action)
         write("focus " + (form_->focus() != nullptr ? form_->focus()->name() : "none"));
         break;
     case Action::Kind::Png:
-        if (!picture_.savePng(action.name)) {
+        if (!picture_.savePng(action.name, action.scale)) {
             throw ScriptError("cannot write " + action.name);
         }
         break;

@@ -18,8 +18,9 @@ class RunnerPicture {
 public:
     virtual ~RunnerPicture() = default;
     virtual Surface& surface() = 0;
-    /// Writes the picture as a PNG file; false when it cannot be written.
-    virtual bool savePng(const std::string& file) = 0;
+    /// Writes the whole picture as a PNG file, drawn at `scale`; false when
+    /// it cannot be written.
+    virtual bool savePng(const std::string& file, double scale) = 0;
 };
 
 /// The program in a window of the given screen width, taking actions and

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cmath>
 
 namespace vodogled {
 
@@ -23,10 +24,15 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     qt::FontBook fonts;
     // The image grows with the window beyond the screen if need be. On a
     // high-density screen the layout keeps its logical pixels and the picture
-    // is drawn at the screen's own resolution.
+    // is drawn at the screen's own resolution; on a large screen the window
+    // is drawn larger by the factor at which the design fits it, and the
+    // picture holds that many fewer of the design's pixels.
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    const PictureSize size = pictureSize(screenArea.width(), screenArea.height());
-    qt::RasterSurface picture(size.width, size.height, fonts, ratio);
+    const double factor = qt::workAreaFactor(screen);
+    const PictureSize size = pictureSize(static_cast<int>(std::ceil(screenArea.width() / factor)),
+                                         static_cast<int>(std::ceil(screenArea.height() / factor)));
+    qt::RasterSurface picture(size.width, size.height, fonts, factor * ratio);
+    // The layout's rule reads the screen's own width, whatever the factor.
     TForm1 form(picture, screenArea.width());
     qt::MainWindow window(form, picture, fonts);
     window.setWindowTitle(

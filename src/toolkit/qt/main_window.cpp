@@ -1,6 +1,8 @@
 #include "toolkit/qt/main_window.h"
 
 #include "res/form_design.h"
+#include "toolkit/fit_factor.h"
+#include "toolkit/floor_div.h"
 #include "toolkit/qt/colours.h"
 
 #include <QApplication>
@@ -14,6 +16,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <cmath>
+#include <utility>
 
 namespace vodogled::qt {
 
@@ -28,17 +33,43 @@ QString fromUtf8(const std::string& text)
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 60;
 
+/// A font of the design at the factor, to the nearest pixel: Qt's widgets
+/// take whole pixel sizes.
+FontSpec fontAt(FontSpec font, double factor)
+{
+    font.pixelHeight = static_cast<int>(std::lround(font.pixelHeight * factor));
+    return font;
+}
+
+/// The logical pixels that hold device pixels from..to−1 at the ratio.
+std::pair<int, int> logicalSpan(int from, int to, PixelScale ratio)
+{
+    const auto down = [&](int64_t v) { return floorDiv<int64_t>(v * ratio.den, ratio.num); };
+    return {static_cast<int>(down(from)), static_cast<int>(-down(-int64_t{to}))};
+}
+
 } // namespace
 
+double workAreaFactor(const QScreen* screen)
+{
+    if (screen == nullptr) {
+        return 1.0;
+    }
+    const QRect area = screen->availableGeometry();
+    return fitFactor(area.width(), area.height());
+}
+
 MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts)
-    : window_(window), picture_(picture), fonts_(fonts)
+    : window_(window), picture_(picture), fonts_(fonts), screenFactor_(workAreaFactor(screen())),
+      factor_(PixelScale::of(screenFactor_))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qcolour(clBtnFace));
     setPalette(pal);
-    setFont(fonts_.font(kWindowFont, true));
+    setFont(fonts_.font(fontAt(kWindowFont, factor()), true));
     createWidgets();
+    applyScale();
     window_.setListener(this);
     // Key preview: every character key reaches the window before the
     // focused control, wherever the focus is.
@@ -55,7 +86,6 @@ void MainWindow::createWidgets()
 {
     for (Button* button : window_.buttons()) {
         auto* widget = new QPushButton(fromUtf8(button->caption()), this);
-        widget->setFont(fonts_.font(button->font(), true));
         widget->setAutoDefault(false);
         // The window decides where the focus is (focusChanged); Qt gives it
         // to no widget of its own accord.
@@ -69,38 +99,40 @@ void MainWindow::createWidgets()
     for (UpDown* upDown : window_.upDowns()) {
         place(*upDown, makeUpDown(*upDown));
     }
-    for (Memo* memo : window_.memos()) {
-        auto* widget = new QPlainTextEdit(this);
-        widget->setReadOnly(true);
-        widget->setFocusPolicy(Qt::NoFocus);
-        widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        widget->setVerticalScrollBarPolicy(memo->scrollBars() == ScrollBars::Vertical
-                                               ? Qt::ScrollBarAlwaysOn
-                                               : Qt::ScrollBarAlwaysOff);
-        widget->setFont(fonts_.font(memo->font(), true));
-        QPalette pal = widget->palette();
-        pal.setColor(QPalette::Base, qcolour(memo->colour()));
-        pal.setColor(QPalette::Text, qcolour(memo->font().colour));
-        widget->setPalette(pal);
-        // The texts are laid out only when their panel is first shown, so
-        // that they cost nothing at start.
-        place(*memo, widget);
-    }
-
-    QWidget* previous = nullptr;
-    for (const std::string_view name : res::kTabOrder) {
-        QWidget* widget = widgetNamed(name);
-        if (widget != nullptr && previous != nullptr) {
-            QWidget::setTabOrder(previous, widget);
+    // The memos are made when they are first shown: all eight are hidden
+    // at start, and a text box is the dearest widget to make.
+    for (const Memo* memo : window_.memos()) {
+        if (memo->visible()) {
+            makeMemo(*memo);
         }
-        previous = widget != nullptr ? widget : previous;
     }
     for (const std::string_view name : res::kRaised) {
         if (QWidget* widget = widgetNamed(name)) {
             widget->raise();
         }
     }
+}
+
+QWidget* MainWindow::makeMemo(const Memo& memo)
+{
+    auto* widget = new QPlainTextEdit(this);
+    widget->setReadOnly(true);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widget->setVerticalScrollBarPolicy(
+        memo.scrollBars() == ScrollBars::Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, qcolour(memo.colour()));
+    pal.setColor(QPalette::Text, qcolour(memo.font().colour));
+    widget->setPalette(pal);
+    QStringList lines;
+    for (const std::string& line : memo.lines()) {
+        lines << fromUtf8(line);
+    }
+    widget->setPlainText(lines.join(QLatin1Char('\n')));
+    place(memo, widget);
+    return widget;
 }
 
 QWidget* MainWindow::widgetNamed(std::string_view name) const
@@ -131,42 +163,62 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
         });
         return button;
     };
-    QToolButton* up = makeArrow(Arrow::Up, vertical ? Qt::UpArrow : Qt::RightArrow);
-    QToolButton* down = makeArrow(Arrow::Down, vertical ? Qt::DownArrow : Qt::LeftArrow);
-    const int w = upDown.width();
-    const int h = upDown.height();
-    if (vertical) {
+    makeArrow(Arrow::Up, vertical ? Qt::UpArrow : Qt::RightArrow)->setObjectName("up");
+    makeArrow(Arrow::Down, vertical ? Qt::DownArrow : Qt::LeftArrow)->setObjectName("down");
+    return box;
+}
+
+void MainWindow::place(const Control& control, QWidget* widget)
+{
+    setGeometryOf(control, widget);
+    setFontOf(control, widget);
+    widget->setVisible(control.visible());
+    widgets_[&control] = widget;
+}
+
+void MainWindow::setFontOf(const Control& control, QWidget* widget)
+{
+    if (control.kind() != ControlKind::UpDown) {
+        widget->setFont(fonts_.font(fontAt(control.font(), factor()), true));
+    }
+}
+
+void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
+{
+    // Each edge where the picture's edge at that place lies, so that a
+    // widget covers the same picture pixels at every factor.
+    const int left = factor_.toDevice(control.left());
+    const int top = factor_.toDevice(control.top());
+    const int w = factor_.toDevice(control.left() + control.width()) - left;
+    const int h = factor_.toDevice(control.top() + control.height()) - top;
+    widget->setGeometry(left, top, w, h);
+    if (control.kind() != ControlKind::UpDown) {
+        return;
+    }
+    auto* up = widget->findChild<QToolButton*>("up");
+    auto* down = widget->findChild<QToolButton*>("down");
+    if (static_cast<const UpDown&>(control).orientation() == Orientation::Vertical) {
         up->setGeometry(0, 0, w, h / 2);
         down->setGeometry(0, h / 2, w, h - h / 2);
     } else {
         down->setGeometry(0, 0, w / 2, h);
         up->setGeometry(w / 2, 0, w - w / 2, h);
     }
-    return box;
-}
-
-void MainWindow::place(const Control& control, QWidget* widget)
-{
-    if (control.kind() == ControlKind::Memo && control.visible()) {
-        loadText(static_cast<const Memo&>(control), widget);
-    }
-    widget->setGeometry(control.left(), control.top(), control.width(), control.height());
-    widget->setVisible(control.visible());
-    widgets_[&control] = widget;
 }
 
 void MainWindow::controlChanged(Control& control, ControlChange change)
 {
-    const auto it = widgets_.find(&control);
+    auto it = widgets_.find(&control);
     if (it == widgets_.end()) {
-        return; // a label: painted into the picture
+        if (control.kind() != ControlKind::Memo || !control.visible()) {
+            return; // a label, painted into the picture, or a memo not yet shown
+        }
+        makeMemo(static_cast<const Memo&>(control));
+        return;
     }
     QWidget* widget = it->second;
     switch (change) {
     case ControlChange::Visible:
-        if (control.kind() == ControlKind::Memo && control.visible()) {
-            loadText(static_cast<const Memo&>(control), widget);
-        }
         widget->setVisible(control.visible());
         break;
     case ControlChange::Caption:
@@ -176,7 +228,7 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
         break;
     case ControlChange::Left:
     case ControlChange::Height:
-        widget->setGeometry(control.left(), control.top(), control.width(), control.height());
+        setGeometryOf(control, widget);
         break;
     }
 }
@@ -202,19 +254,6 @@ void MainWindow::terminated()
     QCoreApplication::quit();
 }
 
-void MainWindow::loadText(const Memo& memo, QWidget* widget)
-{
-    auto* edit = static_cast<QPlainTextEdit*>(widget);
-    if (!edit->document()->isEmpty() || memo.lines().empty()) {
-        return;
-    }
-    QStringList lines;
-    for (const std::string& line : memo.lines()) {
-        lines << fromUtf8(line);
-    }
-    edit->setPlainText(lines.join(QLatin1Char('\n')));
-}
-
 QWidget* MainWindow::widgetOf(const Control& control) const
 {
     const auto it = widgets_.find(&control);
@@ -229,18 +268,86 @@ void MainWindow::flushPicture()
     if (damage.isEmpty()) {
         return;
     }
-    if (picture_.scale().whole()) {
+    const PixelScale scale = picture_.scale();
+    const PixelScale ratio = PixelScale::of(devicePixelRatioF());
+    if (factor_ == PixelScale{} && ratio.whole()) {
         update(damage);
         return;
     }
-    // At a fractional ratio Qt rounds each rectangle's edges to device pixels
-    // its own way, which may leave out a device pixel of the picture's own
-    // rounding: one picture pixel more each side keeps it in the repaint.
-    QRegion grown;
+    // The device pixels of each rectangle, and the logical pixels that hold
+    // them. At a fractional ratio Qt rounds each rectangle's edges to device
+    // pixels its own way, which may leave out a device pixel of the
+    // picture's own rounding: one pixel more each side keeps it in the
+    // repaint.
+    const int grow = ratio.whole() ? 0 : 1;
+    QRegion logical;
     for (const QRect& r : damage) {
-        grown += r.adjusted(-1, -1, 1, 1);
+        const auto [left, right] =
+            logicalSpan(scale.toDevice(r.left()), scale.toDevice(r.left() + r.width()), ratio);
+        const auto [top, bottom] =
+            logicalSpan(scale.toDevice(r.top()), scale.toDevice(r.top() + r.height()), ratio);
+        logical += QRect(left - grow, top - grow, right - left + 2 * grow, bottom - top + 2 * grow);
     }
-    update(grown);
+    update(logical);
+}
+
+void MainWindow::setFitToScreen(bool fit)
+{
+    fit_ = fit;
+    applyScale();
+}
+
+void MainWindow::measureScreen(bool screenChanged)
+{
+    const QScreen* s = screen();
+    if (s == nullptr) {
+        return;
+    }
+    // Maximised, the window's frame fills the work area, and the client is
+    // the work area less the frame: the factor is known. Before the window
+    // manager has maximised it, or once the user has made it smaller, the
+    // frame may not be the maximised one's: only another screen changes the
+    // factor then.
+    const QRect area = s->availableGeometry();
+    if (frameGeometry().size() == area.size() || screenChanged) {
+        const QSize frame = frameGeometry().size() - size();
+        screenFactor_ = fitFactor(area.width() - frame.width(), area.height() - frame.height());
+    }
+}
+
+void MainWindow::applyScale()
+{
+    const PixelScale factor = PixelScale::of(fit_ ? screenFactor_ : 1.0);
+    const bool refitted = !(factor == factor_);
+    if (refitted) {
+        factor_ = factor;
+        setFont(fonts_.font(fontAt(kWindowFont, factor_.ratio()), true));
+        for (const auto& [control, widget] : widgets_) {
+            setGeometryOf(*control, widget);
+            setFontOf(*control, widget);
+        }
+    }
+    growPicture();
+    const PixelScale scale = PixelScale::of(factor_.ratio() * devicePixelRatioF());
+    const bool redrawn = !(scale == picture_.scale());
+    if (redrawn) {
+        // Drawn again from its record: as crisp as if drawn at this scale.
+        picture_.setScale(scale);
+    }
+    if (refitted || redrawn) {
+        picture_.takeDamage();
+        update();
+    }
+}
+
+void MainWindow::growPicture()
+{
+    // A picture pixel is `factor` logical pixels; one cut by the window's
+    // edge is kept whole.
+    const auto design = [&](int logical) {
+        return static_cast<int>((int64_t{logical} * factor_.den + factor_.num - 1) / factor_.num);
+    };
+    picture_.growTo(design(width()), design(height()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -282,13 +389,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
-    // The region's rectangles, each copied one to one from the picture: the
-    // whole picture drawn under a clip of many rectangles is blended pixel
-    // by pixel, ten times slower than copying them.
+    // A screen's ratio may change with no new screen (its scale setting):
+    // the picture follows it before it is copied.
+    if (!(PixelScale::of(factor_.ratio() * devicePixelRatioF()) == picture_.scale())) {
+        applyScale();
+    }
+    // The region's rectangles, each copied one to one from the picture,
+    // whose device pixels are the window's: the whole picture drawn under a
+    // clip of many rectangles is blended pixel by pixel, ten times slower
+    // than copying them.
     QPainter painter(this);
     const QRegion& region = event->region();
-    copied_ += copyPicture(painter, picture_.image(), picture_.scale(), region);
-    const QRegion beyond = region.subtracted(QRect(QPoint(0, 0), picture_.size()));
+    const PixelScale ratio = PixelScale::of(devicePixelRatioF());
+    copied_ += copyPicture(painter, picture_.image(), ratio, region);
+    const int right = logicalSpan(0, picture_.deviceWidth(), ratio).second;
+    const int bottom = logicalSpan(0, picture_.deviceHeight(), ratio).second;
+    const QRegion beyond = region.subtracted(QRect(0, 0, right, bottom));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
     }
@@ -296,14 +412,32 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
-    picture_.growTo(width(), height());
+    measureScreen(false);
+    applyScale();
     QWidget::resizeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // The native window exists once the window is shown.
+    if (!watchingScreen_ && windowHandle() != nullptr) {
+        watchingScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+            measureScreen(true);
+            applyScale();
+        });
+    }
+    QWidget::showEvent(event);
 }
 
 void MainWindow::showAtStart()
 {
+    // The normal bounds on the screen the window is on, at the factor.
     const res::WindowBounds normal = res::kNormalBounds;
-    setGeometry(normal.left, normal.top, normal.width, normal.height);
+    const QPoint origin = screen() != nullptr ? screen()->geometry().topLeft() : QPoint();
+    setGeometry(origin.x() + factor_.toDevice(normal.left),
+                origin.y() + factor_.toDevice(normal.top), factor_.toDevice(normal.width),
+                factor_.toDevice(normal.height));
     showMaximized();
     // A bare X server has no window manager to maximise the window: then it
     // takes the screen's available area itself.

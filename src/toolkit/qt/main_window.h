@@ -11,18 +11,39 @@
 class QAbstractButton;
 class QPlainTextEdit;
 class QPushButton;
+class QScreen;
+class QToolButton;
 
 namespace vodogled::qt {
+
+/// The factor at which the design fits the screen's work area, before the
+/// window's frame is known: what the window starts at.
+[[nodiscard]] double workAreaFactor(const QScreen* screen);
 
 /// The program's window on the screen. The picture lives in the surface's
 /// image; painting only copies the damaged rectangles of it, so nothing
 /// drawn is lost when the window is covered, minimised or resized. Buttons, up-downs
 /// and memos are child widgets above the picture, kept in step with the
 /// controls the handlers change.
+///
+/// Fitted to the screen, the whole window is drawn larger by one factor
+/// (fitFactor of the screen's work area less the window's frame): the child
+/// widgets and their fonts are placed and sized at it, and the picture is
+/// drawn at the factor times the device pixel ratio, from its record
+/// whenever either changes. The controls' records and the handlers stay in
+/// the design's pixels.
 class MainWindow final : public QWidget, private WindowListener {
 public:
+    /// The picture is drawn again at the window's scale if it is not at it.
     MainWindow(Window& window, RasterSurface& picture, FontBook& fonts);
     ~MainWindow() override;
+
+    /// "Prilagodi zaslonu" (true, as the window starts) or "Dejanska
+    /// velikost" (false: the design's own size); the picture stays.
+    void setFitToScreen(bool fit);
+    [[nodiscard]] bool fitsToScreen() const noexcept { return fit_; }
+    /// The factor the window is drawn at now: 1 at the design's size.
+    [[nodiscard]] double factor() const noexcept { return factor_.ratio(); }
 
     /// Shows the window maximised; where no window manager maximises it, it
     /// still covers the screen's available area.
@@ -41,6 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,16 +72,34 @@ private:
     void terminated() override;
 
     void createWidgets();
+    QWidget* makeMemo(const Memo& memo);
     [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
-    static void loadText(const Memo& memo, QWidget* widget);
+    /// The control's box, and its font, at the factor.
+    void setGeometryOf(const Control& control, QWidget* widget);
+    void setFontOf(const Control& control, QWidget* widget);
+
+    /// Learns the screen's factor where the window's frame tells it.
+    void measureScreen(bool screenChanged);
+    /// Places the widgets and draws the picture at the factor and the
+    /// device pixel ratio in force, where they are not at them already.
+    void applyScale();
+    /// The picture pixels that the window's size holds, at the factor.
+    void growPicture();
 
     Window& window_;
     RasterSurface& picture_;
     FontBook& fonts_;
     std::map<const Control*, QWidget*> widgets_;
     CopyCount copied_;
+    bool fit_ = true;
+    /// The screen's factor, as far as it is known.
+    double screenFactor_ = 1.0;
+    /// The factor the widgets are placed at, and the scale of picture pixels
+    /// to the window's logical ones.
+    PixelScale factor_;
+    bool watchingScreen_ = false;
 };
 
 } // namespace vodogled::qt

@@ -1,9 +1,11 @@
 #include "toolkit/qt/raster_surface.h"
 
+#include "toolkit/floor_div.h"
 #include "toolkit/qt/colours.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace vodogled::qt {
 
@@ -40,10 +42,10 @@ QImage& QtGlyphs::imageOver(const PixelView& view)
     }
     // Over the pixels, not a copy of them; the image is never shared, so
     // painting on it never detaches it from them.
-    QImage& image = images_.emplace_back(reinterpret_cast<uchar*>(view.bits), view.deviceWidth,
-                                         view.deviceHeight, bytesPerLine, QImage::Format_RGB32);
-    image.setDevicePixelRatio(static_cast<double>(view.scaleNum) / view.scaleDen);
-    return image;
+    // In device pixels: the text is placed on them as the rasterizer places
+    // the cell.
+    return images_.emplace_back(reinterpret_cast<uchar*>(view.bits), view.deviceWidth,
+                                view.deviceHeight, bytesPerLine, QImage::Format_RGB32);
 }
 
 void QtGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
@@ -54,17 +56,44 @@ void QtGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
     }
     QImage& target = imageOver(view);
     const QFontMetrics& fm = fonts_.metrics(font);
-    // The cell reaches the view, so it lies within an int of its origin.
-    const QRect box(static_cast<int>(int64_t{x} - view.originX),
-                    static_cast<int>(int64_t{y} - view.originY), cell.width, cell.height);
+    // The cell's device pixels, as the rasterizer fills it; the cell reaches
+    // the view, so they lie within an int of its origin.
+    const auto device = [&](int64_t v, int origin) {
+        return static_cast<int>(floorDiv<int64_t>(v * view.scaleNum, view.scaleDen) -
+                                floorDiv<int64_t>(int64_t{origin} * view.scaleNum, view.scaleDen));
+    };
+    const int left = device(x, view.originX);
+    const int top = device(y, view.originY);
+    const QRect box(left, top, device(int64_t{x} + cell.width, view.originX) - left,
+                    device(int64_t{y} + cell.height, view.originY) - top);
     QPainter painter(&target);
     // A glyph that reaches beyond its cell (a caron over a capital) is cut
     // off there, so that the text covers exactly the cell that is damaged,
     // kept under a label and given back.
     painter.setClipRect(box);
-    painter.setFont(fonts_.font(font, false));
     painter.setPen(qcolour(font.colour));
-    painter.drawText(box.left(), box.top() + fm.ascent(), fromUtf8(text));
+    const QString words = fromUtf8(text);
+    if (view.scaleNum == view.scaleDen) {
+        painter.setFont(fonts_.font(font, false));
+        painter.drawText(left, top + fm.ascent(), words);
+        return;
+    }
+    // At another scale the text is laid out in a font of the scaled size,
+    // its letters spaced so that it spans the cell as it does at the
+    // design's size. The design's layout scaled instead would put each glyph
+    // hinted at one size where the hinting of another placed it: uneven
+    // gaps, and letters that touch.
+    const double ratio = static_cast<double>(view.scaleNum) / view.scaleDen;
+    FontSpec scaled = font;
+    scaled.pixelHeight = std::max(1, static_cast<int>(std::lround(font.pixelHeight * ratio)));
+    QFont spaced = fonts_.font(scaled, false);
+    const int natural = fonts_.metrics(scaled).horizontalAdvance(words);
+    if (!words.isEmpty() && natural != box.width()) {
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing,
+                                static_cast<double>(box.width() - natural) / words.size());
+    }
+    painter.setFont(spaced);
+    painter.drawText(left, top + static_cast<int>(std::lround(fm.ascent() * ratio)), words);
 }
 
 RasterSurface::RasterSurface(int width, int height, FontBook& fonts, double devicePixelRatio)

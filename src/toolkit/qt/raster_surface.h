@@ -82,11 +82,13 @@ struct CopyCount {
     }
 };
 
-/// Copies `part` of `picture` (in picture pixels, as the painter's logical
-/// pixels are) one to one onto the painter's device, rectangle by
-/// rectangle, each from the picture's own device pixels, so that a step
-/// that changed a few thin lines moves those and no more. The painter's
-/// device is at the picture's ratio.
+/// Copies `part` of `picture` (in the painter's logical pixels) one to one
+/// onto the painter's device, rectangle by rectangle, each from the
+/// picture's own device pixels, so that a step that changed a few thin lines
+/// moves those and no more. The picture's device pixels are the painter
+/// device's, `scale` logical pixels to them: the picture's scale where its
+/// pixels are the painter's logical ones, the device's ratio where the
+/// picture is drawn larger by a factor.
 CopyCount copyPicture(QPainter& painter, const QImage& picture, PixelScale scale,
                       const QRegion& part);
 

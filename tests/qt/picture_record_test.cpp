@@ -1,0 +1,138 @@
+// The picture as a record: a clearing starts a new picture, and the record
+// draws the same picture again at any scale.
+
+#include "app/form1.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/raster_surface.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace vodogled::qt {
+namespace {
+
+/// The program drawing into a picture of the given screen width at a ratio.
+struct Program {
+    Program(int width, double ratio = 1.0) : picture(width, 800, fonts, ratio), form(picture, width)
+    {
+        form.create();
+        form.clickButton(form.Button12);
+    }
+    void keys(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            form.keyPress(U'n');
+        }
+    }
+    /// Both views' point sketches and sweeps: lines that run off the picture
+    /// to the right, below and up through the strip of labels.
+    void lesson()
+    {
+        form.clickButton(form.Button1);
+        keys(97);
+        form.clickButton(form.Button4);
+        form.clickButton(form.Button5);
+        form.clickButton(form.Button1);
+        keys(60);
+        form.clickButton(form.Button4);
+    }
+    FontBook fonts;
+    RasterSurface picture;
+    TForm1 form;
+};
+
+QImage pixelsOf(const RasterPicture& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels()), picture.deviceWidth(),
+                  picture.deviceHeight(), qsizetype{picture.deviceWidth()} * 4,
+                  QImage::Format_RGB32)
+        .copy();
+}
+
+TEST(PictureRecord, AClearingLeavesNothingOfEarlierSketchesOutsideThePictureArea)
+{
+    const QRgb windowColour = argb(clBtnFace);
+    for (const int width : {1280, 1366, 1920}) {
+        SCOPED_TRACE("screen " + std::to_string(width));
+        Program p(width);
+        p.lesson();
+        const QImage before = pixelsOf(p.picture);
+        int leftovers = 0;
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 1024; x < width; ++x) {
+                leftovers += before.pixel(x, y) != windowColour ? 1 : 0;
+            }
+        }
+        ASSERT_GT(leftovers, 0) << "the sketches should have drawn right of the picture";
+
+        p.form.clickButton(p.form.Button1); // the backdrop's clearing
+        const QImage after = pixelsOf(p.picture);
+        // A fresh picture with only the labels now shown, as Start paints them.
+        FontBook fonts;
+        RasterSurface fresh(width, 800, fonts);
+        for (const Label* label : p.form.labels()) {
+            if (label->visible()) {
+                fresh.paintLabel(*label);
+            }
+        }
+        const QImage labels = pixelsOf(fresh);
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool area = x >= 1 && x < 1024 && y >= 95;
+                if (!area) {
+                    ASSERT_EQ(after.pixel(x, y), labels.pixel(x, y)) << "at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(PictureRecord, DrawsTheSamePictureAgainAtAnotherScale)
+{
+    for (const double ratio : {2.0, 1.5, 1.25}) {
+        SCOPED_TRACE("ratio " + std::to_string(ratio));
+        Program at1(1280);
+        Program atRatio(1280, ratio);
+        for (Program* p : {&at1, &atRatio}) {
+            p->lesson();
+            p->form.clickButton(p->form.Button1);
+            p->keys(30);
+        }
+        const QImage expected = pixelsOf(atRatio.picture);
+        EXPECT_EQ(pixelsOf(*at1.picture.copyAt(PixelScale::of(ratio))), expected);
+        at1.picture.setScale(PixelScale::of(ratio));
+        EXPECT_EQ(pixelsOf(at1.picture), expected);
+        // And back, to the picture as first drawn.
+        at1.picture.setScale(PixelScale::of(1.0));
+        Program again(1280);
+        again.lesson();
+        again.form.clickButton(again.form.Button1);
+        again.keys(30);
+        EXPECT_EQ(pixelsOf(at1.picture), pixelsOf(again.picture));
+    }
+}
+
+TEST(PictureRecord, StaysWithinItsBoundOverALongRun)
+{
+    // Ten thousand presses, the rays toggled every 97 so that every press
+    // draws: the oldest part goes into a base, and the record still draws
+    // the picture as it is.
+    Program p(1024);
+    p.form.clickButton(p.form.Button1);
+    size_t largest = 0;
+    for (int i = 1; i <= 10000; ++i) {
+        p.form.keyPress(U'n');
+        if (i % 97 == 0) {
+            p.form.clickButton(p.form.Button2);
+        }
+        largest = std::max(largest, p.picture.recordBytes());
+    }
+    EXPECT_LE(largest, PictureRecord::kBoundBytes + 64 * 1024);
+    EXPECT_TRUE(p.picture.record().hasBase);
+    EXPECT_EQ(pixelsOf(*p.picture.copyAt(p.picture.scale())), pixelsOf(p.picture));
+}
+
+} // namespace
+} // namespace vodogled::qt

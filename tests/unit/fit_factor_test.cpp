@@ -1,0 +1,39 @@
+#include "toolkit/fit_factor.h"
+
+#include <gtest/gtest.h>
+
+namespace vodogled {
+namespace {
+
+TEST(FitFactor, TheLargestQuarterStepAtWhichTheDesignFits)
+{
+    struct Case {
+        int width;
+        int height;
+        bool belowOne;
+        double factor;
+    };
+    for (const Case& c : {
+             Case{1024, 768, false, 1.0},
+             Case{1280, 1024, false, 1.25}, // 1280 × 960
+             Case{1920, 1080, false, 1.25}, // 1.5 would be 1152 high
+             Case{1920, 1200, false, 1.5},
+             Case{2560, 1440, false, 1.75},
+             Case{3840, 2160, false, 2.75},
+             Case{1366, 768, false, 1.0},
+             Case{1279, 1024, false, 1.0}, // one pixel short of 1.25
+             Case{800, 600, false, 1.0},   // the desktop never shrinks it
+             Case{800, 600, true, 0.75},   // a page does
+             Case{768, 1024, true, 0.75},  // a portrait tablet
+             Case{600, 900, true, 0.5},
+             Case{100, 100, true, 0.5}, // no smaller than a half
+             Case{1024, 768, true, 1.0},
+             Case{100000, 100000, false, 8.0},
+         }) {
+        EXPECT_EQ(fitFactor(c.width, c.height, c.belowOne), c.factor)
+            << c.width << " × " << c.height << (c.belowOne ? ", below one" : "");
+    }
+}
+
+} // namespace
+} // namespace vodogled
