@@ -1,7 +1,6 @@
 #include "toolkit/raster.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -132,8 +131,12 @@ std::vector<uint32_t> lineByDefinition(int w, int h, int64_t x1, int64_t y1, int
     const int64_t length = std::max(std::llabs(dx), std::llabs(dy));
     for (int64_t t = 0; t < length; ++t) {
         const int64_t major = (alongX ? x1 : y1) + (alongX ? (dx > 0 ? t : -t) : (dy > 0 ? t : -t));
-        const long double exact = static_cast<long double>(alongX ? dy : dx) * t / length;
-        const int64_t minor = (alongX ? y1 : x1) + static_cast<int64_t>(std::floor(exact + 0.5L));
+        // floor(across * t / length + 1/2) exactly, in integers: a long double
+        // is software on aarch64 and in WebAssembly, hundreds of times slower.
+        const int64_t twice = 2 * (alongX ? dy : dx) * t + length;
+        const int64_t rounded =
+            twice >= 0 ? twice / (2 * length) : -((-twice - 1) / (2 * length)) - 1;
+        const int64_t minor = (alongX ? y1 : x1) + rounded;
         const int64_t x = alongX ? major : minor;
         const int64_t y = alongX ? minor : major;
         if (x >= 0 && x < w && y >= 0 && y < h) {

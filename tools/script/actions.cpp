@@ -6,7 +6,10 @@
 #include "toolkit/window.h"
 
 #include <charconv>
-#include <system_error>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
 
 namespace vodogled::script {
 
@@ -91,6 +94,43 @@ void forceArrow(Window& window, UpDown& upDown, Arrow arrow)
     window.clickArrow(standIn, arrow);
 }
 
+// A decimal as it is written: digits with at most one point, perhaps a minus
+// (which the range refuses), no exponent, no "inf" or "nan".
+bool isPlainDecimal(const std::string& text)
+{
+    size_t digits = 0;
+    size_t points = 0;
+    for (size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            ++digits;
+        } else if (text[i] == '.') {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && points <= 1;
+}
+
+// The shortest decimal that reads back as the same double (as std::to_chars
+// writes it, which the C++ library of Debian 12's emscripten lacks for
+// floating point), with the classic locale's point.
+std::string shortestDecimal(double value)
+{
+    for (int digits = 1;; ++digits) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::setprecision(digits) << value;
+        std::istringstream in(out.str());
+        in.imbue(std::locale::classic());
+        double back = 0;
+        in >> back;
+        if (back == value || digits == std::numeric_limits<double>::max_digits10) {
+            return out.str();
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> splitWords(std::string_view line)
@@ -129,10 +169,18 @@ double parseScale(const std::string& text)
 {
     constexpr double kLeast = 0.25;
     constexpr double kMost = 4.0;
+    // Read with the classic locale's point whatever the program's locale is,
+    // and correctly rounded, as std::from_chars reads it; the C++ library of
+    // Debian 12's emscripten has no from_chars for floating point.
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !(value >= kLeast && value <= kMost)) {
+    bool read = false;
+    if (isPlainDecimal(text)) {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        in >> value;
+        read = !in.fail() && in.peek() == std::char_traits<char>::eof();
+    }
+    if (!read || !(value >= kLeast && value <= kMost)) {
         throw ScriptError("the scale must be a decimal from 0.25 to 4: " + text);
     }
     return value;
@@ -236,11 +284,7 @@ std::string actionLine(const Action& a)
         if (a.scale == 1.0) {
             return verb + a.name;
         }
-        // The shortest decimal that reads back as the same scale; 32
-        // characters hold any double.
-        char scale[32];
-        const char* end = std::to_chars(scale, scale + sizeof scale, a.scale).ptr;
-        return verb + a.name + ' ' + std::string(scale, static_cast<size_t>(end - scale));
+        return verb + a.name + ' ' + shortestDecimal(a.scale);
     }
     }
     return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
