@@ -65,8 +65,10 @@ TEST(PairSolverOnTheHardware, StoresTheBitsOfTheExtendedSolverForEveryPair)
     int64_t pairs = 0;
     int64_t failures = 0;
     int64_t mismatches = 0;
-    // The defaults, and the deepest P from the water with the observers far.
-    for (const Geometry g : {Geometry{200, 50, 400}, Geometry{270, 120, 1000}}) {
+    // The defaults, the deepest P from the water, and the deepest from the
+    // air with the farthest observers at the left edge.
+    for (const Geometry g :
+         {Geometry{200, 50, 400}, Geometry{270, 120, 1000}, Geometry{400, 300, -1000}}) {
         SceneState ours;
         ours.SurfaceToP = g.surfaceToP;
         ours.TToSurface = g.tToSurface;

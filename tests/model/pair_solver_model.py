@@ -9,8 +9,9 @@ decided (Ziv's test); pi is pi rounded to 64 bits, from Machin's formula. No
 floating point of the machine and nothing of the program takes part, except
 that a double written as Python's float is an exact binary64 value.
 
-  pair_solver_model.py                prints the rows of the solver's table
-                                      and the pixels of the drawings it pins
+  pair_solver_model.py                prints the rows of the solver's table,
+                                      the pixels of the drawings it pins and
+                                      the backdrops from their layout
   pair_solver_model.py --check ROOT   checks the numbers in the tests under
                                       the source tree ROOT against the model
 
@@ -368,6 +369,49 @@ def sweep_drawings():
     ]
 
 
+def backdrop(view, subject_mode, surface_to_p):
+    """The backdrop's drawing, whole, from its layout at the default geometry
+    (VertShift 150, TToSurface 50, HorShift 400, the mirror at 700)."""
+    vert_shift, t_to_surface, x = 150, 50, 400
+    out = ["pen clMenu", "brush clMenu", "rect 1 95 1024 800", "pen clBlack", "font 8",
+           "brush clAqua"]
+    if view == 1:
+        y_s = vert_shift + t_to_surface
+        y_p = y_s + surface_to_p
+        out += [f"rect 1 {y_s} 1024 {y_p}", f"text 10 {y_s + surface_to_p // 2 - 7} VODA",
+                "brush clWhite", f"rect 1 100 1024 {y_s}",
+                f"text 100 {(y_s - 100) // 2 + 90} ZRAK", f"text 10 {y_s - 14} GLADINA",
+                "brush clMenu", f"text 10 {y_p + 2} DNO", f"move 1 {y_s}", f"line 800 {y_s}",
+                f"move 1 {y_p}", f"line 800 {y_p}", f"move {x} {vert_shift}", f"line {x} {y_p}",
+                "brush clBlack"]
+        if subject_mode == 1:
+            out += [f"ellipse {x - 3} {y_p - 3} {x + 3} {y_p + 3}", "font 14", "brush clMenu",
+                    f"text {x - 4} {y_p + 6} P", "font 12", "text 100 408 PRITISKAJ TIPKO N!"]
+        return out
+    y_s = 700 - vert_shift - t_to_surface
+    y_p = y_s - surface_to_p
+    out += [f"text 10 {y_s - 14} GLADINA", "brush clWhite", f"rect 1 {y_p} 1024 {y_s}"]
+    if surface_to_p > 50:
+        out.append(f"text 10 {y_s - 14} GLADINA")
+    out += ["brush clAqua", f"rect 1 {y_s} 1024 600", f"text 10 {y_s + (600 - y_s) // 2} VODA",
+            "brush clMenu", f"rect 1 100 1024 {y_p}", "brush clWhite",
+            f"text 10 {y_s - surface_to_p // 2} ZRAK", "brush clMenu",
+            f"text 10 {y_p - 16} STROP", "brush clBlack"]
+    if subject_mode == 1:
+        out += [f"ellipse {x - 3} {y_p - 3} {x + 3} {y_p + 3}", "font 14", "brush clMenu",
+                f"text 100 {(y_p - 100) // 2 + 100} PRITISKAJ TIPKO N!",
+                f"text {x - 4} {y_p - 26} P", "font 12"]
+    return out
+
+
+def backdrops():
+    return {
+        "tests/unit/expected/backdrop_air_with_p.txt": backdrop(1, 1, 200),
+        "tests/unit/expected/backdrop_water_with_p.txt": backdrop(2, 1, 200),
+        "tests/unit/expected/backdrop_water_thin_sweep.txt": backdrop(2, 2, 50),
+    }
+
+
 def in_order(text, wanted, start=0):
     """Whether the strings of `wanted` occur in `text` in that order."""
     for piece in wanted:
@@ -397,6 +441,9 @@ def check(root):
         ok, missing = in_order(text, [line + "\n" for line in lines])
         if not ok:
             problems.append(f"{path}: no '{missing.strip()}' where the model draws it")
+    for path, lines in backdrops().items():
+        if open(f"{root}/{path}", encoding="utf-8").read() != "".join(l + "\n" for l in lines):
+            problems.append(f"{path} is not the backdrop's layout")
     sweep_test = open(f"{root}/tests/unit/optics_sweep_test.cpp", encoding="utf-8").read()
     for test, lines in sweep_drawings():
         at = sweep_test.find(test)
@@ -420,6 +467,8 @@ def main():
         print(f'PairCase{{"{name}", {head}, {{{body}}}}},')
     for path, lines in point_drawings().items():
         print(f"\n{path}:\n  " + "\n  ".join(lines))
+    for path, lines in backdrops().items():
+        print(f"\n{path} (whole):\n  " + "\n  ".join(lines))
     for test, lines in sweep_drawings():
         print(f"\noptics_sweep_test.cpp, {test}:\n  " + "\n  ".join(lines))
     return 0
