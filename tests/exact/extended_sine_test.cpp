@@ -8,6 +8,7 @@
 #include "optics/extended_sine.h"
 #include "optics/pair_solver.h"
 #include "program_pairs.h"
+#include "sine_hard_cases/hard_cases.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -132,6 +133,21 @@ TEST(ExtendedSine, EveryAngleOfTheProgramIsCorrectlyRounded)
     const std::vector<double> angles = programAngles();
     EXPECT_GT(angles.size(), 1000U);
     EXPECT_EQ(mismatches(angles), 0);
+}
+
+TEST(ExtendedSine, TheHardCasesTableHoldsMpfrsValues)
+{
+    // The unit test of the hard cases, which runs on every processor, takes
+    // its expected values from this table.
+    Reference reference;
+    for (const test::SineHardCase& c : test::kSineHardCases) {
+        EXPECT_EQ(reference(c.angle, false),
+                  (Extended::Bits{c.sineSignAndExponent, c.sineSignificand}))
+            << std::hexfloat << c.angle;
+        EXPECT_EQ(reference(c.angle, true),
+                  (Extended::Bits{c.cosineSignAndExponent, c.cosineSignificand}))
+            << std::hexfloat << c.angle;
+    }
 }
 
 /// Uniform in [−2·10^8, 2·10^8], and with magnitudes spread evenly over the
