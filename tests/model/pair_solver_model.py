@@ -17,7 +17,8 @@ that a double written as Python's float is an exact binary64 value.
 
 Each pair is also checked against the geometry in plain floating point (the
 image where the two refracted rays, followed back, meet): the model's pixels
-must be that point rounded.
+must be that point rounded. The check also holds the model's sine to MPFR's
+values on the sine's hard cases (tests/sine_hard_cases).
 """
 
 import math
@@ -120,15 +121,14 @@ PI = ext(F(pi_fixed(200), 2**200))
 
 
 def sine_cosine(x, cosine):
-    """sin or cos of the rational x (|x| < 8), correctly rounded to 64 bits."""
+    """sin or cos of the double x (|x| < 8), correctly rounded to 64 bits."""
     if x == 0:
         return F(1) if cosine else F(0)
-    precision = 128
+    # Enough fraction bits to hold x exactly, and 64 beyond its last.
+    precision = max(128, x.denominator.bit_length() + 64)
     while True:
         p = precision
-        X = x * F(2) ** p
-        assert X.denominator == 1, "the argument is exact in fixed point"
-        X = X.numerator
+        X = (x * F(2) ** p).numerator
         half_pi = pi_fixed(p) // 2
         n = (2 * X + half_pi) // (2 * half_pi)
         r = X - n * half_pi
@@ -422,8 +422,38 @@ def in_order(text, wanted, start=0):
     return True, None
 
 
-def check(root):
+def extended_bits(v):
+    """The sign and biased exponent, and the significand, of a normal value
+    of 64 significant bits."""
+    a = abs(v)
+    e = a.numerator.bit_length() - a.denominator.bit_length()
+    if a < F(2) ** e:
+        e -= 1
+    significand = a / F(2) ** (e - 63)
+    assert significand.denominator == 1
+    return (0x8000 if v < 0 else 0) | (e + 16383), significand.numerator
+
+
+def check_hard_sines(root):
+    """The model's own sine on the sine's hard cases, whose MPFR values the
+    program's test keeps: those within the model's range must agree."""
+    table = open(f"{root}/tests/sine_hard_cases/hard_cases.h", encoding="utf-8").read()
     problems = []
+    rows = re.findall(r"\{(\S+), (0x\w+), (0x\w+), (0x\w+), (0x\w+)\}", table)
+    for angle, *words in rows:
+        x = float.fromhex(angle)
+        if abs(x) >= 8:
+            continue
+        expected = [int(w, 16) for w in words]
+        if [*extended_bits(sine(F(x))), *extended_bits(cosine(F(x)))] != expected:
+            problems.append(f"the model's sine or cosine of {angle} is not MPFR's")
+    if not rows:
+        problems.append("no hard cases of the sine found")
+    return problems
+
+
+def check(root):
+    problems = check_hard_sines(root)
     solver_test = open(f"{root}/tests/unit/optics_pair_solver_test.cpp", encoding="utf-8").read()
     flat = re.sub(r"\s+", "", solver_test)
     for name, values in table_rows().items():
