@@ -141,12 +141,8 @@ TEST(ExtendedSine, TheHardCasesTableHoldsMpfrsValues)
     // its expected values from this table.
     Reference reference;
     for (const test::SineHardCase& c : test::kSineHardCases) {
-        EXPECT_EQ(reference(c.angle, false),
-                  (Extended::Bits{c.sineSignAndExponent, c.sineSignificand}))
-            << std::hexfloat << c.angle;
-        EXPECT_EQ(reference(c.angle, true),
-                  (Extended::Bits{c.cosineSignAndExponent, c.cosineSignificand}))
-            << std::hexfloat << c.angle;
+        EXPECT_EQ(reference(c.angle, false), c.sine) << std::hexfloat << c.angle;
+        EXPECT_EQ(reference(c.angle, true), c.cosine) << std::hexfloat << c.angle;
     }
 }
 

@@ -439,7 +439,7 @@ def check_hard_sines(root):
     program's test keeps: those within the model's range must agree."""
     table = open(f"{root}/tests/sine_hard_cases/hard_cases.h", encoding="utf-8").read()
     problems = []
-    rows = re.findall(r"\{(\S+), (0x\w+), (0x\w+), (0x\w+), (0x\w+)\}", table)
+    rows = re.findall(r"\{(\S+), \{(0x\w+), (0x\w+)\}, \{(0x\w+), (0x\w+)\}\}", table)
     for angle, *words in rows:
         x = float.fromhex(angle)
         if abs(x) >= 8:

@@ -71,20 +71,18 @@ int main()
                 "// random doubles for arguments that the 128-bit first attempt of the\n"
                 "// extended sine leaves undecided, and took their sine and cosine from MPFR\n"
                 "// at a 64-bit significand. Do not edit: run it again.\n\n"
-                "#include <cstdint>\n\n"
+                "#include \"optics/extended.h\"\n\n"
                 "namespace vodogled::test {\n\n"
                 "struct SineHardCase {\n"
                 "    double angle;\n"
-                "    uint16_t sineSignAndExponent;\n"
-                "    uint64_t sineSignificand;\n"
-                "    uint16_t cosineSignAndExponent;\n"
-                "    uint64_t cosineSignificand;\n"
+                "    Extended::Bits sine;\n"
+                "    Extended::Bits cosine;\n"
                 "};\n\n"
                 "inline constexpr SineHardCase kSineHardCases[] = {\n");
     const auto print = [](double angle) {
         const Extended::Bits s = reference(angle, false);
         const Extended::Bits c = reference(angle, true);
-        std::printf("    {%a, 0x%04x, 0x%016" PRIx64 ", 0x%04x, 0x%016" PRIx64 "},\n", angle,
+        std::printf("    {%a, {0x%04x, 0x%016" PRIx64 "}, {0x%04x, 0x%016" PRIx64 "}},\n", angle,
                     s.signAndExponent, s.significand, c.signAndExponent, c.significand);
     };
     for (const double angle : {0x1.aa013e7dc40b2p+1, 0x1.45605ca341e56p+1, 0x1.66c227761a578p+1}) {

@@ -17,9 +17,8 @@ TEST(SineHardCases, AreUndecidedAt128BitsAndCorrectlyRounded)
     for (const test::SineHardCase& c : test::kSineHardCases) {
         SCOPED_TRACE(testing::Message() << std::hexfloat << c.angle);
         EXPECT_FALSE(extended_detail::sineAttempt(c.angle, false, 2).has_value());
-        EXPECT_EQ(sine(c.angle).bits(), (Extended::Bits{c.sineSignAndExponent, c.sineSignificand}));
-        EXPECT_EQ(cosine(c.angle).bits(),
-                  (Extended::Bits{c.cosineSignAndExponent, c.cosineSignificand}));
+        EXPECT_EQ(sine(c.angle).bits(), c.sine);
+        EXPECT_EQ(cosine(c.angle).bits(), c.cosine);
         // The next attempt, at 256 bits, gives the same values.
         const std::optional<Extended> s = extended_detail::sineAttempt(c.angle, false, 4);
         const std::optional<Extended> co = extended_detail::sineAttempt(c.angle, true, 4);
