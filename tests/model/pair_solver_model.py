@@ -477,8 +477,11 @@ def check(root):
     sweep_test = open(f"{root}/tests/unit/optics_sweep_test.cpp", encoding="utf-8").read()
     for test, lines in sweep_drawings():
         at = sweep_test.find(test)
-        ok, missing = in_order(sweep_test, ['"' + line + '"' for line in lines], max(at, 0))
-        if at < 0 or not ok:
+        if at < 0:
+            problems.append(f"optics_sweep_test.cpp has no test {test}")
+            continue
+        ok, missing = in_order(sweep_test, ['"' + line + '"' for line in lines], at)
+        if not ok:
             problems.append(f"optics_sweep_test.cpp, {test}: no {missing} where the model draws it")
     for problem in problems:
         print(problem)
