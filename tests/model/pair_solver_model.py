@@ -413,7 +413,8 @@ def backdrops():
 
 
 def in_order(text, wanted, start=0):
-    """Whether the strings of `wanted` occur in `text` in that order."""
+    """Whether the strings of `wanted` occur in `text` in that order, and
+    the first that does not."""
     for piece in wanted:
         found = text.find(piece, start)
         if found < 0:
@@ -465,7 +466,8 @@ def check(root):
         if len(numbers) != len(values) or any(
             F(float(a)) != F(b) for a, b in zip(numbers, values)
         ):
-            problems.append(f"row {name}: the table has {numbers}, the model {list(map(show, values))}")
+            model = ", ".join(map(show, values))
+            problems.append(f"row {name}: the table has {', '.join(numbers)}, the model {model}")
     for path, lines in point_drawings().items():
         text = open(f"{root}/{path}", encoding="utf-8").read()
         ok, missing = in_order(text, [line + "\n" for line in lines])
