@@ -7,6 +7,8 @@
 #include "optics/extended_math.h"
 #include "optics/extended_sine.h"
 #include "optics/pair_solver.h"
+#include "program_pairs.h"
+#include "sine_hard_cases/hard_cases.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -113,34 +115,16 @@ TEST(ExtendedSine, ConstantsAreThoseOfMpfr)
     expectLimbs(extended_detail::quarterPiLimbs(), false);
 }
 
-/// Every angle that a tracing step or a sweep forms from the settings: the
-/// start angles the settings reach (with the sweep's nudged 45.5° and
-/// 85.5°), both angle steps, every pair angle, and pair indices from 0 to
-/// where ray 1 has turned past −180°, beyond every pair test of both views
-/// (ray 2 down to −(pair + start) from the air, −85° from the water) and
-/// beyond the sweep's 170 pairs.
+/// Every angle that a tracing step or a sweep forms from the settings.
 std::vector<double> programAngles()
 {
     std::set<double> angles;
     SceneState scene;
-    for (const double start : {48.59, 48.0, 45.0, 85.0, 45.5, 85.5}) {
-        for (const int32_t step : {1, 5}) {
-            for (int32_t pairAngle = 1; pairAngle <= 95; ++pairAngle) {
-                for (const double ratio : {4.0 / 3.0, 0.75}) {
-                    scene.StartAngleDeg = start;
-                    scene.AngleStepDeg = step;
-                    scene.PairAngleDeg = pairAngle;
-                    scene.IndexRatio = ratio;
-                    for (int32_t k = 0; start - step * k >= -181; ++k) {
-                        scene.StepIndex = k;
-                        ComputePairAngles(scene);
-                        angles.insert(scene.Angle1);
-                        angles.insert(scene.Angle2);
-                    }
-                }
-            }
-        }
-    }
+    forEveryProgramPair(scene, [&angles](SceneState& pair) {
+        ComputePairAngles(pair);
+        angles.insert(pair.Angle1);
+        angles.insert(pair.Angle2);
+    });
     return {angles.begin(), angles.end()};
 }
 
@@ -149,6 +133,17 @@ TEST(ExtendedSine, EveryAngleOfTheProgramIsCorrectlyRounded)
     const std::vector<double> angles = programAngles();
     EXPECT_GT(angles.size(), 1000U);
     EXPECT_EQ(mismatches(angles), 0);
+}
+
+TEST(ExtendedSine, TheHardCasesTableHoldsMpfrsValues)
+{
+    // The unit test of the hard cases, which runs on every processor, takes
+    // its expected values from this table.
+    Reference reference;
+    for (const test::SineHardCase& c : test::kSineHardCases) {
+        EXPECT_EQ(reference(c.angle, false), c.sine) << std::hexfloat << c.angle;
+        EXPECT_EQ(reference(c.angle, true), c.cosine) << std::hexfloat << c.angle;
+    }
 }
 
 /// Uniform in [−2·10^8, 2·10^8], and with magnitudes spread evenly over the

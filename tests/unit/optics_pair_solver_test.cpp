@@ -13,8 +13,9 @@ namespace {
 
 // The expected doubles below come from an exact-rational model of the
 // arithmetic (every operation rounded to a 64-bit significand, every store to
-// 53 bits, sines and cosines correctly rounded), written apart from this code.
-// They are compared exactly.
+// 53 bits, sines and cosines correctly rounded), written apart from this code:
+// tests/model/pair_solver_model.py prints the rows of the table, and the ctest
+// model.pair_solver checks them. They are compared exactly.
 
 SceneState startingScene(int32_t viewMode)
 {

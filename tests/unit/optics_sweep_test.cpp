@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, SweepCount,
                              return info.param.name;
                          });
 
+// The pixels of the pairs spelled out below are checked against the exact
+// model of the solver and the sweep's shift (tests/model, ctest
+// model.pair_solver).
 TEST_F(Sweep, FromTheAirStraightDownTheImageLiesAtThreeQuartersOfTheDepth)
 {
     const std::vector<Log> pairs = sweep();
