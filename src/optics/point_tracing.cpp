@@ -4,6 +4,7 @@
 #include "optics/extended_math.h"
 #include "optics/pair_solver.h"
 #include "optics/picture_frame.h"
+#include "optics/ray_reaches_surface.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -13,6 +14,9 @@ bool pairIsTraced(const SceneState& scene)
 {
     if (!(scene.SinOut1 < 1.0) || !(scene.SinOut2 > -1.0)) {
         return false; // one of the rays is totally reflected
+    }
+    if (!rayTwoReachesSurface(scene)) {
+        return false; // ray 2 leaves P away from the surface: no image
     }
     // The bound is kept at extended precision and compared unrounded with
     // the stored angle, so that a pair exactly on it in degrees is decided by

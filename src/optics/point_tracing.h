@@ -17,9 +17,10 @@ void startPointRun(SceneState& scene, Canvas& canvas);
 void traceNextPair(SceneState& scene, Canvas& canvas);
 
 /// Whether both rays of the solved pair leave the surface and ray 2 is still
-/// inside the fan that the run covers. From the air the fan is symmetric
-/// about the normal (ray 1 down to −StartAngleDeg); from the water it ends
-/// where ray 2 reaches −85°.
+/// inside the fan that the run covers. A ray 2 at or beyond −90° never
+/// reaches the surface and fails, as a totally reflected one does. From the
+/// air the fan is symmetric about the normal (ray 1 down to −StartAngleDeg);
+/// from the water it ends where ray 2 reaches −85°.
 [[nodiscard]] bool pairIsTraced(const SceneState& scene);
 
 /// The pair just solved and its image, over whatever the picture holds: P's

@@ -3,6 +3,7 @@
 #include "optics/extended_math.h"
 #include "optics/pair_solver.h"
 #include "optics/picture_frame.h"
+#include "optics/ray_reaches_surface.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -19,7 +20,7 @@ const Extended kLowestSweptRay = radians(-48.5);
 bool pairIsSwept(const SceneState& scene)
 {
     const Extended angle2 = scene.Angle2;
-    return scene.SinOut2 > -1.0 && scene.SinOut1 < 1.0 &&
+    return scene.SinOut2 > -1.0 && scene.SinOut1 < 1.0 && rayTwoReachesSurface(scene) &&
            (angle2 > kLowestSweptRay || (scene.StartAngleDeg == 85.5 && angle2 > -kPi / 2));
 }
 

@@ -24,7 +24,7 @@ void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair);
 
 /// The sweep's own test, strict throughout: both rays leave the surface and
 /// ray 2 lies above −48.5°, or, for the start at 85.5° from the water, above
-/// the horizontal.
+/// −90°, where it would no longer reach the surface.
 [[nodiscard]] bool pairIsSwept(const SceneState& scene);
 
 /// One solved pair, shifted sideways so that its two refracted rays reach

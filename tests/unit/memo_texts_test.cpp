@@ -1,5 +1,7 @@
 #include "app/form1.h"
+#include "res/form_design.h"
 #include "res/memo_texts.h"
+#include "res/strings.h"
 #include "support/fake_surface.h"
 #include "toolkit/utf8.h"
 
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"          2. skica:   Kako in kje vidimo iz zraka predmete v vodi?"}},
         HeadingCase{
             "Memo5",
-            {"3. skica : Kje", "vidimo iz vode", "sliko točkastega ", "predmeta P v zraku?"}},
+            {"3. skica: Kje", "vidimo iz vode", "sliko točkastega ", "predmeta P v zraku?"}},
         // The last empty line is kept: every line of the file ends with a
         // line feed, and the file's last one starts no further line.
         HeadingCase{
@@ -60,19 +63,23 @@ TEST_P(LongTextStart, BeginsWithTheRecommendedSettings)
 INSTANTIATE_TEST_SUITE_P(
     MemoTexts, LongTextStart,
     ::testing::Values(
+        // Numbers are separated by semicolons, so that none reads as a
+        // decimal comma; buttons are named by their captions in brackets.
         HeadingCase{"Memo2",
-                    {"Začetni podatki naj bodo: 150,200,400,1°,[iz zraka],[z žarki], [gosteje]" +
+                    {"Začetni podatki naj bodo: 150; 200; 400; 1°, [iz zraka], [z žarki], "
+                     "[gosteje]" +
                      std::string(9, ' ')}},
         HeadingCase{"Memo4",
-                    {"Začetni podatki naj bodo: 50,150,200,400,48°, [iz zraka],[z žarki] , "
-                     "[gosteje], [Slika dna]" +
+                    {"Začetni podatki naj bodo: 50; 150; 200; 400; [iz zraka], [zač.kot=48°], "
+                     "[z žarki], [gosteje], [Slika dna]" +
                      std::string(8, ' ')}},
         HeadingCase{"Memo6",
-                    {"Začetni podatki:", "150,200,400,85°,1°", "[iz vode],[z žarki],", "[gosteje],",
-                     "[Slika točke P]."}},
+                    {"Začetni podatki:", "150; 200; 400; 1°,", "[iz vode], [z žarki],",
+                     "[zač.kot=85°],", "[gosteje],", "[Slika točke P]."}},
+        // The view comes first: clicking [iz vode] sets the start angle to 85°.
         HeadingCase{"Memo8",
-                    {"  Po nastavitvi in kliku ", "(50,170,160,300,", "[zač.kot=45°], ",
-                     "[iz vode],", "[Redkeje],[z žarki]) ", "in [Slika stropa] "}}),
+                    {"Po nastavitvi", "[iz vode],", "[zač.kot=45°],", "[redkeje], [z žarki]",
+                     "in številk", "50; 170; 160; 300", "ter kliku na", "[Slika stropa] vidiš,"}}),
     [](const auto& info) { return std::string(info.param.memo); });
 
 /// The characters above ASCII that Windows code page 1250 holds.
@@ -112,6 +119,40 @@ TEST(MemoTexts, EveryCharacterIsValidUtf8ThatCodePage1250Holds)
             }
         }
     }
+}
+
+TEST(MemoTexts, EveryBracketedWordIsACaptionAButtonShows)
+{
+    // The captions of the design and those that the toggles and the start
+    // angle button show after a click.
+    std::set<std::string> captions;
+    for (const char* button : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
+                               "Button7", "Button8", "Button10", "Button11", "Button12"}) {
+        captions.insert(res::buttonDesign(button).design.caption);
+    }
+    for (const std::string_view caption :
+         {res::kRaysOn, res::kRaysOff, res::kViewFromAir, res::kViewFromWater, res::kSweepBottom,
+          res::kSweepCeiling, res::kStepDense, res::kStepSparse, res::kStartAngle45,
+          res::kStartAngle48, res::kStartAngle85}) {
+        captions.emplace(caption);
+    }
+    int bracketed = 0;
+    for (const char* memo : {"Memo2", "Memo4", "Memo6", "Memo8"}) {
+        const Lines lines = res::memoLines(memo);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::string& line = lines[n];
+            for (std::size_t open = line.find('['); open != std::string::npos;
+                 open = line.find('[', open + 1)) {
+                const std::size_t close = line.find(']', open);
+                ASSERT_NE(close, std::string::npos) << memo << " line " << n + 1;
+                const std::string word = line.substr(open + 1, close - open - 1);
+                EXPECT_TRUE(captions.contains(word))
+                    << memo << " line " << n + 1 << ": [" << word << "]";
+                ++bracketed;
+            }
+        }
+    }
+    EXPECT_GT(bracketed, 0);
 }
 
 TEST(MemoTexts, AnUnknownNameHasNoLines)

@@ -83,9 +83,6 @@ struct RunCase {
     int32_t pairAngleDeg;
     int32_t firstTraced, lastTraced;
     int32_t firstDot, lastDot;
-    // A pair whose refracted rays are parallel to the last bit: its image
-    // lies beyond the 32-bit range and it is not drawn.
-    int32_t parallelPair = -1;
 };
 
 class PointTracingRun : public PointTracing, public testing::WithParamInterface<RunCase> {};
@@ -113,12 +110,10 @@ TEST_P(PointTracingRun, TracesExactlyThePairsThatLeaveTheSurface)
             dotted.push_back(k);
         }
     }
-    const auto range = [&c](int32_t first, int32_t last) {
+    const auto range = [](int32_t first, int32_t last) {
         std::vector<int32_t> r;
         for (int32_t k = first; k <= last; ++k) {
-            if (k != c.parallelPair) {
-                r.push_back(k);
-            }
+            r.push_back(k);
         }
         return r;
     };
@@ -136,12 +131,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, PointTracingRun,
                              RunCase{"AirStart45Pair1", 1, 45, 1, 0, 90, 0, 90},
                              RunCase{"AirStart45Pair2", 1, 45, 2, 0, 89, 0, 89},
                              RunCase{"AirStart45Pair3", 1, 45, 3, 0, 89, 0, 89},
-                             // Wide pairs: ray 2 leaves P away from the surface and is refracted
-                             // again from −131.41° on.
-                             // Pair 88: rays at 43 and -137 degrees, their refracted rays
-                             // parallel.
-                             RunCase{"AirStart45Pair94", 1, 45, 94, 83, 89, 83, 89, 88},
-                             RunCase{"AirStart45Pair95", 1, 45, 95, 82, 90, 82, 90},
                              // From the water ray 2 at exactly −85° fails; only images below the
                              // picture's top edge get a dot.
                              RunCase{"WaterStart85", 2, 85, 1, 0, 168, 45, 124}),
@@ -149,16 +138,17 @@ INSTANTIATE_TEST_SUITE_P(Runs, PointTracingRun,
                              return info.param.name;
                          });
 
-TEST_F(PointTracing, FirstPairOfAWideRunErasesOverTheStartingValues)
+TEST_F(PointTracing, AFirstPairLateInTheRunErasesOverTheStartingValues)
 {
+    // At 45° and 95° ray 2 of the first pairs is totally reflected; with
+    // 1° the next pair passes, the first since the program started.
     form.Scene.StartAngleDeg = 45;
-    form.Scene.PairAngleDeg = 94;
-    for (int k = 0; k < 83; ++k) {
+    form.Scene.PairAngleDeg = 95;
+    for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(press().empty()) << "pair " << k;
     }
+    form.Scene.PairAngleDeg = 1;
     const Log log = press();
-    // Ray 2 at −132° crosses the surface on the +x side.
-    EXPECT_GT(form.Scene.SurfDX2, 0.0);
     const auto erase = std::find(log.begin(), log.end(), "pen clMenu");
     ASSERT_NE(erase, log.end());
     EXPECT_EQ(Log(erase + 1, erase + 5),

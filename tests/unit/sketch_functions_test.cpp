@@ -100,6 +100,7 @@ struct TracedCase {
     double sinOut2;
     double angle2Deg;
     bool traced;
+    int32_t pairAngleDeg = 1;
 };
 
 class PairIsTraced : public testing::TestWithParam<TracedCase> {};
@@ -110,7 +111,7 @@ TEST_P(PairIsTraced, OnlyPairsWhoseRaysLeaveAndStayInTheFan)
     SceneState s;
     s.ViewMode = c.viewMode;
     s.StartAngleDeg = 45;
-    s.PairAngleDeg = 1;
+    s.PairAngleDeg = c.pairAngleDeg;
     s.SinOut1 = c.sinOut1;
     s.SinOut2 = c.sinOut2;
     s.Angle2 = toDouble(radians(c.angle2Deg));
@@ -126,8 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairIsTraced,
                              TracedCase{"WaterBeyond", 2, 0.5, -0.5, -85.1, false},
                              // A sine of exactly ±1 grazes the surface: the ray does not leave.
                              TracedCase{"Ray1Grazes", 1, 1.0, -0.5, 0, false},
-                             TracedCase{"Ray2Grazes", 1, 0.5, -1.0, 0, false}),
+                             TracedCase{"Ray2Grazes", 1, 0.5, -1.0, 0, false},
+                             // With 95° the fan reaches −140°, but a ray 2 at or beyond −90°
+                             // never meets the surface, whatever its sine.
+                             TracedCase{"Ray2AboveTheSurface", 1, 0.5, -0.5, -89.99, true, 95},
+                             TracedCase{"Ray2AlongTheSurface", 1, 0.5, -0.5, -90, false, 95},
+                             TracedCase{"Ray2AwayFromTheSurface", 1, 0.5, -0.99, -132, false, 95}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PairIsSwept, FromTheWaterAt85AndAHalfOnlyRaysThatMeetTheSurface)
+{
+    SceneState s;
+    s.ViewMode = 2;
+    s.StartAngleDeg = 85.5;
+    s.PairAngleDeg = 1;
+    s.SinOut1 = 0.5;
+    s.SinOut2 = -0.5;
+    s.Angle2 = toDouble(radians(-89.99));
+    EXPECT_TRUE(pairIsSwept(s));
+    s.Angle2 = toDouble(radians(-90));
+    EXPECT_FALSE(pairIsSwept(s));
+}
 
 TEST(DrawSweptPair, ReturnsTheCutOfALineOfSightAboveThePicture)
 {
