@@ -89,15 +89,16 @@ void startPointRun(SceneState& scene, Canvas& canvas)
     scene.SketchNo = scene.ViewMode == 1 ? 1 : 3;
 }
 
-void traceNextPair(SceneState& scene, Canvas& canvas)
+bool traceNextPair(SceneState& scene, Canvas& canvas)
 {
     scene.StepIndex = add32(scene.StepIndex, 1);
     ComputePairAngles(scene);
     if (!pairIsTraced(scene)) {
-        return;
+        return false;
     }
     ComputePairImage(scene, true);
     drawTracedPair(canvas, scene);
+    return true;
 }
 
 } // namespace vodogled
