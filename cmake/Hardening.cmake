@@ -17,8 +17,7 @@ add_link_options(-pie LINKER:-z,relro LINKER:-z,now)
 # without it, which the warnings-as-errors builds would stop at, so they are
 # left out of unoptimised builds; the sanitizer build, unoptimised too,
 # checks every access itself. A compiler that sets its own level would warn
-# at the new one, hence the -U.
-if(NOT VODOGLED_SANITIZE)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>
-                        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-endif()
+# at the new one, hence the -U. The install test asks the same condition.
+set(VODOGLED_FORTIFIED "$<AND:$<NOT:$<BOOL:${VODOGLED_SANITIZE}>>,$<NOT:$<CONFIG:Debug>>>")
+add_compile_options($<${VODOGLED_FORTIFIED}:-U_FORTIFY_SOURCE>
+                    $<${VODOGLED_FORTIFIED}:-D_FORTIFY_SOURCE=2>)

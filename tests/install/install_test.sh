@@ -10,7 +10,7 @@
 #   install_test.sh contents PACKAGE_DIR
 #   install_test.sh depends PACKAGE_DIR
 #   install_test.sh lintian PACKAGE_DIR
-#   install_test.sh hardening PACKAGE_DIR
+#   install_test.sh hardening PACKAGE_DIR fortified|unfortified
 #   install_test.sh start PACKAGE_DIR
 #
 # Exits 77 (skipped) when a tool it needs is missing.
@@ -165,9 +165,14 @@ check_lintian() {
 
 # The binary as Debian's own are built: position-independent, relocations
 # bound at start and read-only after, a stack protector, glibc's checked
-# functions and no library search path of its own.
+# functions (unless the build is unoptimised and so left them out) and no
+# library search path of its own.
 check_hardening() {
     need_package "$1"
+    case $2 in
+    fortified | unfortified) ;;
+    *) fail "hardening: 'fortified' or 'unfortified', not '$2'" ;;
+    esac
     need readelf ldd
     binary=$(root_of "$1")/usr/bin/vodogled
     dynamic=$(readelf -dW "$binary")
@@ -182,6 +187,8 @@ check_hardening() {
     imports=$(readelf --dyn-syms -W "$binary" |
         awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' | sort -u)
     printf '%s\n' "$imports" | grep -qx __stack_chk_fail || fail "vodogled has no stack protector"
+    [ "$2" = fortified ] || return 0
+
     # As hardening-check judges it: the functions glibc has a checked
     # variant of, called unchecked while no checked one is called, mean that
     # the program was built without them. A program that calls none of them
@@ -275,7 +282,7 @@ build) build_package "$2" "$3" "$4" ;;
 contents) check_contents "$2" ;;
 depends) check_depends "$2" ;;
 lintian) check_lintian "$2" ;;
-hardening) check_hardening "$2" ;;
+hardening) check_hardening "$2" "${3-}" ;;
 start) check_start "$2" ;;
 *) fail "unknown check '${1-}'" ;;
 esac
