@@ -492,7 +492,7 @@ TEST(SavedPicture, AWriteThatFailsLeavesTheOldFileByteForByte)
                   QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: na disku ni dovolj "
                                  "prostora.")
                       .arg(file));
-        EXPECT_EQ(contentsOf(file), old);
+        EXPECT_TRUE(contentsOf(file) == old) << "the old file changed";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("old.png")});
     }
