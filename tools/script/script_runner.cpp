@@ -22,28 +22,38 @@ constexpr int kDefaultScreenWidth = 1024;
 constexpr int kMaxScreenWidth = 16384;
 
 /// A line ends at '\n' or at the end of the input; false at the end. Throws
-/// ScriptError for a line longer than kMaxLineBytes, so that no input (a
-/// device of endless zeros among them) is held whole.
+/// ScriptError for a line longer than kMaxLineBytes (a '\r' before its end
+/// not counted), so that no input, a device of endless zeros among them, is
+/// held whole.
 bool readLine(std::istream& input, std::string& line)
 {
+    using Traits = std::streambuf::traits_type;
     line.clear();
     std::streambuf* const buffer = input.rdbuf();
     if (buffer == nullptr || !input.good()) {
         return false;
     }
+    const auto tooLong = [] {
+        return ScriptError("a line is at most " + std::to_string(kMaxLineBytes) + " bytes");
+    };
     for (;;) {
-        const std::streambuf::int_type c = buffer->sbumpc();
-        if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
-            input.setstate(std::ios::eofbit);
-            return !line.empty();
-        }
-        if (std::streambuf::traits_type::to_char_type(c) == '\n') {
+        const Traits::int_type c = buffer->sbumpc();
+        const bool atEnd = Traits::eq_int_type(c, Traits::eof());
+        if (atEnd || Traits::to_char_type(c) == '\n') {
+            if (line.size() > kMaxLineBytes &&
+                !(line.size() == kMaxLineBytes + 1 && line.back() == '\r')) {
+                throw tooLong();
+            }
+            if (atEnd) {
+                input.setstate(std::ios::eofbit);
+                return !line.empty();
+            }
             return true;
         }
-        if (line.size() == kMaxLineBytes) {
-            throw ScriptError("a line is at most " + std::to_string(kMaxLineBytes) + " bytes");
+        if (line.size() > kMaxLineBytes) {
+            throw tooLong();
         }
-        line.push_back(std::streambuf::traits_type::to_char_type(c));
+        line.push_back(Traits::to_char_type(c));
     }
 }
 
