@@ -226,7 +226,10 @@ WriteFailure writeFileWhole(const std::string& name, std::string_view bytes)
     }
     TemporaryFile temporary(target.path);
     if (temporary.openError() != 0) {
-        return systemFailure(temporary.openError());
+        // The folder was found a moment ago; one that takes no new name
+        // (as /proc says ENOENT) is one that may not be written.
+        return temporary.openError() == ENOENT ? failure(Kind::NoPermission, ENOENT)
+                                               : systemFailure(temporary.openError());
     }
     int error = 0;
     if (!writeAll(temporary.fd(), bytes, error)) {
