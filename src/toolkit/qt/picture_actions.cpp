@@ -54,7 +54,7 @@ QString suffixOf(const FileType& type)
     return type.svg ? QStringLiteral("svg") : QStringLiteral("png");
 }
 
-/// Qt's file dialog, which asks before it replaces a file in Slovene.
+/// Qt's file dialog, asking in Slovene before a file is replaced.
 class SaveDialog final : public QFileDialog {
 public:
     SaveDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption)
