@@ -74,8 +74,8 @@ void Session::perform(const Action& action)
         write("focus " + (form_->focus() != nullptr ? form_->focus()->name() : "none"));
         break;
     case Action::Kind::Png:
-        if (!picture_.savePng(action.name, action.scale)) {
-            throw ScriptError("cannot write " + action.name);
+        if (const std::string why = picture_.savePng(action.name, action.scale); !why.empty()) {
+            throw ScriptError("cannot write " + action.name + ": " + why);
         }
         break;
     case Action::Kind::Save:
