@@ -4,6 +4,7 @@
 #include "toolkit/file_writer.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -68,7 +69,11 @@ public:
         std::string name = ::testing::TempDir() + "file_writer_XXXXXX";
         path_ = ::mkdtemp(name.data()) != nullptr ? name : std::string();
     }
-    ~Folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ~Folder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     [[nodiscard]] const std::string& path() const noexcept { return path_; }
