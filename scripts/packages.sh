@@ -6,13 +6,14 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 # To run every test as well: GoogleTest and Google Benchmark, MPFR (the
 # reference of the extended sine), an X server with
 # a window manager and the tools that drive it and read its pixels, the
-# validators of the desktop files, what CPack needs to make a package, and
-# poppler's pdftoppm, which renders a printed page to pixels; for the builds
+# validators of the desktop files, what CPack needs to make a package,
+# lintian, which judges the package as Debian judges its own, and poppler's
+# pdftoppm, which renders a printed page to pixels; for the builds
 # without Qt for other processors, the aarch64 cross compiler and qemu that
 # runs its programs, emscripten and node that runs its WebAssembly, and
 # GoogleTest's sources, built for each.
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth xdotool \
-x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev file python3 \
+x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev lintian file python3 \
 clang-format poppler-utils g++-aarch64-linux-gnu qemu-user-static emscripten nodejs node-acorn \
 googletest"
 

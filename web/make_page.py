@@ -98,12 +98,20 @@ def main():
     # The inline script and styles by their hashes; WebAssembly compiled from
     # bytes that the page holds as data (a block the browser never runs); the
     # icon from its data address. The font is given to the page as bytes, not
-    # loaded from an address, and nothing else is allowed.
+    # loaded from an address, and nothing else is allowed. Where a form may
+    # send its data and what a <base> may make relative addresses point at
+    # are not fetches, so default-src does not cover them: injected markup
+    # could otherwise post what a user types to another site or turn the
+    # page's own links elsewhere. Framing stays allowed: a school's learning
+    # platform shows pages in frames (and a policy in a <meta> could not
+    # forbid it anyway).
     policy = "; ".join([
         "default-src 'none'",
         f"script-src {digest(script)} 'wasm-unsafe-eval'",
         f"style-src {digest(style)}",
         "img-src data:",
+        "form-action 'none'",
+        "base-uri 'none'",
     ])
     page = read(os.path.join(args.page, "vodogled.html"))
     for key, value in (("@POLICY@", policy), ("@ICON@", icon), ("@STYLE@", style),

@@ -52,5 +52,15 @@ inline constexpr std::string_view kSaveFailed = "Slike ni bilo mogoče shraniti 
 inline constexpr std::string_view kNoFolder = "mapa ne obstaja";
 inline constexpr std::string_view kNoPermission = "ni dovoljenja za pisanje";
 inline constexpr std::string_view kDiskFull = "na disku ni dovolj prostora";
+inline constexpr std::string_view kNotAFile = "to ni navadna datoteka";
+inline constexpr std::string_view kSharedLink =
+    "simbolna povezava v skupni mapi pripada drugemu uporabniku";
+inline constexpr std::string_view kNotEncoded = "slike ni bilo mogoče zapisati kot PNG";
+// The question before a file is replaced; %1 the file's name.
+inline constexpr std::string_view kReplaceTitle = "Datoteka že obstaja";
+inline constexpr std::string_view kReplaceQuestion =
+    "Datoteka »%1« že obstaja. Jo želite zamenjati?";
+inline constexpr std::string_view kReplaceYes = "&Zamenjaj";
+inline constexpr std::string_view kReplaceNo = "&Prekliči";
 
 } // namespace vodogled::res

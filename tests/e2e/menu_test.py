@@ -3,13 +3,17 @@ server (XTEST) as a person would, under a window manager: "Shrani sliko"
 opens Qt's own file dialog, which saves under the name it offers what the
 runner's `save` writes, and under a name typed into it; a folder that does
 not exist gives the one message the program shows, and the picture stays as
-it was. The screen with the menu open and the saved SVG are kept as
-artefacts (the README shows them).
+it was; a name that exists is asked about in Slovene, and a disk that fills
+up while it is replaced (the program's file size limit lowered while it
+runs) gives the message and leaves the old file byte for byte. The screen
+with the menu open and the saved SVG are kept as artefacts (the README shows
+them).
 
     menu_test.py PROGRAM RUNNER ARTEFACT_DIR
 """
 
 import os
+import resource
 import shutil
 import sys
 
@@ -23,6 +27,7 @@ FIRST_ITEM = (40, 10)
 
 DIALOG = "^Shrani sliko$"
 MESSAGE = "^Slika ni shranjena$"
+QUESTION = "^Datoteka .*obstaja$"
 
 
 def root_shot(server, path):
@@ -70,6 +75,12 @@ def main(binary, runner_binary, artefacts):
     controls = runner.controls()
     shot = os.path.join(artefacts, "window.png")
     with xharness.XServer(1024, 768, window_manager=True) as server:
+        # The program writes only what it is asked to: Qt's file dialog keeps
+        # its history in memory, never in the user's settings.
+        config = os.path.join(artefacts, "config")
+        shutil.rmtree(config, ignore_errors=True)
+        os.makedirs(config)
+        server.env["XDG_CONFIG_HOME"] = config
         # The dialog opens in the program's working folder.
         here = os.getcwd()
         os.chdir(saves)
@@ -124,9 +135,46 @@ def main(binary, runner_binary, artefacts):
             assert sorted(os.listdir(saves)) == ["kopija.svg", "vodogled-skica-1.png"], \
                 f"files left: {os.listdir(saves)}"
 
+            # The offered name again, on a disk with room for 4 KiB of it: the
+            # question first (kept, then answered "Zamenjaj"), then the
+            # message; the old file stays whole and nothing else is left.
+            with open(offered, "rb") as f:
+                old = f.read()
+            _, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+            resource.prlimit(program.proc.pid, resource.RLIMIT_FSIZE, (4096, hard))
+            dialog = open_save_dialog(server, program, artefacts)
+            type_name(server, dialog, offered)
+            question = xharness.wait_until(lambda: server.visible_window("--name", QUESTION),
+                                           "the question before a file is replaced")
+            root_shot(server, os.path.join(artefacts, "question.png"))
+            server.run("xdotool", "windowfocus", "--sync", question, check=False)
+            server.run("xdotool", "key", "Escape")
+            xharness.wait_until(lambda: not server.visible_window("--name", QUESTION),
+                                "the question to close")
+            assert server.visible_window("--name", DIALOG), "the dialog closed on \"Prekliči\""
+            type_name(server, dialog, offered)
+            question = xharness.wait_until(lambda: server.visible_window("--name", QUESTION),
+                                           "the question again")
+            server.run("xdotool", "windowfocus", "--sync", question, check=False)
+            server.run("xdotool", "key", "alt+z")
+            message = xharness.wait_until(lambda: server.visible_window("--name", MESSAGE),
+                                          "the message of a full disk")
+            root_shot(server, os.path.join(artefacts, "message-disk-full.png"))
+            server.run("xdotool", "windowfocus", "--sync", message, check=False)
+            server.run("xdotool", "key", "Return")
+            xharness.wait_until(lambda: not server.visible_window("--name", MESSAGE),
+                                "the message to close")
+            resource.prlimit(program.proc.pid, resource.RLIMIT_FSIZE, (hard, hard))
+            assert program.alive(), "the program ended at its file size limit"
+            with open(offered, "rb") as f:
+                assert f.read() == old, "the failed save changed the old file"
+            assert sorted(os.listdir(saves)) == ["kopija.svg", "vodogled-skica-1.png"], \
+                f"files left: {os.listdir(saves)}"
+
             program.close()
             status = program.wait_exit()
             assert status == 0, f"exit status {status}: {program.proc.stderr.read()[-4000:]}"
+            assert not os.listdir(config), f"settings written: {os.listdir(config)}"
         finally:
             program.kill()
 

@@ -1,13 +1,16 @@
 #!/bin/sh
 # Checks of the installed program: the desktop entry and metainfo pass their
 # validators, and the Debian package holds every file in place, declares the
-# packages its binary links against and starts under a virtual X server.
+# packages its binary links against, passes lintian, carries a binary built
+# with Debian's hardening and starts under a virtual X server.
 #
 #   install_test.sh desktop FILE.desktop
 #   install_test.sh metainfo FILE.metainfo.xml
 #   install_test.sh build CPACK BUILD_DIR PACKAGE_DIR   (cpack, then dpkg -x)
 #   install_test.sh contents PACKAGE_DIR
 #   install_test.sh depends PACKAGE_DIR
+#   install_test.sh lintian PACKAGE_DIR
+#   install_test.sh hardening PACKAGE_DIR fortified|unfortified
 #   install_test.sh start PACKAGE_DIR
 #
 # Exits 77 (skipped) when a tool it needs is missing.
@@ -87,7 +90,8 @@ check_contents() {
     desktop=$share/applications/$APP_ID.desktop
     metainfo=$share/metainfo/$APP_ID.metainfo.xml
     for file in "$desktop" "$metainfo" "$share/icons/hicolor/scalable/apps/$APP_ID.svg" \
-        "$share/doc/vodogled/LICENSE" "$share/doc/vodogled/copyright"; do
+        "$share/doc/vodogled/LICENSE" "$share/doc/vodogled/copyright" \
+        "$share/doc/vodogled/changelog.gz" "$share/man/man1/vodogled.1.gz"; do
         [ -f "$file" ] || fail "missing ${file#"$root"}"
     done
     for size in $ICON_SIZES; do
@@ -148,6 +152,61 @@ $package"
         printf '%s\n' "$linked" | grep -qx "$package" ||
             fail "Depends names $package, which provides nothing the program uses"
     done
+}
+
+check_lintian() {
+    need_package "$1"
+    need lintian
+    # Lintian's errors and warnings are faults of the package; its notes
+    # (info) are shown and let pass.
+    lintian --fail-on error,warning --display-info "$(deb_of "$1")" ||
+        fail "lintian finds errors or warnings in the package"
+}
+
+# The binary as Debian's own are built: position-independent, relocations
+# bound at start and read-only after, a stack protector, glibc's checked
+# functions (unless the build is unoptimised and so left them out) and no
+# library search path of its own.
+check_hardening() {
+    need_package "$1"
+    case $2 in
+    fortified | unfortified) ;;
+    *) fail "hardening: 'fortified' or 'unfortified', not '$2'" ;;
+    esac
+    need readelf ldd
+    binary=$(root_of "$1")/usr/bin/vodogled
+    dynamic=$(readelf -dW "$binary")
+    readelf -hW "$binary" | grep -q 'Type: *DYN' || fail "vodogled is not position-independent"
+    printf '%s\n' "$dynamic" | grep -q '(FLAGS_1).*PIE' || fail "vodogled has no PIE flag"
+    printf '%s\n' "$dynamic" | grep -q '(FLAGS).*BIND_NOW' ||
+        fail "vodogled's relocations are not bound at start (no BIND_NOW)"
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "vodogled has no read-only relocations"
+    search_path=$(printf '%s\n' "$dynamic" | sed -n 's/.*(R[UN]*PATH).*\[\(.*\)\]/\1/p')
+    [ -z "$search_path" ] || fail "vodogled carries the library search path $search_path"
+
+    imports=$(readelf --dyn-syms -W "$binary" |
+        awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' | sort -u)
+    printf '%s\n' "$imports" | grep -qx __stack_chk_fail || fail "vodogled has no stack protector"
+    [ "$2" = fortified ] || return 0
+
+    # As hardening-check judges it: the functions glibc has a checked
+    # variant of, called unchecked while no checked one is called, mean that
+    # the program was built without them. A program that calls none of them
+    # at all says nothing either way.
+    checked=$(printf '%s\n' "$imports" | grep -E '^__.+_chk$' | grep -vx __stack_chk_fail || true)
+    libc=$(ldd "$binary" | awk '$1 == "libc.so.6" { print $3 }')
+    [ -n "$libc" ] || fail "ldd does not find libc.so.6"
+    checkable=$(readelf --dyn-syms -W "$libc" | awk '$7 != "UND" { sub(/@.*/, "", $8); print $8 }' |
+        sed -n 's/^__\(.*\)_chk$/\1/p' | sort -u)
+    unchecked=$(printf '%s\n' "$imports" | grep -Fx "$checkable" || true)
+    if [ -n "$checked" ]; then
+        echo "checked functions: $(printf '%s\n' "$checked" | tr '\n' ' ')"
+    elif [ -n "$unchecked" ]; then
+        fail "vodogled calls $(printf '%s\n' "$unchecked" | tr '\n' ' ')unchecked and no checked" \
+            "function: built without _FORTIFY_SOURCE"
+    else
+        echo "vodogled calls none of the functions that glibc checks"
+    fi
 }
 
 stop_all() {
@@ -222,6 +281,8 @@ metainfo) check_metainfo "$2" ;;
 build) build_package "$2" "$3" "$4" ;;
 contents) check_contents "$2" ;;
 depends) check_depends "$2" ;;
+lintian) check_lintian "$2" ;;
+hardening) check_hardening "$2" "${3-}" ;;
 start) check_start "$2" ;;
 *) fail "unknown check '${1-}'" ;;
 esac

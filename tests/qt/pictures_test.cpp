@@ -130,7 +130,8 @@ TEST(Pictures, AFileThatCannotBeWrittenAtAScaleIsABadLine)
     std::ostringstream err;
     ScriptRunner runner(out, err, qtPictures());
     EXPECT_EQ(runner.run(in), 2);
-    EXPECT_EQ(err.str(), "line 1: cannot write /nonexistent-folder/a.png\n");
+    EXPECT_EQ(err.str(),
+              "line 1: cannot write /nonexistent-folder/a.png: the folder does not exist\n");
 }
 
 } // namespace

@@ -21,10 +21,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -418,6 +420,7 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
     Program p;
     p.lesson();
     QTemporaryDir dir;
+    const QString nul = dir.filePath(QString::fromUtf8("a\0b.png", 7));
     struct Case {
         QString file;
         SaveFailure::Kind kind;
@@ -427,10 +430,16 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
         {dir.filePath("none/x.png"), SaveFailure::Kind::MissingFolder,
          QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: mapa ne obstaja.")
              .arg(dir.filePath("none/x.png"))},
-        {QStringLiteral("/dev/full"), SaveFailure::Kind::DiskFull,
-         QStringLiteral("Slike ni bilo mogoče shraniti v »/dev/full«: na disku ni dovolj "
-                        "prostora.")},
-        {dir.path(), SaveFailure::Kind::Other, {}},
+        // A device, a pipe or a folder is never written to, nor replaced.
+        {QStringLiteral("/dev/full"), SaveFailure::Kind::NotAFile,
+         QStringLiteral("Slike ni bilo mogoče shraniti v »/dev/full«: to ni navadna datoteka.")},
+        {dir.path(), SaveFailure::Kind::NotAFile,
+         QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: to ni navadna datoteka.")
+             .arg(dir.path())},
+        // The system's own words for any other reason, with the message's
+        // one full stop.
+        {nul, SaveFailure::Kind::Other,
+         QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: Invalid argument.").arg(nul)},
         // A folder in which no one may make a file, whoever asks.
         {QStringLiteral("/sys/x.png"), SaveFailure::Kind::NoPermission,
          QStringLiteral("Slike ni bilo mogoče shraniti v »/sys/x.png«: ni dovoljenja za "
@@ -450,16 +459,47 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
         SCOPED_TRACE(c.file.toStdString());
         const SaveFailure failure = savePicture(p.picture, p.fonts, c.file, {2, 1});
         EXPECT_EQ(failure.kind, c.kind);
-        if (c.kind == SaveFailure::Kind::Other) {
-            // Qt's own words, with the message's one full stop.
-            EXPECT_FALSE(failure.words.isEmpty());
-            EXPECT_TRUE(saveFailureMessage(c.file, failure).endsWith(failure.words + "."));
-        } else {
-            EXPECT_EQ(saveFailureMessage(c.file, failure), c.message);
-        }
+        EXPECT_EQ(saveFailureMessage(c.file, failure), c.message);
     }
     // Nothing was left behind where the save failed.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(SavedPicture, AWriteThatFailsLeavesTheOldFileByteForByte)
+{
+    Program p;
+    p.lesson();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("old.png");
+    ASSERT_FALSE(savePicture(p.picture, p.fonts, file, {1, 1}));
+    const QByteArray old = contentsOf(file);
+    const qsizetype size = pngOf(savedImage(p.picture, {2, 1})).size();
+    // The process may write no file larger than the limit: each write past
+    // it fails, as on a disk that fills up while the file is written.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t unlimited = limit.rlim_cur;
+    // No byte written, and only the last one failing.
+    for (const qsizetype room : {qsizetype{0}, qsizetype{4096}, size - 1}) {
+        SCOPED_TRACE(room);
+        limit.rlim_cur = static_cast<rlim_t>(room);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const SaveFailure failure = savePicture(p.picture, p.fonts, file, {2, 1});
+        limit.rlim_cur = unlimited;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_EQ(saveFailureMessage(file, failure),
+                  QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: na disku ni dovolj "
+                                 "prostora.")
+                      .arg(file));
+        EXPECT_TRUE(contentsOf(file) == old) << "the old file changed";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("old.png")});
+    }
+    ::signal(SIGXFSZ, SIG_DFL);
+    // With room, the same save replaces it.
+    EXPECT_FALSE(savePicture(p.picture, p.fonts, file, {2, 1}));
+    EXPECT_EQ(contentsOf(file).size(), size);
 }
 
 TEST(SavedPicture, TheRunnerTakesAFileThatCannotBeWrittenAsABadLine)
@@ -472,7 +512,7 @@ TEST(SavedPicture, TheRunnerTakesAFileThatCannotBeWrittenAsABadLine)
     EXPECT_EQ(run.log.find("> dump"), std::string::npos);
     const RunnerRun full = runRunner("save /dev/full 0.5\n");
     EXPECT_EQ(full.status, 2);
-    EXPECT_EQ(full.errors, "line 1: cannot write /dev/full: the disk is full\n");
+    EXPECT_EQ(full.errors, "line 1: cannot write /dev/full: not a regular file\n");
 }
 
 } // namespace

@@ -100,7 +100,8 @@ async function checkPage(page, file) {
                            ['sl', 'VODOGLED', 'data:image/png;base64,']);
     const policy = facts.policy.split('; ').map((d) => d.replace(/'sha256-[^']+'/g, 'HASH'));
     assert.deepStrictEqual(policy, ["default-src 'none'", "script-src HASH 'wasm-unsafe-eval'",
-                                    'style-src HASH', 'img-src data:']);
+                                    'style-src HASH', 'img-src data:', "form-action 'none'",
+                                    "base-uri 'none'"]);
 }
 
 async function main() {

@@ -164,11 +164,16 @@ std::vector<std::string> splitWords(std::string_view line)
     return words;
 }
 
-int parseCount(const std::string& text, const char* what)
+int parseCount(const std::string& text, const char* what, int most)
 {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ptr == end &&
+        (ec == std::errc::result_out_of_range || (ec == std::errc() && value > most)) &&
+        text[0] != '-') {
+        throw ScriptError(std::string(what) + " is at most " + std::to_string(most) + ": " + text);
+    }
     if (ec != std::errc() || ptr != end || value < 1) {
         throw ScriptError(std::string(what) + " must be a whole number of at least 1: " + text);
     }
@@ -220,7 +225,7 @@ Action parseAction(const std::vector<std::string>& words)
             action.key = parseKey(words[1]);
         }
         if (words.size() > 2) {
-            action.count = parseCount(words[2], "the count");
+            action.count = parseCount(words[2], "the count", kMaxCount);
         }
     } else if (verb == "up" || verb == "down") {
         expectArguments(words, 1, 2);
@@ -230,13 +235,13 @@ Action parseAction(const std::vector<std::string>& words)
         action.kind = verb == "up" ? Action::Kind::Up : Action::Kind::Down;
         action.name = words[1];
         if (words.size() > 2) {
-            action.count = parseCount(words[2], "the count");
+            action.count = parseCount(words[2], "the count", kMaxCount);
         }
     } else if (verb == "tab" || verb == "backtab") {
         expectArguments(words, 0, 1);
         action.kind = verb == "tab" ? Action::Kind::Tab : Action::Kind::Backtab;
         if (words.size() > 1) {
-            action.count = parseCount(words[1], "the count");
+            action.count = parseCount(words[1], "the count", kMaxCount);
         }
     } else if (verb == "dump" || verb == "controls" || verb == "focus" || verb == "describe") {
         expectArguments(words, 0, 0);
@@ -248,6 +253,14 @@ Action parseAction(const std::vector<std::string>& words)
         expectArguments(words, 1, 2);
         action.kind = verb == "png" ? Action::Kind::Png : Action::Kind::Save;
         action.name = words[1];
+        // The system would cut a name at a NUL and take any bytes; a name is
+        // written as it is read, in UTF-8.
+        if (action.name.find('\0') != std::string::npos) {
+            throw ScriptError(verb + ": a file name holds no NUL byte");
+        }
+        if (!fromUtf8(action.name)) {
+            throw ScriptError(verb + ": the file name is not UTF-8");
+        }
         if (words.size() > 2) {
             action.scale = parseScale(words[2]);
         }

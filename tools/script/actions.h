@@ -60,8 +60,12 @@ struct Action {
 /// The words of a line, split at blanks.
 [[nodiscard]] std::vector<std::string> splitWords(std::string_view line);
 
-/// A whole number of at least 1; `what` names it in the error.
-[[nodiscard]] int parseCount(const std::string& text, const char* what);
+/// The most repetitions one line may ask for: a million presses of "n" take
+/// seconds and log a few hundred megabytes.
+inline constexpr int kMaxCount = 1'000'000;
+
+/// A whole number from 1 to `most`; `what` names it in the error.
+[[nodiscard]] int parseCount(const std::string& text, const char* what, int most);
 
 /// The scale of a picture: a decimal from 0.25 to 4 ("2", "1.25").
 [[nodiscard]] double parseScale(const std::string& text);

@@ -11,11 +11,17 @@
 
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 int main(int argc, char* argv[])
 {
+    // Before Qt opens any file, which could take a closed stream's place.
+    const vodogled::script::ClosedStreams closed = vodogled::script::occupyClosedStreams();
+    // A file over the process's size limit is a write that fails, reported
+    // as such, not a signal that ends the runner.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The picture is drawn into an image, never onto a screen: no display is
     // needed, wherever the runner runs.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,5 +32,5 @@ int main(int argc, char* argv[])
 
     std::ios::sync_with_stdio(false);
     vodogled::script::ScriptRunner runner(std::cout, std::cerr, vodogled::script::qtPictures());
-    return runner.runMain(argc, argv, "vodogled-script [FILE]");
+    return runner.runMain(argc, argv, "vodogled-script [FILE]", closed);
 }

@@ -12,7 +12,10 @@ namespace vodogled::script {
 class NullPicture final : public RunnerPicture, private Surface {
 public:
     Surface& surface() override { return *this; }
-    bool savePng(const std::string&, double) override { return false; }
+    std::string savePng(const std::string&, double) override
+    {
+        return "this runner draws no pictures";
+    }
     std::string savePicture(const std::string&, double) override
     {
         return "this runner draws no pictures";

@@ -5,6 +5,7 @@
 #include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/raster_surface.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -13,6 +14,31 @@ namespace vodogled::script {
 
 namespace {
 
+/// A failure in the runner's words; empty for none.
+std::string reasonOf(const qt::SaveFailure& failure)
+{
+    using Kind = qt::SaveFailure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        return {};
+    case Kind::MissingFolder:
+        return "the folder does not exist";
+    case Kind::NoPermission:
+        return "no permission to write";
+    case Kind::DiskFull:
+        return "the disk is full";
+    case Kind::NotAFile:
+        return "not a regular file";
+    case Kind::SharedLink:
+        return "a symbolic link of another user in a shared folder";
+    case Kind::NotEncoded:
+        return "the picture could not be encoded";
+    case Kind::Other:
+        break;
+    }
+    return failure.words.toStdString();
+}
+
 class QtPicture final : public RunnerPicture {
 public:
     explicit QtPicture(int screenWidth)
@@ -20,39 +46,32 @@ public:
     {
     }
     Surface& surface() override { return picture_; }
-    bool savePng(const std::string& file, double scale) override
+    std::string savePng(const std::string& file, double scale) override
     {
-        const QString name = QString::fromStdString(file);
         const PixelScale at = PixelScale::of(scale);
-        if (at == picture_.scale()) {
-            return picture_.image().save(name, "PNG");
+        // Drawn again from the record at another scale, as the window draws
+        // it there: never the picture resampled.
+        std::unique_ptr<RasterPicture> copy;
+        if (!(at == picture_.scale())) {
+            copy = picture_.copyAt(at);
         }
-        // Drawn again from the record at that scale, as the window draws it
-        // there: never the picture resampled.
-        const std::unique_ptr<RasterPicture> copy = picture_.copyAt(at);
-        const QImage image(reinterpret_cast<const uchar*>(copy->pixels()), copy->deviceWidth(),
-                           copy->deviceHeight(), qsizetype{copy->deviceWidth()} * 4,
+        const RasterPicture& drawn = copy ? *copy : picture_;
+        if (drawn.deviceWidth() < 1 || drawn.deviceHeight() < 1) {
+            return "the picture is less than a pixel wide at this scale";
+        }
+        const QImage image(reinterpret_cast<const uchar*>(drawn.pixels()), drawn.deviceWidth(),
+                           drawn.deviceHeight(), qsizetype{drawn.deviceWidth()} * 4,
                            QImage::Format_RGB32);
-        return image.save(name, "PNG");
+        const QByteArray bytes = qt::pngOf(image);
+        if (bytes.isEmpty()) {
+            return reasonOf({qt::SaveFailure::Kind::NotEncoded, {}});
+        }
+        return reasonOf(qt::writeWhole(QString::fromStdString(file), bytes));
     }
     std::string savePicture(const std::string& file, double scale) override
     {
-        using Kind = qt::SaveFailure::Kind;
-        const qt::SaveFailure failure =
-            qt::savePicture(picture_, fonts_, QString::fromStdString(file), PixelScale::of(scale));
-        switch (failure.kind) {
-        case Kind::None:
-            return {};
-        case Kind::MissingFolder:
-            return "the folder does not exist";
-        case Kind::NoPermission:
-            return "no permission to write";
-        case Kind::DiskFull:
-            return "the disk is full";
-        case Kind::Other:
-            break;
-        }
-        return failure.words.toStdString();
+        return reasonOf(
+            qt::savePicture(picture_, fonts_, QString::fromStdString(file), PixelScale::of(scale)));
     }
 
 private:

@@ -1,10 +1,16 @@
 #include "script_runner.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <istream>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace vodogled::script {
@@ -14,6 +20,70 @@ namespace {
 constexpr int kDefaultScreenWidth = 1024;
 // A width beyond any real screen would only make an image too large to hold.
 constexpr int kMaxScreenWidth = 16384;
+
+/// A line ends at '\n' or at the end of the input; false at the end. Throws
+/// ScriptError for a line longer than kMaxLineBytes (a '\r' before its end
+/// not counted), so that no input, a device of endless zeros among them, is
+/// held whole.
+bool readLine(std::istream& input, std::string& line)
+{
+    using Traits = std::streambuf::traits_type;
+    line.clear();
+    std::streambuf* const buffer = input.rdbuf();
+    if (buffer == nullptr || !input.good()) {
+        return false;
+    }
+    const auto tooLong = [] {
+        return ScriptError("a line is at most " + std::to_string(kMaxLineBytes) + " bytes");
+    };
+    for (;;) {
+        const Traits::int_type c = buffer->sbumpc();
+        const bool atEnd = Traits::eq_int_type(c, Traits::eof());
+        if (atEnd || Traits::to_char_type(c) == '\n') {
+            if (line.size() > kMaxLineBytes &&
+                !(line.size() == kMaxLineBytes + 1 && line.back() == '\r')) {
+                throw tooLong();
+            }
+            if (atEnd) {
+                input.setstate(std::ios::eofbit);
+                return !line.empty();
+            }
+            return true;
+        }
+        if (line.size() > kMaxLineBytes) {
+            throw tooLong();
+        }
+        line.push_back(Traits::to_char_type(c));
+    }
+}
+
+/// A stream's buffer that fails to read throws; so does the reader of a
+/// folder. Either is a script that cannot be read.
+bool readLineOrFail(std::istream& input, std::string& line)
+{
+    try {
+        return readLine(input, line);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        throw ScriptError("the script cannot be read");
+    }
+}
+
+/// A log that can no longer be written ends the run.
+class LogFailure : public std::runtime_error {
+public:
+    LogFailure() : std::runtime_error("cannot write the log") {}
+};
+
+void checkLog(std::ostream& log)
+{
+    if (!log) {
+        throw LogFailure();
+    }
+}
 
 } // namespace
 
@@ -35,8 +105,13 @@ int ScriptRunner::run(std::istream& input)
     std::string line;
     int number = 0;
     try {
-        while (std::getline(input, line)) {
+        // The number is the line's being read, so that a line too long or
+        // one that fails to read is named too.
+        for (;;) {
             ++number;
+            if (!readLineOrFail(input, line)) {
+                break;
+            }
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
@@ -52,12 +127,7 @@ int ScriptRunner::run(std::istream& input)
                 if (words.size() != 2) {
                     throw ScriptError("screen: wrong number of arguments");
                 }
-                const int width = parseCount(words[1], "the screen width");
-                if (width > kMaxScreenWidth) {
-                    throw ScriptError("the screen width is at most " +
-                                      std::to_string(kMaxScreenWidth));
-                }
-                screenWidth = width;
+                screenWidth = parseCount(words[1], "the screen width", kMaxScreenWidth);
                 continue;
             }
             // The action is read before anything runs, so that a line that
@@ -74,30 +144,52 @@ int ScriptRunner::run(std::istream& input)
             }
             log_ << "> " << line << '\n';
             session->perform(action);
+            checkLog(log_);
             if (session->ended()) {
-                log_.flush();
-                return 0;
+                break;
             }
+        }
+        // A stream that failed to read says so only in its state.
+        if (input.bad()) {
+            throw ScriptError("the script cannot be read");
         }
         if (!session) {
             startSession();
         }
+        log_.flush();
+        checkLog(log_);
     } catch (const ScriptError& e) {
         log_.flush();
         errors_ << "line " << number << ": " << e.what() << '\n';
         return 2;
+    } catch (const LogFailure& e) {
+        errors_ << e.what() << '\n';
+        return 2;
+    } catch (const std::bad_alloc&) {
+        log_.flush();
+        errors_ << "line " << number << ": out of memory\n";
+        return 2;
     }
-    log_.flush();
     return 0;
 }
 
-int ScriptRunner::runMain(int argc, char* argv[], const char* usage)
+int ScriptRunner::runMain(int argc, char* argv[], const char* usage, ClosedStreams closed)
 {
     if (argc > 2) {
         errors_ << "usage: " << usage << '\n';
         return 2;
     }
+    if (closed.output) {
+        errors_ << "standard output is closed: the log cannot be written\n";
+        return 2;
+    }
     if (argc == 2) {
+        // A folder opens as a file that fails at its first read.
+        struct stat info {};
+        if (::stat(argv[1], &info) == 0 && S_ISDIR(info.st_mode)) {
+            errors_ << argv[1] << " is a folder, not a script\n";
+            return 2;
+        }
         std::ifstream file(argv[1], std::ios::binary);
         if (!file) {
             errors_ << "cannot open " << argv[1] << '\n';
@@ -105,7 +197,25 @@ int ScriptRunner::runMain(int argc, char* argv[], const char* usage)
         }
         return run(file);
     }
+    if (closed.input) {
+        errors_ << "standard input is closed: no script to read\n";
+        return 2;
+    }
     return run(std::cin);
+}
+
+ClosedStreams occupyClosedStreams() noexcept
+{
+    ClosedStreams closed;
+    bool* const flags[] = {&closed.input, &closed.output, &closed.error};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            *flags[fd] = true;
+            // The lowest free descriptor is this one.
+            static_cast<void>(::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY));
+        }
+    }
+    return closed;
 }
 
 } // namespace vodogled::script

@@ -78,8 +78,8 @@ void Session::perform(const Action& action)
         write("describe " + form_->pictureDescription());
         break;
     case Action::Kind::Png:
-        if (!picture_.savePng(action.name, action.scale)) {
-            throw ScriptError("cannot write " + action.name);
+        if (const std::string why = picture_.savePng(action.name, action.scale); !why.empty()) {
+            throw ScriptError("cannot write " + action.name + ": " + why);
         }
         break;
     case Action::Kind::Save:

@@ -18,9 +18,9 @@ class RunnerPicture {
 public:
     virtual ~RunnerPicture() = default;
     virtual Surface& surface() = 0;
-    /// Writes the whole picture as a PNG file, drawn at `scale`; false when
-    /// it cannot be written.
-    virtual bool savePng(const std::string& file, double scale) = 0;
+    /// Writes the whole picture as a PNG file, drawn at `scale`. Empty when
+    /// it was written, else why not.
+    virtual std::string savePng(const std::string& file, double scale) = 0;
     /// Writes what the window's "Shrani sliko" writes for the name: an SVG
     /// by the extension ".svg", otherwise a PNG at `scale`. Empty when it
     /// was written, else why not.

@@ -32,7 +32,10 @@ class PageProgram::LoggedPicture final : public script::RunnerPicture {
 public:
     explicit LoggedPicture(Surface& surface) : surface_(surface) {}
     Surface& surface() override { return surface_; }
-    bool savePng(const std::string&, double) override { return false; }
+    std::string savePng(const std::string&, double) override
+    {
+        return "the page saves as a download";
+    }
     std::string savePicture(const std::string&, double) override
     {
         return "the page saves as a download";

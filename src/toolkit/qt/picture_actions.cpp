@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
 
 namespace vodogled::qt {
 
@@ -52,13 +54,73 @@ QString suffixOf(const FileType& type)
     return type.svg ? QStringLiteral("svg") : QStringLiteral("png");
 }
 
+/// Qt's file dialog, asking in Slovene before a file is replaced.
+class SaveDialog final : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption)
+    {
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        // A folder's name opens the folder, as Qt's own accept does.
+        if (files.size() == 1 && QFileInfo(files.first()).exists() &&
+            !QFileInfo(files.first()).isDir() && !replaceAsked(files.first())) {
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool replaceAsked(const QString& file)
+    {
+        QMessageBox box(QMessageBox::Warning, fromUtf8(res::kReplaceTitle),
+                        fromUtf8(res::kReplaceQuestion).arg(QFileInfo(file).fileName()),
+                        QMessageBox::NoButton, this);
+        QPushButton* const replace =
+            box.addButton(fromUtf8(res::kReplaceYes), QMessageBox::AcceptRole);
+        QPushButton* const keep = box.addButton(fromUtf8(res::kReplaceNo), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.setEscapeButton(keep);
+        box.exec();
+        return box.clickedButton() == replace;
+    }
+};
+
+/// Qt's file dialog writes its history, its last folder and its layout to
+/// ~/.config/QtProject.conf whenever it closes. The program writes no file
+/// it is not asked for: the user's settings of every QSettings in it (it has
+/// no other) are pointed below /dev/null, where no folder can be made, so
+/// that they are read as empty and never written; the dialog's history is
+/// kept in memory for the run.
+void keepDialogSettingsInMemory()
+{
+    static const bool pointed = [] {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/vodogled"));
+        }
+        return true;
+    }();
+    static_cast<void>(pointed);
+}
+
+QStringList& dialogHistory()
+{
+    static QStringList history;
+    return history;
+}
+
 } // namespace
 
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
                     const QString& name, QString& folder)
 {
-    QFileDialog dialog(&parent, fromUtf8(res::kSaveTitle));
+    keepDialogSettingsInMemory();
+    SaveDialog dialog(&parent, fromUtf8(res::kSaveTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setHistory(dialogHistory());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -82,7 +144,9 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
             dialog.selectFile(file.completeBaseName() + QLatin1Char('.') + suffix);
         }
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const int answer = dialog.exec();
+    dialogHistory() = dialog.history();
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     const QString file = dialog.selectedFiles().first();

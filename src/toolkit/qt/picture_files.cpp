@@ -9,12 +9,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
-#include <initializer_list>
+#include <cstring>
 
 namespace vodogled::qt {
 
@@ -30,50 +27,6 @@ QImage imageOver(const RasterPicture& picture)
     return QImage(reinterpret_cast<const uchar*>(picture.pixels()), picture.deviceWidth(),
                   picture.deviceHeight(), qsizetype{picture.deviceWidth()} * 4,
                   QImage::Format_RGB32);
-}
-
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        return {};
-    }
-    return bytes;
-}
-
-/// Qt gives a failed open or write as one kind of error whatever the cause,
-/// with the system's words for it, by which the cause is told.
-bool saysSystemError(const QFileDevice& device, std::initializer_list<int> errors)
-{
-    const QString words = device.errorString();
-    return std::any_of(errors.begin(), errors.end(),
-                       [&](int e) { return words == qt_error_string(e); });
-}
-
-SaveFailure writeFailure(const QFileDevice& device)
-{
-    if (device.error() == QFileDevice::ResourceError || saysSystemError(device, {ENOSPC})) {
-        return {SaveFailure::Kind::DiskFull, device.errorString()};
-    }
-    if (saysSystemError(device, {EACCES, EPERM, EROFS})) {
-        return {SaveFailure::Kind::NoPermission, device.errorString()};
-    }
-    return {SaveFailure::Kind::Other, device.errorString()};
-}
-
-SaveFailure openFailure(const QString& file, const QFileDevice& device)
-{
-    // The permissions tell a refusal whose words are not the system's own
-    // ("Existing file … is not writable").
-    const QFileInfo target(file);
-    const bool writable =
-        target.exists() ? target.isWritable() : QFileInfo(target.absolutePath()).isWritable();
-    if (!writable) {
-        return {SaveFailure::Kind::NoPermission, device.errorString()};
-    }
-    return writeFailure(device);
 }
 
 } // namespace
@@ -117,40 +70,60 @@ QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts)
     return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    if (image.isNull()) {
+        return bytes;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return bytes;
+}
+
+SaveFailure saveFailureOf(const WriteFailure& failure)
+{
+    using From = WriteFailure::Kind;
+    using To = SaveFailure::Kind;
+    switch (failure.kind) {
+    case From::None:
+        return {};
+    case From::MissingFolder:
+        return {To::MissingFolder, {}};
+    case From::NoPermission:
+        return {To::NoPermission, {}};
+    case From::DiskFull:
+        return {To::DiskFull, {}};
+    case From::NotAFile:
+        return {To::NotAFile, {}};
+    case From::SharedLink:
+        return {To::SharedLink, {}};
+    case From::Other:
+        break;
+    }
+    return {To::Other, QString::fromLocal8Bit(std::strerror(failure.error))};
+}
+
+SaveFailure writeWhole(const QString& file, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(file);
+    return saveFailureOf(
+        writeFileWhole(std::string(name.constData(), static_cast<size_t>(name.size())),
+                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+}
+
 SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QString& file,
                         PixelScale scale)
 {
-    const QFileInfo target(file);
-    if (!QFileInfo(target.absolutePath()).isDir()) {
-        return {SaveFailure::Kind::MissingFolder, {}};
-    }
     const QByteArray bytes =
         isSvgName(file) ? savedSvg(picture, fonts) : pngOf(savedImage(picture, scale));
     if (bytes.isEmpty()) {
-        return {SaveFailure::Kind::Other, QStringLiteral("the picture could not be encoded")};
+        return {SaveFailure::Kind::NotEncoded, {}};
     }
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // A device or a pipe cannot be replaced by a renamed file.
-        QFile device(file);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            return openFailure(file, device);
-        }
-        if (device.write(bytes) != bytes.size()) {
-            return writeFailure(device);
-        }
-        return {};
-    }
-    QSaveFile out(file);
-    // A file that may be written in a folder that may not is written in
-    // place, as the user asked.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return openFailure(file, out);
-    }
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        return writeFailure(out);
-    }
-    return {};
+    return writeWhole(file, bytes);
 }
 
 QString saveFailureMessage(const QString& file, const SaveFailure& failure)
@@ -167,6 +140,15 @@ QString saveFailureMessage(const QString& file, const SaveFailure& failure)
         break;
     case SaveFailure::Kind::DiskFull:
         reason = fromUtf8(res::kDiskFull);
+        break;
+    case SaveFailure::Kind::NotAFile:
+        reason = fromUtf8(res::kNotAFile);
+        break;
+    case SaveFailure::Kind::SharedLink:
+        reason = fromUtf8(res::kSharedLink);
+        break;
+    case SaveFailure::Kind::NotEncoded:
+        reason = fromUtf8(res::kNotEncoded);
         break;
     case SaveFailure::Kind::Other:
         reason = failure.words;

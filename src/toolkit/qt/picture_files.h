@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/file_writer.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/raster_picture.h"
 
@@ -24,18 +25,38 @@ namespace vodogled::qt {
 
 /// Why a picture could not be saved; none when it was.
 struct SaveFailure {
-    enum class Kind { None, MissingFolder, NoPermission, DiskFull, Other };
+    enum class Kind {
+        None,
+        MissingFolder,
+        NoPermission,
+        DiskFull,
+        /// A folder, a device or a pipe.
+        NotAFile,
+        /// A link another user put in a shared folder (followsLink).
+        SharedLink,
+        /// The PNG encoder gave no bytes.
+        NotEncoded,
+        Other,
+    };
     Kind kind = Kind::None;
-    /// Qt's own words, for any other reason.
+    /// The system's own words, for any other reason.
     QString words;
 
     explicit operator bool() const noexcept { return kind != Kind::None; }
 };
 
+/// The failure of writeFileWhole as a save's.
+[[nodiscard]] SaveFailure saveFailureOf(const WriteFailure& failure);
+
+/// The bytes as the file, whole or not at all (writeFileWhole).
+SaveFailure writeWhole(const QString& file, const QByteArray& bytes);
+
+/// A PNG of the image, made in memory; empty where it cannot be made.
+[[nodiscard]] QByteArray pngOf(const QImage& image);
+
 /// Writes what "Shrani sliko" writes for the name: an SVG, or a PNG at
-/// `scale` (isSvgName). A file is written beside its name and renamed over
-/// it once whole, so that a failed save leaves no half-written file; a
-/// device or a pipe is written as it is.
+/// `scale` (isSvgName). The bytes are made in memory first and written by
+/// writeWhole, so that a failed save leaves the old file as it was.
 SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QString& file,
                         PixelScale scale);
 

@@ -1,0 +1,262 @@
+#include "toolkit/file_writer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vodogled {
+
+namespace {
+
+using Kind = WriteFailure::Kind;
+
+// As many links as the kernel follows in one name.
+constexpr int kMaxLinks = 40;
+// Room in a folder entry's 255 bytes for the temporary name's own ".…XXXXXX".
+constexpr size_t kMaxStemInTemporaryName = 200;
+
+WriteFailure failure(Kind kind, int error = 0)
+{
+    return {kind, error};
+}
+
+/// The reason an operation on the folder or the file failed, by its errno.
+WriteFailure systemFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return failure(Kind::DiskFull, error);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return failure(Kind::NoPermission, error);
+    case ENOENT:
+    case ENOTDIR:
+        return failure(Kind::MissingFolder, error);
+    default:
+        return failure(Kind::Other, error);
+    }
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// What a symbolic link says, or nothing where it cannot be read.
+bool readLink(const std::string& link, std::string& text)
+{
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        if (n < 0) {
+            return false;
+        }
+        if (static_cast<size_t>(n) < buffer.size()) {
+            text.assign(buffer.data(), static_cast<size_t>(n));
+            return true;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+/// The file a name finally writes: the name itself, or where its links lead.
+struct Target {
+    std::string path;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+WriteFailure resolve(const std::string& name, Target& target)
+{
+    target.path = name;
+    for (int links = 0;; ++links) {
+        if (baseOf(target.path).empty()) {
+            return failure(Kind::NotAFile, EISDIR);
+        }
+        struct stat file {};
+        if (::lstat(target.path.c_str(), &file) != 0) {
+            if (errno != ENOENT) {
+                return systemFailure(errno);
+            }
+            struct stat folder {};
+            if (::stat(folderOf(target.path).c_str(), &folder) != 0) {
+                return systemFailure(errno);
+            }
+            if (!S_ISDIR(folder.st_mode)) {
+                return failure(Kind::MissingFolder, ENOTDIR);
+            }
+            target.exists = false;
+            return {};
+        }
+        if (S_ISLNK(file.st_mode)) {
+            if (links == kMaxLinks) {
+                return failure(Kind::Other, ELOOP);
+            }
+            struct stat folder {};
+            if (::stat(folderOf(target.path).c_str(), &folder) != 0) {
+                return systemFailure(errno);
+            }
+            if (!followsLink(folder.st_mode, folder.st_uid, file.st_uid, ::geteuid())) {
+                return failure(Kind::SharedLink, EACCES);
+            }
+            std::string text;
+            if (!readLink(target.path, text)) {
+                return systemFailure(errno);
+            }
+            target.path =
+                !text.empty() && text[0] == '/' ? text : folderOf(target.path) + '/' + text;
+            continue;
+        }
+        if (!S_ISREG(file.st_mode)) {
+            return failure(Kind::NotAFile, EISDIR);
+        }
+        // A file its owner made read-only is not replaced behind its back.
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+            return systemFailure(errno);
+        }
+        target.exists = true;
+        target.mode = file.st_mode & 07777;
+        return {};
+    }
+}
+
+/// The permissions a new file gets: everyone's read and write less the
+/// process's umask, as open() would give it.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, std::string_view bytes, int& error)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+/// The temporary file, removed unless it was renamed over the target.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target)
+        : path_(folderOf(target) + "/." + baseOf(target).substr(0, kMaxStemInTemporaryName) +
+                ".XXXXXX")
+    {
+        fd_ = ::mkstemp(path_.data());
+        if (fd_ >= 0) {
+            ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+        } else {
+            error_ = errno;
+        }
+    }
+    ~TemporaryFile()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!renamed_ && error_ == 0) {
+            ::unlink(path_.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    [[nodiscard]] int openError() const noexcept { return error_; }
+    [[nodiscard]] int fd() const noexcept { return fd_; }
+    [[nodiscard]] const std::string& path() const noexcept { return path_; }
+
+    /// Closes the file; the error of the close, 0 when it succeeded.
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+    void renamed() noexcept { renamed_ = true; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool renamed_ = false;
+};
+
+} // namespace
+
+bool followsLink(mode_t folderMode, uid_t folderOwner, uid_t linkOwner, uid_t follower) noexcept
+{
+    const bool shared = (folderMode & S_ISVTX) != 0 && (folderMode & S_IWOTH) != 0;
+    return !shared || linkOwner == follower || linkOwner == folderOwner;
+}
+
+WriteFailure writeFileWhole(const std::string& name, std::string_view bytes)
+{
+    if (name.find('\0') != std::string::npos) {
+        return failure(Kind::Other, EINVAL);
+    }
+    Target target;
+    if (const WriteFailure refused = resolve(name, target)) {
+        return refused;
+    }
+    TemporaryFile temporary(target.path);
+    if (temporary.openError() != 0) {
+        // The folder was found a moment ago; one that takes no new name
+        // (as /proc says ENOENT) is one that may not be written.
+        return temporary.openError() == ENOENT ? failure(Kind::NoPermission, ENOENT)
+                                               : systemFailure(temporary.openError());
+    }
+    int error = 0;
+    if (!writeAll(temporary.fd(), bytes, error)) {
+        return systemFailure(error);
+    }
+    if (::fsync(temporary.fd()) != 0) {
+        return systemFailure(errno);
+    }
+    // mkstemp makes the file for its owner alone; a replaced file keeps its
+    // permissions, a new one gets what open() would have given it. Where
+    // the file system keeps no permissions, the file is still whole.
+    static_cast<void>(::fchmod(temporary.fd(), target.exists ? target.mode : newFileMode()));
+    if (const int closeError = temporary.close(); closeError != 0) {
+        return systemFailure(closeError);
+    }
+    if (::rename(temporary.path().c_str(), target.path.c_str()) != 0) {
+        return systemFailure(errno);
+    }
+    temporary.renamed();
+    // The rename itself reaches the disk with its folder; the file is whole
+    // in either case, so a folder that cannot be flushed changes nothing.
+    const int folder = ::open(folderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        static_cast<void>(::fsync(folder));
+        ::close(folder);
+    }
+    return {};
+}
+
+} // namespace vodogled
