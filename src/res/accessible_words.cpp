@@ -99,7 +99,12 @@ ArrowNames arrowNames(std::string_view upDown)
     if (upDown == "UpDown5") {
         return {"Desno", "Levo"};
     }
-    const std::string name = accessibleWords(upDown).name;
+    // The verb takes the name in the accusative: only "razdalja" changes.
+    std::string name = accessibleWords(upDown).name;
+    constexpr std::string_view kDistance = "razdalja ";
+    if (name.rfind(kDistance, 0) == 0) {
+        name.replace(0, kDistance.size(), "razdaljo ");
+    }
     return {"Povečaj " + name, "Zmanjšaj " + name};
 }
 
