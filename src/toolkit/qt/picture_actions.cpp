@@ -107,7 +107,8 @@ void printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fon
         return;
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    paintSavedArea(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), picture, fonts);
+    // On paper the window's grey would only waste ink: white instead.
+    paintSavedArea(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), picture, fonts, true);
 }
 
 void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
