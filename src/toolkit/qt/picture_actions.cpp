@@ -4,7 +4,9 @@
 #include "toolkit/qt/painter_vectors.h"
 #include "toolkit/qt/picture_files.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +14,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <cmath>
 
 namespace vodogled::qt {
 
@@ -54,10 +58,28 @@ QString suffixOf(const FileType& type)
 
 } // namespace
 
+QFont dialogFont(double factor)
+{
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    } else if (font.pixelSize() > 0) {
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * factor)));
+    }
+    return font;
+}
+
+QString firstSaveFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                    const QString& name, QString& folder)
+                    const QString& name, QString& folder, double factor)
 {
     QFileDialog dialog(&parent, fromUtf8(res::kSaveTitle));
+    dialog.setFont(dialogFont(factor));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -68,9 +90,7 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[kDefaultType]);
     dialog.setDefaultSuffix(suffixOf(kTypes[kDefaultType]));
-    if (!folder.isEmpty()) {
-        dialog.setDirectory(folder);
-    }
+    dialog.setDirectory(folder.isEmpty() ? firstSaveFolder() : folder);
     dialog.selectFile(name + QLatin1Char('.') + suffixOf(kTypes[kDefaultType]));
     // Another type gives the offered name its extension.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
@@ -90,8 +110,10 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     const SaveFailure failure =
         savePicture(picture, fonts, file, typeOf(dialog.selectedNameFilter()).scale);
     if (failure) {
-        QMessageBox::warning(&parent, fromUtf8(res::kSaveFailedTitle),
-                             saveFailureMessage(file, failure));
+        QMessageBox message(QMessageBox::Warning, fromUtf8(res::kSaveFailedTitle),
+                            saveFailureMessage(file, failure), QMessageBox::Ok, &parent);
+        message.setFont(dialogFont(factor));
+        message.exec();
     }
 }
 
@@ -112,13 +134,14 @@ void printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fon
 }
 
 void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                     const QString& name)
+                     const QString& name, double factor)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
     // The picture is wider than high.
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, &parent);
+    dialog.setFont(dialogFont(factor));
     if (dialog.exec() == QDialog::Accepted) {
         printPicture(printer, picture, fonts);
     }
