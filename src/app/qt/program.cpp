@@ -8,39 +8,18 @@
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/raster_surface.h"
+#include "toolkit/qt/translations.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 #include <cmath>
 
 namespace vodogled {
 
-namespace {
-
-/// Qt's own words (the file, print and message dialogs) in Slovene, as the
-/// program's are, from Qt's translations where they are installed.
-void installTranslations(QApplication& app)
-{
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Slovenian, QLocale::Slovenia), QStringLiteral("qt"),
-                         QStringLiteral("_"), folder)) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
-
-} // namespace
-
 int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
 {
     qt::installWindowFont();
-
-    installTranslations(app);
+    qt::installTranslations(app);
 
     // The width of the screen is the one outside fact the program uses.
     const QScreen* screen = QGuiApplication::primaryScreen();
