@@ -292,6 +292,44 @@ TEST(SavedPicture, TheSvgHoldsTheRecordOperationForOperation)
     EXPECT_GT(lines, 30 * 4);
 }
 
+TEST(SavedPicture, TheSvgClipsTheSketchesToThePictureAreaAndNotTheLabels)
+{
+    Program p;
+    p.lesson();
+    const QByteArray svg = savedSvg(p.picture, p.fonts);
+    EXPECT_TRUE(svg.contains(R"(<clipPath id="picture-area"><rect x="1" y="95" width="1023" )"
+                             R"(height="705"/></clipPath>)"));
+    // Every line lies in a group under the clip; the words outside every
+    // such group are the captions of the labels on the picture.
+    bool clipped = false;
+    int lines = 0;
+    std::vector<std::string> unclipped;
+    static const QRegularExpression text(QStringLiteral(R"re(^<text .*>(.*)</text>$)re"));
+    for (const QByteArray& line : svg.split('\n')) {
+        if (line.startsWith("<g clip-path=\"url(#picture-area)\">")) {
+            clipped = true;
+        } else if (line == "</g>") {
+            clipped = false;
+        } else if (line.startsWith("<line ")) {
+            EXPECT_TRUE(clipped) << line.toStdString();
+            ++lines;
+        } else if (const QRegularExpressionMatch m = text.match(QString::fromUtf8(line));
+                   m.hasMatch() && !clipped) {
+            unclipped.push_back(m.captured(1).toStdString());
+        }
+    }
+    EXPECT_GT(lines, 100);
+    std::vector<std::string> captions;
+    for (const Label* label : p.form.labels()) {
+        if (label->visible()) {
+            captions.push_back(label->caption());
+        }
+    }
+    std::sort(captions.begin(), captions.end());
+    std::sort(unclipped.begin(), unclipped.end());
+    EXPECT_EQ(unclipped, captions);
+}
+
 TEST(SavedPicture, ARecordThatOutgrewItsBoundStartsTheSvgFromItsBaseImage)
 {
     // Presses with rays until the oldest part of the record is drawn into a

@@ -355,8 +355,15 @@ bool MainWindow::placePicture()
     if (!centred_) {
         return false;
     }
-    const QPoint origin(centredStart(width(), factor_.toDevice(kDesignWidth)),
-                        centredStart(height(), factor_.toDevice(kPictureHeight)));
+    // On a whole number of device pixels, so that the picture's pixels are
+    // copied one to one at a fractional device pixel ratio too.
+    const int step = PixelScale::of(devicePixelRatioF()).den;
+    const auto start = [step](int area, int design) {
+        const int at = centredStart(area, design);
+        return at - at % step;
+    };
+    const QPoint origin(start(width(), factor_.toDevice(kDesignWidth)),
+                        start(height(), factor_.toDevice(kPictureHeight)));
     const bool moved = origin != origin_;
     origin_ = origin;
     return moved;
