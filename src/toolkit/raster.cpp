@@ -170,6 +170,36 @@ PixelView scaledView(uint32_t* bits, int deviceWidth, int deviceHeight, int stri
             originY, scaleNum,          scaleDen,           deviceWidth, deviceHeight};
 }
 
+PixelView clippedView(const PixelView& view, int left, int top, int right, int bottom) noexcept
+{
+    const Span xs = clip(left, right, view.originX, view.width);
+    const Span ys = clip(top, bottom, view.originY, view.height);
+    if (xs.from >= xs.to || ys.from >= ys.to) {
+        return {view.bits,     0, 0, view.stride, view.originX, view.originY, view.scaleNum,
+                view.scaleDen, 0, 0};
+    }
+    // The device pixels of the part, counted from the view's origin as the
+    // rasterizer counts them, and cut where the view's buffer ends.
+    const int64_t dx = device(view, xs.from, view.originX);
+    const int64_t dy = device(view, ys.from, view.originY);
+    const int64_t dr = std::min<int64_t>(device(view, xs.to, view.originX), view.deviceWidth);
+    const int64_t db = std::min<int64_t>(device(view, ys.to, view.originY), view.deviceHeight);
+    if (dx >= dr || dy >= db) {
+        return {view.bits,     0, 0, view.stride, view.originX, view.originY, view.scaleNum,
+                view.scaleDen, 0, 0};
+    }
+    return {view.bits + dy * view.stride + dx,
+            static_cast<int>(xs.to - xs.from),
+            static_cast<int>(ys.to - ys.from),
+            view.stride,
+            static_cast<int>(xs.from),
+            static_cast<int>(ys.from),
+            view.scaleNum,
+            view.scaleDen,
+            static_cast<int>(dr - dx),
+            static_cast<int>(db - dy)};
+}
+
 PixelScale PixelScale::of(double ratio) noexcept
 {
     // A fraction over 120 holds the usual ratios exactly.

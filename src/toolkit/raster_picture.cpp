@@ -36,12 +36,22 @@ PixelView RasterPicture::viewOf(Underlay& under) const noexcept
                       under.label.box.left, under.label.box.top, scale_.num, scale_.den);
 }
 
+PixelView RasterPicture::inPictureArea(const PixelView& view) noexcept
+{
+    return clippedView(view, kPictureArea.left, kPictureArea.top, kPictureArea.right,
+                       kPictureArea.bottom);
+}
+
 template <typename Draw> void RasterPicture::draw(const Bounds& bounds, Draw&& drawOn)
 {
-    drawOn(view());
+    // The sketches' drawing stays in the picture area: a ray of an image far
+    // above the picture ends at its top edge, and nothing is drawn over the
+    // strip of controls and labels or beyond the frame. Labels are painted
+    // past this.
+    drawOn(inPictureArea(view()));
     for (Underlay& under : underlays_) {
         if (bounds.intersects(boundsOf(under.label.box))) {
-            drawOn(viewOf(under));
+            drawOn(inPictureArea(viewOf(under)));
         }
     }
 }
