@@ -1,6 +1,7 @@
 #include "toolkit/raster.h"
 
 #include "toolkit/floor_div.h"
+#include "toolkit/pixel_count.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,9 @@ void fillRun(uint32_t* from, uint32_t* to, uint32_t colour)
 {
     // A line's pixel at a ratio of 2 is a run of two: a call costs more.
     constexpr std::ptrdiff_t kShortRun = 8;
+    if (to > from) {
+        countPixelsWritten(static_cast<uint64_t>(to - from));
+    }
     if (to - from <= kShortRun) {
         std::fill(from, std::max(from, to), colour);
     } else {
@@ -123,6 +127,7 @@ void put(const PixelView& view, int64_t x, int64_t y, uint32_t colour)
 {
     if (unscaled(view)) {
         *pixel(view, x, y) = colour;
+        countPixelsWritten(1);
     } else {
         putSpan(view, y, x, x + 1, colour);
     }
