@@ -14,11 +14,11 @@
 //                  platform; without Xvfb, offscreen
 // --ratio          the screen's device pixel ratio (2 for a 4K screen laid out
 //                  as 1920x1080): the picture holds the screen's own pixels
+// --save-pictures  writes, for every run and click, the program's picture and
+//                  the limit's, to see that both draw the same
 //
 // Without --screen and --ratio every measure that depends on the screen is
 // made twice, at 1024x768 and on a 4K screen (1920x1080 at ratio 2).
-// --save-pictures  writes, for every run and click, the program's picture and
-//                  the limit's, to see that both draw the same
 
 #include "hardware_solver.h"
 #include "headless_program.h"
