@@ -117,9 +117,18 @@ private:
     [[nodiscard]] static PixelView inPictureArea(const PixelView& view) noexcept;
     void paint(const PaintedLabel& label);
     void erase(const Label& label);
-    /// Forgets every drawing: the window colour everywhere, and the labels
-    /// on it painted again with nothing under them.
-    void startAfresh();
+    /// Keeps the device pixels under the label's box (0 beyond the picture),
+    /// or with `copy` false only sizes the buffer, for a box that a drawing
+    /// about to follow covers whole.
+    void capture(Underlay& under, bool copy);
+    /// Writes the caption on the picture in its cell and notes its extent.
+    void writeLabel(Underlay& under);
+    /// Forgets every drawing, for the rectangle `cover` about to be drawn
+    /// over it: the window colour everywhere else, and the labels on it
+    /// painted again with nothing under them.
+    void startAfresh(const Bounds& cover);
+    /// Widens what was drawn since the picture started afresh.
+    void noteDrawn(const Bounds& bounds);
     void note(const CanvasOp& op);
     void noteLabel(RecordEntry::Kind kind, PaintedLabel label);
     /// Draws the record so far into a base, which the record starts from.
@@ -147,6 +156,13 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     std::vector<Underlay> underlays_;
+    // The box of everything that may differ from the window colour with the
+    // labels on it, apart from labels painted on plain window colour: what
+    // a new picture has to clear, besides the rectangle that starts it.
+    Bounds drawn_;
+    // Room kept between new pictures.
+    std::vector<Bounds> clearing_;
+    std::vector<char> again_;
     PictureRecord record_;
     size_t recordBytes_ = 0;
 };
