@@ -32,6 +32,17 @@ inline constexpr std::array<std::string_view, 24> kKeyboardOrder{
     "UpDown2", "UpDown4", "UpDown5",  "Button7", "Button8", "Button10", "Memo1",   "Memo2",
     "Memo3",   "Memo4",   "Button11", "Memo5",   "Memo6",   "Memo7",    "Memo8",   "Button12"};
 
+/// Each up-down and the label left of it that shows its value in use.
+struct ValueLabel {
+    std::string_view upDown;
+    std::string_view label;
+};
+inline constexpr std::array<ValueLabel, 5> kValueLabels{{{"UpDown1", "Label2"},
+                                                         {"UpDown2", "Label8"},
+                                                         {"UpDown3", "Label9"},
+                                                         {"UpDown4", "Label10"},
+                                                         {"UpDown5", "Label11"}}};
+
 /// Child windows raised above the others, in this order: Button10 lies over
 /// Button8 and covers it whenever both are shown.
 inline constexpr std::array<std::string_view, 1> kRaised{"Button10"};

@@ -312,6 +312,32 @@ EMSCRIPTEN_KEEPALIVE const char* vg_accessible(int i, int what)
     return text.c_str();
 }
 
+/// An up-down's minimum, maximum and position in `numbers`, and the
+/// caption of the label that shows its value in use as the result: what a
+/// spin button tells a screen reader.
+EMSCRIPTEN_KEEPALIVE const char* vg_updown_value(int i)
+{
+    const Control& c = control(i);
+    numbers.clear();
+    text.clear();
+    if (c.kind() != ControlKind::UpDown) {
+        return text.c_str();
+    }
+    const auto& upDown = static_cast<const UpDown&>(c);
+    numbers = {upDown.min(), upDown.max(), upDown.position()};
+    for (const res::ValueLabel& pair : res::kValueLabels) {
+        if (pair.upDown != c.name()) {
+            continue;
+        }
+        for (const Control* other : program->controls()) {
+            if (other->name() == pair.label) {
+                text = other->caption();
+            }
+        }
+    }
+    return text.c_str();
+}
+
 /// The page's own words for screen readers: the picture (0), the controls'
 /// strip (1), the description's region (2).
 EMSCRIPTEN_KEEPALIVE const char* vg_page_words(int which)
