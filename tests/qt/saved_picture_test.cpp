@@ -340,6 +340,10 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) {
+        // CI runs every test: there a missing tool fails rather than skips.
+        if (qEnvironmentVariable("CI") == QStringLiteral("true")) {
+            FAIL() << "CI=true: pdftoppm (poppler-utils) is not installed";
+        }
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     }
     // A point run without rays, so that no ray covers a dot.
