@@ -174,9 +174,11 @@ void RasterPicture::paint(const PaintedLabel& painted)
         if (y < 0 || y >= deviceHeight_ || from >= to) {
             continue;
         }
-        const uint32_t* source = pixels_.data() + static_cast<size_t>(y) * deviceWidth_;
+        const uint32_t* source =
+            pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);
         std::copy(source + from, source + to,
-                  under.pixels.data() + static_cast<size_t>(row) * under.deviceWidth +
+                  under.pixels.data() +
+                      static_cast<size_t>(row) * static_cast<size_t>(under.deviceWidth) +
                       (from - left));
     }
     underlays_.push_back(std::move(under));
@@ -207,10 +209,12 @@ void RasterPicture::erase(const Label& label)
         if (y < 0 || y >= deviceHeight_) {
             continue;
         }
-        const uint32_t* source =
-            it->pixels.data() + static_cast<size_t>(row) * it->deviceWidth + (from - left);
+        const uint32_t* source = it->pixels.data() +
+                                 static_cast<size_t>(row) * static_cast<size_t>(it->deviceWidth) +
+                                 (from - left);
         std::copy(source, source + (to - from),
-                  pixels_.data() + static_cast<size_t>(y) * deviceWidth_ + from);
+                  pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_) +
+                      from);
     }
     damage_.add(boundsOf(box));
     underlays_.erase(it);
@@ -293,7 +297,7 @@ std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, i
             break;
         }
         const uint32_t* row = pixels.data() + sy * width;
-        uint32_t* target = out.data() + static_cast<size_t>(y) * newWidth;
+        uint32_t* target = out.data() + static_cast<size_t>(y) * static_cast<size_t>(newWidth);
         for (int x = 0; x < newWidth; ++x) {
             const int64_t sx = source(x);
             if (sx < width) {
@@ -387,9 +391,10 @@ void RasterPicture::growTo(int width, int height)
                                     static_cast<size_t>(newDeviceHeight),
                                 argb(clBtnFace));
     for (int y = 0; y < deviceHeight_; ++y) {
-        const uint32_t* from = pixels_.data() + static_cast<size_t>(y) * deviceWidth_;
+        const uint32_t* from =
+            pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);
         std::copy(from, from + deviceWidth_,
-                  grown.data() + static_cast<size_t>(y) * newDeviceWidth);
+                  grown.data() + static_cast<size_t>(y) * static_cast<size_t>(newDeviceWidth));
     }
     pixels_ = std::move(grown);
     width_ = newWidth;
