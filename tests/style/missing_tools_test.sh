@@ -36,6 +36,7 @@ check() {
 }
 
 check clang-format /nonexistent /bin/sh "$root/tests/style/check_format.sh" "$root"
+check clang-tidy /nonexistent /bin/sh "$root/tests/style/check_tidy.sh" "$root" "$work" 1
 check emscripten /nonexistent /bin/sh "$root/tests/web/build_page.sh" "$root"
 check desktop-file-validate /nonexistent \
     /bin/sh "$root/tests/install/install_test.sh" desktop "$work/x.desktop"
