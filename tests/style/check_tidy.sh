@@ -34,6 +34,7 @@ PY
 
 # One clang-tidy a file, JOBS at once; each writes its findings apart.
 status=0
+# shellcheck disable=SC2016 # expanded by the inner shell
 xargs -P "$jobs" -I{} sh -c '"$1" -p "$2" --quiet "$3" >"$4/$(echo "$3" | tr / _).out" 2>&1' \
     tidy "$tidy" "$build" {} "$work" <"$work/files" || status=$?
 cat "$work"/*.out | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' | sort -u >"$work/findings" || true
