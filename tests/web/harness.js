@@ -31,10 +31,17 @@ function skip(why) {
     throw new Skip(why);
 }
 
-/** Runs a test's main; a missing browser, page or package skips it. */
+/**
+ * Runs a test's main; a missing browser, page or package skips it, except in
+ * CI (CI=true), where every test must run and a skip is a failure.
+ */
 function run(main) {
     main().then(() => process.exit(0), (e) => {
         if (e instanceof Skip) {
+            if (process.env.CI === 'true') {
+                console.error(`CI=true, and not run: ${e.message}`);
+                process.exit(1);
+            }
             console.log(`skipped: ${e.message}`);
             process.exit(SKIP);
         }
