@@ -132,7 +132,9 @@ TEST(AccessibleWidgets, ThePictureIsAnImageThatTheKeyboardRedescribes)
         w.key(Qt::Key_Tab);
     }
     ASSERT_EQ(w.form.focus(), &w.form.UpDown2);
-    EXPECT_TRUE(w.window.widgetOf(w.form.UpDown2)->findChild<QWidget*>("focus")->isVisible());
+    EXPECT_TRUE(w.window.widgetOf(w.form.UpDown2)
+                    ->findChild<QWidget*>(QStringLiteral("focus"))
+                    ->isVisible());
     w.key(Qt::Key_Up);
     w.key(Qt::Key_Up);
     EXPECT_EQ(w.form.Scene.VertShift, 151);

@@ -232,12 +232,12 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
     };
     const res::ArrowNames names = res::arrowNames(upDown.name());
     QToolButton* up = makeArrow(Arrow::Up, vertical ? Qt::UpArrow : Qt::RightArrow);
-    up->setObjectName("up");
+    up->setObjectName(QStringLiteral("up"));
     up->setAccessibleName(fromUtf8(names.up));
     QToolButton* down = makeArrow(Arrow::Down, vertical ? Qt::DownArrow : Qt::LeftArrow);
-    down->setObjectName("down");
+    down->setObjectName(QStringLiteral("down"));
     down->setAccessibleName(fromUtf8(names.down));
-    (new FocusFrame(box))->setObjectName("focus");
+    (new FocusFrame(box))->setObjectName(QStringLiteral("focus"));
     nameForScreenReaders(upDown, box);
     return box;
 }
@@ -278,7 +278,7 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
         down->setGeometry(0, 0, w / 2, h);
         up->setGeometry(w / 2, 0, w - w / 2, h);
     }
-    auto* frame = widget->findChild<QWidget*>("focus");
+    auto* frame = widget->findChild<QWidget*>(QStringLiteral("focus"));
     frame->setGeometry(0, 0, w, h);
     frame->raise();
 }
@@ -323,7 +323,7 @@ void MainWindow::focusChanged(const Control* focus)
     // An up-down's own frame shows the focus on it; only the focused one's.
     for (const UpDown* upDown : window_.upDowns()) {
         if (QWidget* box = widgetOf(*upDown)) {
-            box->findChild<QWidget*>("focus")->setVisible(upDown == focus);
+            box->findChild<QWidget*>(QStringLiteral("focus"))->setVisible(upDown == focus);
         }
     }
     if (QWidget* widget = focus != nullptr ? widgetOf(*focus) : nullptr) {
