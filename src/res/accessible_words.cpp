@@ -8,8 +8,8 @@ namespace vodogled::res {
 
 namespace {
 
-/// A control's words: a fixed name, or the caption read in full where the
-/// name is empty (a toggle names the state in force).
+/// A control's words: a fixed name, or the caption where the name is empty
+/// (a toggle names the state in force).
 struct WordsEntry {
     std::string_view control;
     std::string_view name;
@@ -90,8 +90,17 @@ AccessibleWords accessibleWords(std::string_view control, std::string_view capti
     if (entry == nullptr) {
         return {readInFull(caption), {}};
     }
-    return {entry->name.empty() ? readInFull(caption) : std::string(entry->name),
-            std::string(entry->description)};
+    if (!entry->name.empty()) {
+        return {std::string(entry->name), std::string(entry->description)};
+    }
+    // The name holds the caption as shown, so that one who names what he
+    // sees (speech input) finds the control; where the caption is an
+    // abbreviation, its reading in full opens the description.
+    std::string full = readInFull(caption);
+    if (full.find(caption) != std::string::npos) {
+        return {std::move(full), std::string(entry->description)};
+    }
+    return {std::string(caption), full + ". " + std::string(entry->description)};
 }
 
 ArrowNames arrowNames(std::string_view upDown)

@@ -19,7 +19,9 @@ struct AccessibleWords {
 };
 
 /// The words of a button, a memo or an up-down, by the control's name and
-/// its caption now (a toggle's caption names the state in force).
+/// its caption now (a toggle's caption names the state in force). A name
+/// always holds the caption as shown; an abbreviated caption is read in
+/// full at the start of the description ("zač.kot=48°": "začetni kot 48°").
 [[nodiscard]] AccessibleWords accessibleWords(std::string_view control,
                                               std::string_view caption = {});
 

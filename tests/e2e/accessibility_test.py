@@ -24,7 +24,7 @@ TITLE = [("Konec", "push button"), ("Začetek", "push button"), ("Slika", "image
 WORKING = [
     ("Slika točke P", "push button"), ("z žarki", "push button"), ("Konec", "push button"),
     ("Slika dna", "push button"), ("pogled iz zraka", "push button"), ("gosteje", "push button"),
-    ("začetni kot 48,6°", "push button"), ("Razlage", "push button"),
+    ("zač.kot=48,6°", "push button"), ("Razlage", "push button"),
     ("prejšnja skica", "push button"), ("Slika", "image"),
     ("kot med žarkoma iz P", "spin button"), ("navpični premik P/T", "spin button"),
     ("razdalja gladina - P", "spin button"), ("vodoravni premik P/T", "spin button"),

@@ -197,7 +197,12 @@ TEST_F(PictureWords, AreToldOnceAnActionAndOnlyWhenTheyChange)
 TEST(AccessibleWords, ReadCaptionsInFullAndNameTheArrows)
 {
     EXPECT_EQ(res::accessibleWords("UpDown2").name, "navpični premik P/T");
-    EXPECT_EQ(res::accessibleWords("Button7", "zač.kot=48,6°").name, "začetni kot 48,6°");
+    // A name holds the caption as shown; the abbreviation is read in full
+    // in the description.
+    EXPECT_EQ(res::accessibleWords("Button7", "zač.kot=48,6°").name, "zač.kot=48,6°");
+    EXPECT_EQ(res::accessibleWords("Button7", "zač.kot=48,6°")
+                  .description.rfind("začetni kot 48,6°. ", 0),
+              0u);
     EXPECT_EQ(res::accessibleWords("Button5", "iz vode").name, "pogled iz vode");
     EXPECT_EQ(res::accessibleWords("Button2", "brez žarkov").name, "brez žarkov");
     EXPECT_EQ(res::accessibleWords("Button11", "<").name, "prejšnja skica");
