@@ -8,6 +8,7 @@
 #include "res/form_design.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
+#include "toolkit/picture_size.h"
 #include "toolkit/saved_area.h"
 #include "toolkit/svg_picture.h"
 #include "toolkit/utf8.h"
@@ -130,6 +131,9 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
 {
     program.reset();
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
+    // The page shows the whole design whatever the screen's width, which
+    // only chooses the layout: on a narrower screen, one fitted below 1.
+    program->picture().growTo(std::max(screenWidth, kDesignWidth), kPictureHeight);
     // The canvas starts in the window colour, as the picture does: what the
     // creation drew is all it needs from the mirror.
     sizeMirror(program->picture());
