@@ -612,7 +612,10 @@
             const height = DESIGN_HEIGHT * factor;
             const above = turn ? TURN_HEIGHT : 0;
             const left = whole((innerWidth - width) / 2);
-            const top = whole((innerHeight - above - height) / 2) + above;
+            // Where the window has less room than a hit area, all of it is
+            // above the design, where the top row's hit areas reach.
+            const room = innerHeight - above - height;
+            const top = whole(room < HIT ? room : room / 2) + above;
             Object.assign(this.window.style, {
                 left: left + 'px', top: top + 'px', width: width + 'px', height: height + 'px',
             });
@@ -688,52 +691,100 @@
             };
             const area = (a, b) => Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
                 Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
-            const placed = [];
             const needed = targets.filter((t) => t.rect.right - t.rect.left < HIT ||
                                                  t.rect.bottom - t.rect.top < HIT);
+            // In one order after another, each where it is best among those
+            // placed, then each again among all the others, until none is in
+            // conflict: the smallest first, the largest, from the top, from
+            // the bottom, from the left, from the right.
             const size = (t) => (t.rect.right - t.rect.left) * (t.rect.bottom - t.rect.top);
-            needed.sort((a, b) => size(a) - size(b));
-            for (const t of needed) {
-                const r = t.rect;
-                const w = Math.max(HIT, r.right - r.left);
-                const h = Math.max(HIT, r.bottom - r.top);
-                const cx = (r.left + r.right) / 2;
-                const cy = (r.top + r.bottom) / 2;
-                let best = null;
-                // Every place a pixel apart that overlaps the control or
-                // shares an edge with it.
-                for (let y = Math.floor(r.top - h); y <= Math.ceil(r.bottom); ++y) {
-                    for (let x = Math.floor(r.left - w); x <= Math.ceil(r.right); ++x) {
-                        const square = { left: x, top: y, right: x + w, bottom: y + h };
-                        const alongX = square.left < r.right && square.right > r.left;
-                        const alongY = square.top < r.bottom && square.bottom > r.top;
-                        if (!alongX && !alongY) {
-                            continue;
-                        }
-                        let overlap = 0;
-                        for (const other of drawn) {
-                            if (other !== r) {
-                                overlap += area(square, other);
-                            }
-                        }
-                        for (const other of placed) {
-                            overlap += area(square, other);
-                        }
-                        const outside = w * h - area(square, view);
-                        const distance = Math.hypot(x + w / 2 - cx, y + h / 2 - cy);
-                        const cost = overlap * 1e6 + outside * 1e3 + distance;
-                        if (!best || cost < best.cost) {
-                            best = { square, cost };
+            const orders = [
+                (a, b) => size(a) - size(b),
+                (a, b) => size(b) - size(a),
+                (a, b) => a.rect.top - b.rect.top || a.rect.left - b.rect.left,
+                (a, b) => b.rect.top - a.rect.top || b.rect.left - a.rect.left,
+                (a, b) => a.rect.left - b.rect.left || a.rect.top - b.rect.top,
+                (a, b) => b.rect.left - a.rect.left || b.rect.top - a.rect.top,
+            ];
+            let fewest = null;
+            const tryOrder = (order) => {
+                for (const t of order) {
+                    t.square = null;
+                }
+                let conflicted = [];
+                for (let round = 0; round < 8; ++round) {
+                    conflicted = [];
+                    for (const t of order) {
+                        const others = order.filter((o) => o !== t && o.square)
+                            .map((o) => o.square);
+                        const best = this.bestSquare(t.rect, drawn, others, view, area);
+                        t.square = best.square;
+                        if (best.cost >= 1e3) {
+                            conflicted.push(t);
                         }
                     }
+                    if (conflicted.length === 0) {
+                        break;
+                    }
                 }
-                placed.push(best.square);
-                t.square = best.square;
+                if (!fewest || conflicted.length < fewest.conflicts) {
+                    fewest = { conflicts: conflicted.length, squares: order.map((t) => [t, t.square]) };
+                }
+                return conflicted;
+            };
+            for (const order of orders) {
+                let sorted = [...needed].sort(order);
+                // Those left in conflict go first the next time.
+                for (let again = 0; again < 4 && fewest?.conflicts !== 0; ++again) {
+                    const conflicted = tryOrder(sorted);
+                    sorted = [...conflicted, ...sorted.filter((t) => !conflicted.includes(t))];
+                }
+                if (fewest.conflicts === 0) {
+                    break;
+                }
+            }
+            for (const [t, square] of fewest.squares) {
+                t.square = square;
             }
             needed.forEach((t, k) => this.hit(k, t));
             for (let k = needed.length; k < this.hits.length; ++k) {
                 this.hits[k].hidden = true;
             }
+        }
+
+        /**
+         * The square of HIT x HIT nearest to the middle of `r` that
+         * overlaps or borders it, clear of the drawn controls and of the
+         * other squares, and in view; the least in conflict where none is.
+         */
+        bestSquare(r, drawn, others, view, area) {
+            const cx = (r.left + r.right) / 2;
+            const cy = (r.top + r.bottom) / 2;
+            const near = (a) => a.right > r.left - HIT && a.left < r.right + HIT &&
+                a.bottom > r.top - HIT && a.top < r.bottom + HIT;
+            const obstacles = drawn.filter((o) => o !== r && near(o)).concat(others.filter(near));
+            let best = null;
+            for (let y = Math.floor(r.top - HIT); y <= Math.ceil(r.bottom); ++y) {
+                for (let x = Math.floor(r.left - HIT); x <= Math.ceil(r.right); ++x) {
+                    const square = { left: x, top: y, right: x + HIT, bottom: y + HIT };
+                    const alongX = square.left < r.right && square.right > r.left;
+                    const alongY = square.top < r.bottom && square.bottom > r.top;
+                    if (!alongX && !alongY) {
+                        continue;
+                    }
+                    let overlap = 0;
+                    for (const other of obstacles) {
+                        overlap += area(square, other);
+                    }
+                    const outside = HIT * HIT - area(square, view);
+                    const distance = Math.hypot(x + HIT / 2 - cx, y + HIT / 2 - cy);
+                    const cost = overlap * 1e6 + outside * 1e3 + distance;
+                    if (!best || cost < best.cost) {
+                        best = { square, cost };
+                    }
+                }
+            }
+            return best;
         }
 
         /** The k-th hit area, over `t.square`, doing what its control does. */
