@@ -128,13 +128,22 @@ function echoes(log) {
 }
 
 /**
- * The scripted runner replaying `lines` on a screen of `width`, then listing
+ * The screen the page gives the program in a viewport `width` wide: one at
+ * least as wide as the design is the design's own.
+ */
+function screenOf(width) {
+    return width >= 1024 ? 1024 : width;
+}
+
+/**
+ * The scripted runner replaying `lines` on the screen the page has in a
+ * viewport `width` wide (screenOf), then listing
  * the controls and, given a file, drawing its picture: the log of the lines,
  * the controls by name, and the file. After "Konec" it lists nothing.
  */
 function runRunner(binary, width, lines, png, scale = 1) {
     const extra = ['controls', ...(png ? [`png ${png}${scale === 1 ? '' : ` ${scale}`}`] : [])];
-    const script = [`screen ${width}`, ...lines, ...extra].join('\n') + '\n';
+    const script = [`screen ${screenOf(width)}`, ...lines, ...extra].join('\n') + '\n';
     const out = childProcess.execFileSync(binary, {
         input: script, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         maxBuffer: 1 << 30,
@@ -444,5 +453,5 @@ function temporaryDirectory() {
 
 module.exports = {
     argumentsOf, canvasPixels, compareWithRunner, difference, echoes, launch, open, pageLog,
-    readPng, run, runRunner, samePixels, skip, temporaryDirectory, textBoxes, writePng,
+    readPng, run, runRunner, samePixels, screenOf, skip, temporaryDirectory, textBoxes, writePng,
 };

@@ -139,7 +139,7 @@ async function main() {
         assert.deepStrictEqual(h.echoes(endLog), expected);
         assert(endLog.endsWith('> click Button3\nquit\n'), 'the log ends with quit');
         const out = childProcess.execFileSync(args.runner, {
-            input: [`screen ${width}`, ...expected].join('\n') + '\n',
+            input: [`screen ${h.screenOf(width)}`, ...expected].join('\n') + '\n',
             env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, maxBuffer: 1 << 30,
         }).toString();
         assert.strictEqual(endLog, out, "the ended log is the runner's");

@@ -37,7 +37,11 @@ async function save(page, type, file) {
     return download.suggestedFilename();
 }
 
-/** The SVG's elements, with the widths that the text engines measure left out. */
+/**
+ * The SVG's elements, with what the text engines measure left out: the
+ * widths of words and their cells, and the cells' heights and baselines
+ * (the page's cells hold the font's whole ascent and descent).
+ */
 function shapes(svg) {
     const elements = Array.from(svg.matchAll(/<(\w+)([^>]*)>([^<]*)/g),
                                 (m) => ({ tag: m[1], attributes: m[2], text: m[3] }));
@@ -45,7 +49,10 @@ function shapes(svg) {
         let attributes = e.attributes.replace(/ textLength="[^"]*"/, '');
         const next = elements[i + 1];
         if (e.tag === 'rect' && next && next.tag === 'text') {
-            attributes = attributes.replace(/ width="[^"]*"/, '');
+            attributes = attributes.replace(/ width="[^"]*"/, '').replace(/ height="[^"]*"/, '');
+        }
+        if (e.tag === 'text') {
+            attributes = attributes.replace(/ y="[^"]*"/, '');
         }
         return `${e.tag}${attributes}${e.tag === 'text' ? e.text : ''}`;
     });

@@ -38,7 +38,8 @@ async function placement(page) {
             factor: Number(document.getElementById('window').dataset.factor),
             window: box(document.getElementById('window')),
             turn: turn.hidden ? null : { ...box(turn), text: turn.textContent },
-            scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+            scroll: [document.getElementById('stage').scrollWidth,
+                document.getElementById('stage').scrollHeight],
             view: [innerWidth, innerHeight],
         };
     });
@@ -63,10 +64,10 @@ function checkPlacement(p, screen, what) {
         const top = room < HIT ? room : room / 2;
         assert(Math.abs(p.window.top - top) <= 1, `${what}: centred down, at ${p.window.top}`);
     }
-    // A phone's browser may widen its layout to the page instead of
-    // scrolling it: either way the whole design is in the page's extent.
     assert(p.scroll[0] >= p.window.right - 0.5 && p.scroll[1] >= p.window.bottom - 0.5,
            `${what}: the design reached by scrolling`);
+    assert.strictEqual(p.scroll[0] > p.view[0], width > screen.width,
+                       `${what}: scrolls across where too narrow`);
 }
 
 /**
@@ -75,7 +76,8 @@ function checkPlacement(p, screen, what) {
  */
 async function checkReachable(page, what) {
     const outside = await page.evaluate(() => {
-        const root = document.documentElement;
+        const root = document.getElementById('stage');
+        const [scrollX, scrollY] = [root.scrollLeft, root.scrollTop];
         const found = [];
         for (const e of document.querySelectorAll('[data-control]')) {
             if (e.hidden || e.classList.contains('label')) {
@@ -102,7 +104,8 @@ async function checkReachable(page, what) {
 async function checkHits(page, what) {
     const found = await page.evaluate((HIT) => {
         const problems = [];
-        const root = document.documentElement;
+        const root = document.getElementById('stage');
+        const [scrollX, scrollY] = [root.scrollLeft, root.scrollTop];
         const targets = [];
         for (const e of document.querySelectorAll('.button[data-control]')) {
             if (!e.hidden) {

@@ -627,7 +627,7 @@
             // The picture below the design's height shows where there is room
             // and never asks for scrolling by itself.
             const scrolls = left + width > innerWidth + 0.5 || top + height > innerHeight + 0.5;
-            document.documentElement.classList.toggle('scrolls', scrolls);
+            this.window.parentElement.classList.toggle('scrolls', scrolls);
             if (starting) {
                 this.context.fillStyle = cssColour(m._vg_window_colour());
                 this.context.fillRect(0, 0, deviceWidth, deviceHeight);
