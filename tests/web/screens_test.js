@@ -232,6 +232,49 @@ async function cutGlyphs(page, all) {
     }, all);
 }
 
+/** The picture's menu opens, and Escape closes it. */
+async function menuOpens(page, what) {
+    await page.locator('#menu').waitFor({ state: 'visible', timeout: 2000 }).catch(() => {
+        assert.fail(`${what}: the menu did not open`);
+    });
+    const items = await page.locator('#menu button').allTextContents();
+    assert.strictEqual(items[0], 'Shrani sliko …', `${what}: the picture's menu`);
+    await page.keyboard.press('Escape');
+    await page.locator('#menu').waitFor({ state: 'hidden' });
+}
+
+/** A finger held on the picture: the menu, and no press of "n". */
+async function longPress(opened, x, y, what) {
+    const before = h.echoes(await h.pageLog(opened.page)).length;
+    const cdp = await opened.context.newCDPSession(opened.page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await opened.page.waitForTimeout(650);
+    await menuOpens(opened.page, what);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+    assert.strictEqual(h.echoes(await h.pageLog(opened.page)).length, before,
+                       `${what}: a long press is not a tap`);
+}
+
+/** The phone turned on the title screen: the design fitted again, its title whole. */
+async function turned(browser, file, artefacts) {
+    const opened = await h.open(browser, file, { width: 390, height: 844, touch: true });
+    const page = opened.page;
+    for (const [width, height, factor] of [[844, 390, 0.5], [390, 844, 0.375]]) {
+        await page.setViewportSize({ width, height });
+        // Polled from here: the page's policy forbids what waitForFunction evaluates in it.
+        await page.locator(`#window[data-factor="${factor}"]`).waitFor({ state: 'attached' });
+        const what = `turned to ${width}x${height}`;
+        checkPlacement(await placement(page), SCREENS.find((s) => s.width === width &&
+            s.height === height), what);
+        assert.deepStrictEqual(await cutGlyphs(page, true), [], `${what}: the title's words`);
+        await page.screenshot({ path: path.join(artefacts, `turned-${width}x${height}.png`) });
+    }
+    await h.compareWithRunner(opened, process.argv[3], 390, artefacts, 'turned', 0.375);
+    opened.clean('the phone turned');
+    await opened.close();
+}
+
 async function main() {
     const args = h.argumentsOf(process.argv);
     const browser = await h.launch();
@@ -248,8 +291,24 @@ async function main() {
             await checkReachable(page, what);
             await checkHits(page, what);
             await page.screenshot({ path: path.join(args.artefacts, `${what}.png`) });
+            // The menu from the keyboard, and on a touch screen from a finger
+            // held amid the picture in view.
+            for (const key of ['Shift+F10', 'ContextMenu']) {
+                await page.keyboard.press(key);
+                await menuOpens(page, `${what}, ${key}`);
+            }
+            if (screen.touch) {
+                const box = await page.locator('#picture').boundingBox();
+                await longPress(opened, box.x + Math.min(box.width, screen.width) / 2,
+                                box.y + box.height / 2, `${what}, a long press`);
+            }
+            await page.keyboard.press('n');
+            const scale = screen.factor * (screen.ratio || 1);
+            await h.compareWithRunner(opened, args.runner, screen.width, args.artefacts, what, scale);
+            opened.clean(what);
             await opened.close();
         }
+        await turned(browser, args.page, args.artefacts);
     } finally {
         await browser.close();
     }
