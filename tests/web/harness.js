@@ -405,7 +405,12 @@ function difference(canvas, runner, boxes, artefacts, name, scale = 1) {
 async function compareWithRunner(opened, runner, width, artefacts, name, scale = 1) {
     const log = await pageLog(opened.page);
     const png = path.join(artefacts, `${name}-runner.png`);
-    const reference = runRunner(runner, width, echoes(log), png, scale);
+    // On a screen narrower than the design the page's picture is still the
+    // design's width, and the runner's only the screen's: the same drawing
+    // cut at another edge, which is drawn by the runner given the design's
+    // screen (the screen chooses nothing else that is drawn).
+    const narrow = screenOf(width) < 1024;
+    const reference = runRunner(runner, width, echoes(log), narrow ? null : png, scale);
     if (reference.log !== log) {
         fs.writeFileSync(path.join(artefacts, `${name}-page.log`), log);
         fs.writeFileSync(path.join(artefacts, `${name}-runner.log`), reference.log);
@@ -421,7 +426,8 @@ async function compareWithRunner(opened, runner, width, artefacts, name, scale =
     if (log.endsWith('quit\n')) {
         return { log, controls: {} };
     }
-    const boxes = await textBoxes(opened.page, log, reference.controls);
+    const drawn = narrow ? runRunner(runner, 1024, echoes(log), png, scale) : reference;
+    const boxes = await textBoxes(opened.page, log, drawn.controls);
     const found = difference(await canvasPixels(opened.page), readPng(png), boxes, artefacts,
                              name, scale);
     assert.strictEqual(found, null, `${name}: ${found}`);

@@ -518,6 +518,10 @@
                 this.caption(c, this.m.UTF8ToString(this.m._vg_control_caption(i)), r);
             }
             if (c.kind === 'Memo') {
+                // The frame and the margin at the factor, so that a small
+                // factor leaves the words their room.
+                style.borderWidth = Math.max(1, 2 * f) + 'px';
+                style.padding = `${f}px ${3 * f}px`;
                 style.color = cssColour(r.colour);
                 style.backgroundColor = cssColour(r.background);
                 c.element.classList.toggle('scrolls', r.scrolls);
