@@ -232,6 +232,27 @@ async function cutGlyphs(page, all) {
     }, all);
 }
 
+/**
+ * The words in the desktop's boxes: each shown label where the runner has
+ * it and as wide, and at least as high (the page's holds the font's whole
+ * ascent and descent).
+ */
+async function sameBoxes(page, controls, what) {
+    const labels = await page.evaluate(() => {
+        const factor = Number(document.getElementById('window').dataset.factor);
+        return [...document.querySelectorAll('.label')].filter((l) => !l.hidden).map((l) => [
+            l.dataset.control, ...[l.style.left, l.style.top, l.style.width, l.style.height]
+                .map((v) => Math.round(parseFloat(v) / factor))]);
+    });
+    assert(labels.length > 5, `${what}: the labels shown`);
+    for (const [name, left, top, width, height] of labels) {
+        const c = controls[name];
+        assert.deepStrictEqual([left, top, width], [c.left, c.top, c.width],
+                               `${what}: ${name}'s box is the desktop's`);
+        assert(height >= c.height, `${what}: ${name} is as high as the desktop's`);
+    }
+}
+
 /** The picture's menu opens, and Escape closes it. */
 async function menuOpens(page, what) {
     await page.locator('#menu').waitFor({ state: 'visible', timeout: 2000 }).catch(() => {
@@ -304,7 +325,9 @@ async function main() {
             }
             await page.keyboard.press('n');
             const scale = screen.factor * (screen.ratio || 1);
-            await h.compareWithRunner(opened, args.runner, screen.width, args.artefacts, what, scale);
+            const { controls } = await h.compareWithRunner(opened, args.runner, screen.width,
+                                                           args.artefacts, what, scale);
+            await sameBoxes(page, controls, what);
             opened.clean(what);
             await opened.close();
         }

@@ -120,11 +120,43 @@
         }
 
         /**
-         * A text's advance from the font's own advance widths, the same in
-         * every browser; a character the font lacks is measured by the
-         * browser in the font that stands in for it.
+         * A text's width as the desktop measures it, so that the words lie
+         * in the boxes the desktop gives them: the sum of its characters'
+         * advances and of its pairs' kernings at that size; null where the
+         * desktop's measures do not cover it.
+         */
+        desktopWidth(text, pixels, bold) {
+            const table = this.metrics.desktop[pixels + (bold ? 'b' : '')];
+            if (!table) {
+                return null;
+            }
+            let width = 0;
+            let before = null;
+            for (const character of text) {
+                const advance = table.advances[character];
+                if (advance === undefined) {
+                    return null;
+                }
+                width += advance;
+                if (before !== null) {
+                    width += table.kernings[before + character] || 0;
+                }
+                before = character;
+            }
+            return width;
+        }
+
+        /**
+         * A text's advance as the desktop measures it, or else from the
+         * font's own advance widths, the same in every browser; a character
+         * the font lacks is measured by the browser in the font that stands
+         * in for it.
          */
         measure(text, pixels, bold) {
+            const desktop = this.desktopWidth(text, pixels, bold);
+            if (desktop !== null) {
+                return [desktop, this.height(pixels)];
+            }
             const advances = bold ? this.metrics.boldAdvances : this.metrics.advances;
             let units = 0;
             let others = '';
