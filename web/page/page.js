@@ -406,6 +406,13 @@
             this.canvas.addEventListener('pointerup', (e) => this.pointerUp(e));
             this.canvas.addEventListener('pointermove', (e) => this.pointerMove(e));
             this.canvas.addEventListener('pointercancel', () => this.forgetTouch());
+            // A browser that also raises its own menu for the menu key or
+            // Shift+F10 keeps it closed while the picture's is open.
+            window.addEventListener('contextmenu', (e) => {
+                if (this.menu.isOpen()) {
+                    e.preventDefault();
+                }
+            });
             this.canvas.addEventListener('contextmenu', (e) => {
                 e.preventDefault();
                 this.forgetTouch();
