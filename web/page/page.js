@@ -126,24 +126,37 @@
          * desktop's measures do not cover it.
          */
         desktopWidth(text, pixels, bold) {
+            const places = this.desktopPlaces(text, pixels, bold);
+            return places ? places[places.length - 1] : null;
+        }
+
+        /**
+         * Where the desktop puts each character of a text, from its start,
+         * and last where the text ends; null where its measures do not
+         * cover the text.
+         */
+        desktopPlaces(text, pixels, bold) {
             const table = this.metrics.desktop[pixels + (bold ? 'b' : '')];
             if (!table) {
                 return null;
             }
-            let width = 0;
+            const places = [];
+            let x = 0;
             let before = null;
             for (const character of text) {
                 const advance = table.advances[character];
                 if (advance === undefined) {
                     return null;
                 }
-                width += advance;
                 if (before !== null) {
-                    width += table.kernings[before + character] || 0;
+                    x += table.kernings[before + character] || 0;
                 }
+                places.push(x);
+                x += advance;
                 before = character;
             }
-            return width;
+            places.push(x);
+            return places;
         }
 
         /**
@@ -233,8 +246,19 @@
                 squeeze = height / (ascent + descent);
                 baseline = ascent * squeeze;
             }
-            context.setTransform(spread, 0, 0, squeeze, 0, 0);
-            context.fillText(text, 0, baseline / squeeze);
+            // Each character where the desktop puts it, so that every engine
+            // spaces the words alike; else the words stretched to their cell.
+            const places = this.desktopPlaces(text, pixels, bold);
+            if (places && places[places.length - 1] > 0) {
+                const step = width / places[places.length - 1];
+                context.setTransform(1, 0, 0, squeeze, 0, 0);
+                Array.from(text).forEach((character, i) => {
+                    context.fillText(character, places[i] * step, baseline / squeeze);
+                });
+            } else {
+                context.setTransform(spread, 0, 0, squeeze, 0, 0);
+                context.fillText(text, 0, baseline / squeeze);
+            }
             context.setTransform(1, 0, 0, 1, 0, 0);
             const rgba = context.getImageData(0, 0, width, height).data;
             for (let i = 0; i < out.length; ++i) {
@@ -596,10 +620,26 @@
                 c.element.appendChild(c.caption);
             }
             const span = c.caption;
-            if (span.textContent !== text) {
-                span.textContent = text;
+            const key = `${text}@${r.pixels}${r.bold ? 'b' : ''}@${this.factor}`;
+            if (c.captionKey === key) {
+                return;
             }
+            c.captionKey = key;
             span.style.transform = '';
+            // Each character where the desktop puts it, so that every engine
+            // spaces the words alike.
+            const places = this.m.glyphs.desktopPlaces(text, r.pixels, r.bold);
+            if (places) {
+                span.replaceChildren(...Array.from(text).map((character, i) => {
+                    const letter = document.createElement('span');
+                    letter.className = 'letter';
+                    letter.textContent = character;
+                    letter.style.width = (places[i + 1] - places[i]) * this.factor + 'px';
+                    return letter;
+                }));
+                return;
+            }
+            span.textContent = text;
             const measured = this.m.glyphs.measure(text, r.pixels, r.bold)[0] * this.factor;
             const natural = span.getBoundingClientRect().width;
             if (natural > measured + 0.5) {
