@@ -309,14 +309,16 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
     const PixelScale s = p.scale();
     // At a fractional scale a line keeps a device pixel for a picture pixel
     // that covers none, which may lie just outside its box: one picture
-    // pixel more each side copies it, as the desktop's window repaints.
+    // pixel more each side copies it, as the desktop's window repaints, and
+    // below 1, where a picture pixel is less than a device pixel, one
+    // device pixel more.
     const int rim = s.whole() ? 0 : 1;
     Box pending;
     for (const Box& b : damage) {
-        const Box box{std::clamp(s.toDevice(b.left - rim), 0, mirrorWidth),
-                      std::clamp(s.toDevice(b.top - rim), 0, mirrorHeight),
-                      std::clamp(s.toDevice(b.right + rim), 0, mirrorWidth),
-                      std::clamp(s.toDevice(b.bottom + rim), 0, mirrorHeight)};
+        const Box box{std::clamp(s.toDevice(b.left - rim) - rim, 0, mirrorWidth),
+                      std::clamp(s.toDevice(b.top - rim) - rim, 0, mirrorHeight),
+                      std::clamp(s.toDevice(b.right + rim) + rim, 0, mirrorWidth),
+                      std::clamp(s.toDevice(b.bottom + rim) + rim, 0, mirrorHeight)};
         if (box.right <= box.left || box.bottom <= box.top) {
             continue;
         }
