@@ -260,6 +260,9 @@ async function menuOpens(page, what) {
     });
     const items = await page.locator('#menu button').allTextContents();
     assert.strictEqual(items[0], 'Shrani sliko …', `${what}: the picture's menu`);
+    const small = await page.locator('#menu button').evaluateAll((buttons) => buttons
+        .map((b) => b.getBoundingClientRect()).filter((r) => r.width < 24 || r.height < 24));
+    assert.deepStrictEqual(small, [], `${what}: the menu's items a finger's size`);
     await page.keyboard.press('Escape');
     await page.locator('#menu').waitFor({ state: 'hidden' });
 }
