@@ -276,11 +276,6 @@ EMSCRIPTEN_KEEPALIVE void vg_set_scale(double scale)
     program->picture().setScale(PixelScale::of(scale));
 }
 
-EMSCRIPTEN_KEEPALIVE void vg_grow(int width, int height)
-{
-    program->picture().growTo(width, height);
-}
-
 /// Picture width and height, device width and height, and the scale as a
 /// fraction, in `numbers`.
 EMSCRIPTEN_KEEPALIVE const int* vg_picture_size()
