@@ -772,6 +772,12 @@
                 right: innerWidth - this.window.offsetLeft,
                 bottom: innerHeight - this.window.offsetTop,
             };
+            // Most changes are of captions: the places stay as they were.
+            const key = JSON.stringify([view, drawn, targets.map((t) => [t.c.name, t.arrow])]);
+            if (key === this.hitsKey) {
+                return;
+            }
+            this.hitsKey = key;
             const area = (a, b) => Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
                 Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
             const needed = targets.filter((t) => t.rect.right - t.rect.left < HIT ||
