@@ -61,6 +61,9 @@ async function main() {
         }
         session.errors = [];
         session.screenshot = (file) => session.page.screenshot({ path: file });
+        // The lines the page's log echoes, counted in the page.
+        session.page.counted = () => session.page.evaluate(
+            () => window.vodogledLog().split('\n> ').length);
     } else {
         throw new Error(`no such engine: ${engine}`);
     }

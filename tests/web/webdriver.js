@@ -10,7 +10,10 @@ const fs = require('fs');
 const net = require('net');
 
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
-const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// Under the machine's own multiarch folder (x86_64-linux-gnu, aarch64-linux-gnu …).
+const MINIBROWSER = fs.readdirSync('/usr/lib').map((folder) =>
+    `/usr/lib/${folder}/webkit2gtk-4.1/MiniBrowser`).find((file) => fs.existsSync(file)) ||
+    '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const XVFB = '/usr/bin/Xvfb';
 
 // WebDriver's codes for the keys that give no printable character.
@@ -82,11 +85,29 @@ class WebDriverPage {
         return answer.value;
     }
 
-    /** Keys pressed together, in order, and let go in the reverse order. */
-    keys(values) {
+    /**
+     * Keys pressed together, in order, and let go in the reverse order.
+     * WebKitWebDriver now and then answers a key with an unknown error:
+     * where the page says how many actions it has taken (`counted`), a key
+     * it did not take is pressed again, once.
+     */
+    async keys(values) {
         const actions = [...values.map((value) => ({ type: 'keyDown', value })),
             ...[...values].reverse().map((value) => ({ type: 'keyUp', value }))];
-        return this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+        const body = { actions: [{ type: 'key', id: 'keyboard', actions }] };
+        const before = this.counted ? await this.counted() : null;
+        try {
+            await this.call('POST', '/actions', body);
+        } catch (e) {
+            if (before === null) {
+                throw e;
+            }
+            await this.waitForTimeout(300);
+            if (await this.counted() !== before) {
+                return;
+            }
+            await this.call('POST', '/actions', body);
+        }
     }
 
     pointer(actions) {
