@@ -23,10 +23,11 @@ g++-aarch64-linux-gnu qemu-user-static emscripten nodejs node-acorn googletest"
 # fontTools with Brotli to cut the window's font down to the page's glyphs.
 WEB_PACKAGES="cmake ninja-build python3 emscripten python3-fonttools python3-brotli fonts-liberation2"
 
-# To test the page: Debian's Chromium, and Node with npm for Playwright. A
+# To test the page: Debian's Chromium, Firefox ESR and WebKitGTK's
+# WebDriver with its MiniBrowser, and Node with npm for Playwright. A
 # Node from elsewhere (NodeSource's) brings its own npm, which Debian's npm
 # would replace, so Debian's are asked for only where there is no npm.
-BROWSER_PACKAGES="chromium"
+BROWSER_PACKAGES="chromium firefox-esr webkit2gtk-driver"
 if ! command -v npm >/dev/null 2>&1; then
     BROWSER_PACKAGES="$BROWSER_PACKAGES nodejs npm"
 fi
