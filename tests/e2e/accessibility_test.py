@@ -12,7 +12,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 import xharness
 
@@ -106,8 +105,7 @@ def picture_description(app):
 
 
 def main(binary):
-    need = ("dbus-daemon",)
-    xharness.need(*need)
+    xharness.need("dbus-daemon")
     with xharness.XServer(1024, 768) as server:
         server.env["QT_ACCESSIBILITY"] = "1"
         server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
