@@ -1,6 +1,7 @@
 #include "app/picture_description.h"
 
 #include "app/picture_name.h"
+#include "optics/picture_frame.h"
 #include "optics/sweep.h"
 #include "res/accessible_words.h"
 #include "scene/wrapping.h"
@@ -49,6 +50,8 @@ void PictureTally::addTracedPair(const SceneState& scene) noexcept
     hasImage = true;
     imageDepth = scene.ImageDY;
     imageRight = scene.ImageDX;
+    const PictureFrame frame = pictureFrame(scene);
+    imageDotShown = vodogled::imageDotShown(frame, frame.beyondSurface(scene.ImageDY));
 }
 
 void PictureTally::addSweptPair(const SceneState& scene) noexcept
@@ -57,6 +60,8 @@ void PictureTally::addSweptPair(const SceneState& scene) noexcept
     hasImage = true;
     imageDepth = scene.ImageDY;
     imageRight = add32(sweptShift(scene), scene.ImageDX);
+    const PictureFrame frame = pictureFrame(scene);
+    imageDotShown = vodogled::imageDotShown(frame, frame.beyondSurface(scene.ImageDY));
 }
 
 std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown)
@@ -129,6 +134,9 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
             text += tally.imageRight > 0 ? res::kRightOf : res::kLeftOf;
         }
         text += from;
+        if (!tally.imageDotShown) {
+            text += res::kAboveThePicture;
+        }
         text += '.';
     }
     if (scene.ExplainClosed == 0) {

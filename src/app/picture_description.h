@@ -20,6 +20,8 @@ struct PictureTally {
     int32_t imageDepth = 0;
     /// The image right of P in a point run, right of the eye T in a sweep.
     int32_t imageRight = 0;
+    /// Whether its dot is drawn: not above the picture's top edge.
+    bool imageDotShown = true;
 
     /// A new picture: a backdrop, or the opening picture.
     void clear(bool openingPicture) noexcept { *this = PictureTally{openingPicture}; }

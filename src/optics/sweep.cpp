@@ -57,8 +57,7 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
     }
     canvas.setPen(clRed);
     canvas.setBrush(clRed);
-    // From the water an image above the picture's top edge gets no dot.
-    if (frame.fromAir || yI > 100) {
+    if (imageDotShown(frame, yI)) {
         canvas.ellipse(sub32(xI, 3), sub32(yI, 3), add32(xI, 3), add32(yI, 3));
     }
     canvas.setPen(clBlack);

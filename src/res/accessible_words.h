@@ -67,6 +67,7 @@ inline constexpr std::string_view kAboveSurface = " nad gladino";
 inline constexpr std::string_view kRightOf = " desno od ";
 inline constexpr std::string_view kLeftOf = " levo od ";
 inline constexpr std::string_view kOnTheVerticalOf = "na navpičnici skozi ";
+inline constexpr std::string_view kAboveThePicture = ", nad zgornjim robom slike";
 inline constexpr std::string_view kExplanationOpen = "Odprta je razlaga skice ";
 
 } // namespace vodogled::res
