@@ -68,7 +68,11 @@ public:
         std::string name = ::testing::TempDir() + "file_writer_XXXXXX";
         path_ = ::mkdtemp(name.data()) != nullptr ? name : std::string();
     }
-    ~Folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ~Folder()
+    {
+        // What is left in a temporary folder harms no later test.
+        [[maybe_unused]] const int status = std::system(("rm -rf '" + path_ + "'").c_str());
+    }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     [[nodiscard]] const std::string& path() const noexcept { return path_; }

@@ -1,6 +1,7 @@
 #include "toolkit/qt/main_window.h"
 
 #include "res/form_design.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/floor_div.h"
@@ -89,7 +90,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::createWidgets()
 {
-    for (Button* button : window_.buttons()) {
+    std::vector<Button*> buttons = window_.buttons();
+    buttons.insert(buttons.end(), window_.extraButtons().begin(), window_.extraButtons().end());
+    for (Button* button : buttons) {
         auto* widget = new QPushButton(fromUtf8(button->caption()), this);
         widget->setAutoDefault(false);
         // The window decides where the focus is (focusChanged); Qt gives it
@@ -118,6 +121,15 @@ void MainWindow::createWidgets()
     }
 }
 
+QString MainWindow::memoText(const Memo& memo)
+{
+    QStringList lines;
+    for (const std::string& line : memo.lines()) {
+        lines << fromUtf8(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QWidget* MainWindow::makeMemo(const Memo& memo)
 {
     auto* widget = new QPlainTextEdit(this);
@@ -131,11 +143,7 @@ QWidget* MainWindow::makeMemo(const Memo& memo)
     pal.setColor(QPalette::Base, qcolour(memo.colour()));
     pal.setColor(QPalette::Text, qcolour(memo.font().colour));
     widget->setPalette(pal);
-    QStringList lines;
-    for (const std::string& line : memo.lines()) {
-        lines << fromUtf8(line);
-    }
-    widget->setPlainText(lines.join(QLatin1Char('\n')));
+    widget->setPlainText(memoText(memo));
     place(memo, widget);
     return widget;
 }
@@ -234,6 +242,11 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     case ControlChange::Left:
     case ControlChange::Height:
         setGeometryOf(control, widget);
+        break;
+    case ControlChange::Lines:
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+            edit->setPlainText(memoText(static_cast<const Memo&>(control)));
+        }
         break;
     }
 }
@@ -404,13 +417,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     };
     QMenu menu(this);
-    QAction* save = menu.addAction(text(res::kMenuSave));
-    QAction* copy = menu.addAction(text(res::kMenuCopy));
-    QAction* print = menu.addAction(text(res::kMenuPrint));
+    QAction* save = menu.addAction(text(res::tr(res::kMenuSave)));
+    QAction* copy = menu.addAction(text(res::tr(res::kMenuCopy)));
+    QAction* print = menu.addAction(text(res::tr(res::kMenuPrint)));
     menu.addSeparator();
     auto* sizes = new QActionGroup(&menu);
-    QAction* fit = sizes->addAction(text(res::kMenuFitToScreen));
-    QAction* actual = sizes->addAction(text(res::kMenuActualSize));
+    QAction* fit = sizes->addAction(text(res::tr(res::kMenuFitToScreen)));
+    QAction* actual = sizes->addAction(text(res::tr(res::kMenuActualSize)));
     for (QAction* size : {fit, actual}) {
         size->setCheckable(true);
         menu.addAction(size);

@@ -84,6 +84,7 @@ private:
 
     void createWidgets();
     QWidget* makeMemo(const Memo& memo);
+    static QString memoText(const Memo& memo);
     [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
