@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -429,6 +430,19 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         menu.addAction(size);
     }
     (fitsToScreen() ? fit : actual)->setChecked(true);
+    std::vector<QAction*> languages;
+    if (chooseLanguage_) {
+        menu.addSeparator();
+        QMenu* language = menu.addMenu(text(res::tr(res::kMenuLanguage)));
+        auto* group = new QActionGroup(language);
+        for (res::Language n = 0; n < res::languageCount(); ++n) {
+            QAction* item = group->addAction(text(res::languageName(n)));
+            item->setCheckable(true);
+            item->setChecked(n == res::currentLanguage());
+            language->addAction(item);
+            languages.push_back(item);
+        }
+    }
 
     const QAction* chosen = menu.exec(event->globalPos());
     const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
@@ -440,6 +454,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         printWithDialog(*this, picture_, fonts_, name);
     } else if (chosen == fit || chosen == actual) {
         setFitToScreen(chosen == fit);
+    } else if (const auto it = std::find(languages.begin(), languages.end(), chosen);
+               it != languages.end()) {
+        chooseLanguage_(static_cast<res::Language>(it - languages.begin()));
+        flushPicture();
     }
     event->accept();
 }

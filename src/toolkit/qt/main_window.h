@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/language.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/window.h"
@@ -66,6 +67,11 @@ public:
     /// offers to save it: after the sketch it shows, which only the program
     /// knows.
     void setPictureName(std::function<std::string()> name) { pictureName_ = std::move(name); }
+    /// What the menu's choice of language does with the language chosen.
+    void setLanguageChoice(std::function<void(res::Language)> choose)
+    {
+        chooseLanguage_ = std::move(choose);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,6 +119,7 @@ private:
     PixelScale factor_;
     bool watchingScreen_ = false;
     std::function<std::string()> pictureName_;
+    std::function<void(res::Language)> chooseLanguage_;
     /// The folder last saved in, for this run only.
     QString saveFolder_;
 };
