@@ -21,13 +21,6 @@ bool valid(Language language) noexcept
     return language >= 0 && language < languageCount();
 }
 
-std::string_view textAt(Language language, std::size_t entry) noexcept
-{
-    if (language == kSlovene) {
-        return table().entries[entry].source;
-    }
-    return table().columns[static_cast<std::size_t>(language)][entry];
-}
 
 } // namespace
 
@@ -70,13 +63,19 @@ std::string_view languageName(Language language) noexcept
 std::string_view translate(Language language, std::string_view context,
                            std::string_view slovene) noexcept
 {
-    if (language == kSlovene || !valid(language)) {
+    return translateIn(table(), language, context, slovene);
+}
+
+std::string_view translateIn(const catalogue::CatalogueTable& table, Language language,
+                             std::string_view context, std::string_view slovene) noexcept
+{
+    if (language <= kSlovene || static_cast<std::size_t>(language) >= table.codes.size()) {
         return slovene;
     }
-    const auto entries = table().entries;
+    const auto entries = table.entries;
     for (std::size_t n = 0; n < entries.size(); ++n) {
         if (entries[n].source == slovene && entries[n].context == context) {
-            const std::string_view text = textAt(language, n);
+            const std::string_view text = table.columns[static_cast<std::size_t>(language)][n];
             return text.empty() ? slovene : text;
         }
     }

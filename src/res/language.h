@@ -30,6 +30,11 @@ void setCurrentLanguage(Language language) noexcept;
 [[nodiscard]] std::string_view translate(Language language, std::string_view context,
                                          std::string_view slovene) noexcept;
 
+/// The same over another table of the same shape, such as the tests' own.
+[[nodiscard]] std::string_view translateIn(const catalogue::CatalogueTable& table,
+                                           Language language, std::string_view context,
+                                           std::string_view slovene) noexcept;
+
 /// The Slovene text in the current language.
 [[nodiscard]] inline std::string_view tr(std::string_view slovene) noexcept
 {

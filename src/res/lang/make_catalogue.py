@@ -133,12 +133,12 @@ def main():
                 found[(e.context, e.msgid)] = e.msgstr
         for e in template:
             if (e.context, e.msgid) not in found:
-                print(f"{os.path.basename(path)}: no translation of {describe(e)};"
+                print(f"{path}: no translation of {describe(e)};"
                       " the program shows it in Slovene", file=sys.stderr)
                 missing += 1
         for key in found:
             if key not in seen:
-                print(f"{os.path.basename(path)}: {key[1].splitlines()[0]!r} is not in the"
+                print(f"{path}: {key[1].splitlines()[0]!r} is not in the"
                       " template (the Slovene has changed?)", file=sys.stderr)
         languages.append((code, found))
 
@@ -153,15 +153,15 @@ def main():
         for key in keys:
             out.append(f"    {c_string(found.get(key, ''))},\n")
         out.append("};\n\n")
-    out.append("constexpr CatalogueEntry kEntries[] = {\n")
+    out.append("constexpr vodogled::res::catalogue::CatalogueEntry kEntries[] = {\n")
     for context, msgid in keys:
         out.append(f"    {{{c_string(context)}, {c_string(msgid)}}},\n")
     out.append("};\n\n")
     out.append("// Slovene is the source: its column is the entries' own text.\n")
     out.append(f"constexpr const std::string_view* kColumns[] = {{nullptr{''.join(', kTexts' + str(n) for n in range(len(languages)))}}};\n\n")
     out.append("} // namespace\n\n")
-    out.append("const CatalogueTable& table() noexcept\n{\n")
-    out.append(f"    static const CatalogueTable t{{kCodes, kEntries, kColumns}};\n")
+    out.append("const vodogled::res::catalogue::CatalogueTable& table() noexcept\n{\n")
+    out.append(f"    static const vodogled::res::catalogue::CatalogueTable t{{kCodes, kEntries, kColumns}};\n")
     out.append("    return t;\n}\n\n")
     out.append(f"}} // namespace {args.namespace}\n")
     text = "".join(out)
