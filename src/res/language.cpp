@@ -21,7 +21,6 @@ bool valid(Language language) noexcept
     return language >= 0 && language < languageCount();
 }
 
-
 } // namespace
 
 Language currentLanguage() noexcept
