@@ -16,6 +16,9 @@
 //                  as 1920x1080): the picture holds the screen's own pixels
 // --save-pictures  writes, for every run and click, the program's picture and
 //                  the limit's, to see that both draw the same
+//
+// Without --screen and --ratio every measure that depends on the screen is
+// made twice, at 1024x768 and on a 4K screen (1920x1080 at ratio 2).
 
 #include "hardware_solver.h"
 #include "headless_program.h"
@@ -23,6 +26,7 @@
 #include "optics/pair_solver.h"
 #include "painter_replay.h"
 #include "record_redraw.h"
+#include "toolkit/pixel_count.h"
 #include "window_launch.h"
 
 #include <QApplication>
@@ -53,6 +57,8 @@ struct Settings {
     bool check = false;
     QSize screen{1024, 768};
     double ratio = 1.0;
+    // Neither --screen nor --ratio: the 4K screen as well.
+    bool both = true;
     WindowDisplay::Choice display = WindowDisplay::Choice::Automatic;
     int repetitions = 15;
     int presses = 10000;
@@ -82,6 +88,12 @@ constexpr double kExtendedRatioBudget = 3.0;
 // The bytes a step copies to the window, beside those of the limit's copy
 // of its own damage.
 constexpr double kCopyRatioBudget = 1.5;
+// A sweep click clears the picture and draws it whole: the bytes of picture
+// memory it writes beside those the limit's shapes cover, and the bytes it
+// copies to the window, judged as closely as the drawing itself, on every
+// processor alike.
+constexpr double kSweepWriteRatioBudget = 1.1;
+constexpr double kSweepCopyRatioBudget = 1.05;
 
 // --check fails a ratio only beyond twice its budget: a run on two busy
 // cores of a CI machine scatters by tens of per cent, not by that. Times
@@ -281,6 +293,9 @@ struct Counts {
     double limitNew = 0;
     double programBytes = 0;
     double limitBytes = 0;
+    // Bytes of picture memory written.
+    double programWritten = 0;
+    double limitWritten = 0;
 };
 
 Counts countPerStep(const Scenario& scenario, const Recording& recording, QSize screen,
@@ -295,11 +310,13 @@ Counts countPerStep(const Scenario& scenario, const Recording& recording, QSize 
         program.reset();
         const uint64_t before = heapAllocations();
         const int64_t bytesBefore = program.copied().bytes;
+        const uint64_t writtenBefore = pixelsWritten();
         for (int i = 0; i < actsOf(scenario); ++i) {
             program.act(scenario);
         }
         c.programNew = static_cast<double>(heapAllocations() - before) / acts;
         c.programBytes = static_cast<double>(program.copied().bytes - bytesBefore) / acts;
+        c.programWritten = static_cast<double>(pixelsWritten() - writtenBefore) * 4 / acts;
     }
     const PainterReplay replay(recording.steps, fonts);
     QImage image = recording.before.copy();
@@ -316,13 +333,18 @@ Counts countPerStep(const Scenario& scenario, const Recording& recording, QSize 
         c.limitNew = static_cast<double>(heapAllocations() - before) / acts;
         c.limitBytes = static_cast<double>(bytes) / acts;
     }
+    uint64_t covered = 0;
+    for (size_t i = 0; i < replay.size(); ++i) {
+        covered += replay.coveredPixels(i, scale, recording.size);
+    }
+    c.limitWritten = static_cast<double>(covered) * 4 / acts;
     return c;
 }
 
 /// The program's picture after the run or click beside the limit's, as
 /// PNG files named after the scenario.
-bool savePictures(const std::string& dir, const Scenario& scenario, const Recording& recording,
-                  QSize screen, double ratio, qt::FontBook& fonts)
+bool savePictures(const std::string& dir, const Scenario& scenario, const std::string& at,
+                  const Recording& recording, QSize screen, double ratio, qt::FontBook& fonts)
 {
     HeadlessProgram program(screen, ratio, false);
     program.start(scenario);
@@ -336,7 +358,7 @@ bool savePictures(const std::string& dir, const Scenario& scenario, const Record
     for (size_t i = 0; i < replay.size(); ++i) {
         replay.replay(i, limit, damage.region());
     }
-    QString base = QString::fromStdString(dir + "/" + scenario.name);
+    QString base = QString::fromStdString(dir + "/" + scenario.name + at);
     base.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
     return program.picture().save(base + QStringLiteral("-program.png")) &&
            limit.save(base + QStringLiteral("-limit.png"));
@@ -375,6 +397,7 @@ struct Row {
     std::string limit;
     std::string ratio;
     std::string allocations;
+    std::string written;
     std::string copied;
     std::string budget;
     // Empty when the row has no budget of its own.
@@ -410,13 +433,13 @@ public:
 
     void print(std::ostream& out) const
     {
-        out << "| measure | program | limit | ratio | operator new calls | bytes copied | budget "
-               "| |\n"
-            << "|---|--:|--:|--:|--:|--:|---|---|\n";
+        out << "| measure | program | limit | ratio | operator new calls | bytes written | bytes "
+               "copied | budget | |\n"
+            << "|---|--:|--:|--:|--:|--:|--:|---|---|\n";
         for (const Row& r : rows_) {
             out << "| " << r.what << " | " << r.program << " | " << r.limit << " | " << r.ratio
-                << " | " << r.allocations << " | " << r.copied << " | " << r.budget << " | "
-                << r.verdict << " |\n";
+                << " | " << r.allocations << " | " << r.written << " | " << r.copied << " | "
+                << r.budget << " | " << r.verdict << " |\n";
         }
     }
 
@@ -446,19 +469,27 @@ std::string ratioText(double r)
     return format("%.2f", r);
 }
 
-void drawingRows(Table& table, const Collector& times, const Scenario& s,
+/// A ratio of byte counts; a limit of none stands beside a program of none.
+double byteRatio(double program, double limit)
+{
+    return limit > 0 ? ratioOf(program, limit) : (program > 0 ? 99.0 : 1.0);
+}
+
+void drawingRows(Table& table, const Collector& times, const Scenario& s, const std::string& at,
                  const Recording& recording, const Counts& counts)
 {
-    const std::string name = s.name;
+    const std::string name = s.name + at;
     const std::optional<double> program = times.median("program/" + name);
     const std::optional<double> limit = times.median("limit/" + name);
     const double acts = actsOf(s);
     const double budget = s.sweep ? kSweepBudgetSeconds : kStepBudgetSeconds;
+    const double copyBudget = s.sweep ? kSweepCopyRatioBudget : kCopyRatioBudget;
     Row row;
-    row.what = name + " (" + std::to_string(s.pairs) + " pairs)";
+    row.what = std::string(s.name) + " (" + std::to_string(s.pairs) + " pairs)" + at;
     row.budget = "≤ " + format("%.1f", kDrawRatioBudget) + " × limit, < " +
-                 format("%g ms", budget * 1e3) + "; copies ≤ " + format("%.1f", kCopyRatioBudget) +
-                 " × limit's bytes";
+                 format("%g ms", budget * 1e3) + "; " +
+                 (s.sweep ? "writes ≤ " + format("%.1f", kSweepWriteRatioBudget) + " ×, " : "") +
+                 "copies ≤ " + format(s.sweep ? "%.2f" : "%.1f", copyBudget) + " × limit's bytes";
     if (program && limit) {
         const double p = *program / acts;
         const double l = *limit / acts;
@@ -468,22 +499,30 @@ void drawingRows(Table& table, const Collector& times, const Scenario& s,
         row.ratio = ratioText(ratio);
         row.allocations =
             format("%.0f", counts.programNew) + " / " + format("%.0f", counts.limitNew);
+        row.written = kibibytes(counts.programWritten) + " / " + kibibytes(counts.limitWritten);
         row.copied = kibibytes(counts.programBytes) + " / " + kibibytes(counts.limitBytes);
-        const double copyRatio = counts.limitBytes > 0
-                                     ? ratioOf(counts.programBytes, counts.limitBytes)
-                                     : (counts.programBytes > 0 ? 99.0 : 1.0);
+        const double copyRatio = byteRatio(counts.programBytes, counts.limitBytes);
+        const double writeRatio = byteRatio(counts.programWritten, counts.limitWritten);
+        const double writeBudget = s.sweep ? kSweepWriteRatioBudget : 0;
+        const bool writesMet = !s.sweep || writeRatio <= writeBudget;
         table.add(row);
         if (recording.pairsDrawn != s.pairs) {
             table.fail("drew " + std::to_string(recording.pairsDrawn) + " pairs");
         } else {
             const bool met =
-                ratio <= kDrawRatioBudget && p < budget && copyRatio <= kCopyRatioBudget;
+                ratio <= kDrawRatioBudget && p < budget && copyRatio <= copyBudget && writesMet;
             const bool broken = ratio > kDrawRatioBudget * kClearlyBrokenRatio ||
-                                copyRatio > kCopyRatioBudget * kClearlyBrokenRatio;
-            table.judge(met, broken,
-                        copyRatio > kCopyRatioBudget
-                            ? "copies " + ratioText(copyRatio) + " × the limit's bytes"
-                            : std::string());
+                                copyRatio > copyBudget * kClearlyBrokenRatio ||
+                                (s.sweep && writeRatio > writeBudget * kClearlyBrokenRatio);
+            std::string note;
+            if (!writesMet) {
+                note = "writes " + ratioText(writeRatio) + " × the limit's bytes";
+            }
+            if (copyRatio > copyBudget) {
+                note += (note.empty() ? "" : ", ") + std::string("copies ") + ratioText(copyRatio) +
+                        " × the limit's bytes";
+            }
+            table.judge(met, broken, note);
         }
     } else {
         table.add(row);
@@ -551,12 +590,12 @@ void solverRow(Table& table, const Collector& times, bool agree)
     }
 }
 
-void startRow(Table& table, const Collector& times)
+void startRow(Table& table, const Collector& times, const std::string& at)
 {
-    const std::optional<double> program = times.median("start/program");
-    const std::optional<double> bare = times.median("start/bare");
+    const std::optional<double> program = times.median("start/program" + at);
+    const std::optional<double> bare = times.median("start/bare" + at);
     Row row;
-    row.what = "start to first painted frame";
+    row.what = "start to first painted frame" + at;
     row.budget = "≤ " + format("%.1f", kStartRatioBudget) + " × bare window";
     if (program && bare) {
         row.program = duration(*program);
@@ -587,7 +626,8 @@ std::string thousands(int n)
     return count;
 }
 
-void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, int presses)
+void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, int presses,
+                const std::string& at)
 {
     const std::string count = thousands(presses);
     const auto ratioRow = [&](const std::string& what, long p, long b) {
@@ -606,11 +646,12 @@ void memoryRows(Table& table, const WindowRun& program, const WindowRun& bare, i
             table.fail("not measured");
         }
     };
-    ratioRow("peak memory after start", program.hwmStartKiB, bare.hwmStartKiB);
-    ratioRow("peak memory after " + count + " key presses", program.hwmKeysKiB, bare.hwmKeysKiB);
+    ratioRow("peak memory after start" + at, program.hwmStartKiB, bare.hwmStartKiB);
+    ratioRow("peak memory after " + count + " key presses" + at, program.hwmKeysKiB,
+             bare.hwmKeysKiB);
 
     Row row;
-    row.what = "growth of peak memory over the presses";
+    row.what = "growth of peak memory over the presses" + at;
     row.budget = "± " + format("%.0f", kMemoryGrowthBudgetMiB) + " MiB (after the first run)";
     if (program.hwmKeysKiB > 0 && program.hwmRunKiB > 0) {
         const double growth = static_cast<double>(program.hwmKeysKiB - program.hwmRunKiB) / 1024;
@@ -715,6 +756,7 @@ bool parseOptions(int& argc, char** argv, Settings& s)
         } else if (arg == "--check") {
             s.check = true;
         } else if (arg == "--screen") {
+            s.both = false;
             if (!parseSize(value(), s.screen)) {
                 return false;
             }
@@ -730,6 +772,7 @@ bool parseOptions(int& argc, char** argv, Settings& s)
                 return false;
             }
         } else if (arg == "--ratio") {
+            s.both = false;
             s.ratio = std::atof(value());
             if (!(s.ratio >= 1.0 && s.ratio <= 4.0)) {
                 return false;
@@ -790,21 +833,46 @@ int run(int argc, char** argv)
         return 2;
     }
 
+    // The screens measured: the one given, or 1024x768 and a 4K screen.
+    struct Screen {
+        QSize size;
+        double ratio = 1.0;
+        // What the rows and benchmarks of this screen are named with.
+        std::string at;
+        std::map<const Scenario*, Recording> recordings;
+        std::map<const Scenario*, Counts> counts;
+        std::unique_ptr<WindowDisplay> display;
+        WindowRun programMemory;
+        WindowRun bareMemory;
+    };
+    std::vector<std::unique_ptr<Screen>> screens;
+    const auto addScreen = [&](QSize size, double r, std::string at) {
+        auto sc = std::make_unique<Screen>();
+        sc->size = size;
+        sc->ratio = r;
+        sc->at = std::move(at);
+        screens.push_back(std::move(sc));
+    };
+    addScreen(settings.screen, settings.ratio, {});
+    if (settings.both) {
+        addScreen({1920, 1080}, 2.0, " at 4K");
+    }
     const QSize screen = settings.screen;
     const double ratio = settings.ratio;
     qt::FontBook replayFonts;
-    std::map<const Scenario*, Recording> recordings;
-    std::map<const Scenario*, Counts> counts;
-    for (const Scenario* s : kScenarios) {
-        recordings[s] = record(*s, screen, ratio);
-        counts[s] = countPerStep(*s, recordings[s], screen, ratio, replayFonts);
-        if (!settings.pictures.empty() &&
-            !savePictures(settings.pictures, *s, recordings[s], screen, ratio, replayFonts)) {
-            std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
-            return 2;
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        for (const Scenario* s : kScenarios) {
+            sc->recordings[s] = record(*s, sc->size, sc->ratio);
+            sc->counts[s] = countPerStep(*s, sc->recordings[s], sc->size, sc->ratio, replayFonts);
+            if (!settings.pictures.empty() &&
+                !savePictures(settings.pictures, *s, sc->at, sc->recordings[s], sc->size, sc->ratio,
+                              replayFonts)) {
+                std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
+                return 2;
+            }
         }
+        sc->display = std::make_unique<WindowDisplay>(settings.display, sc->size, sc->ratio);
     }
-    const WindowDisplay display(settings.display, screen, ratio);
 
     // A long run's record, drawn again at 2×, beside the same operations on
     // QPainter.
@@ -827,23 +895,26 @@ int run(int argc, char** argv)
 
     const int reps = settings.repetitions;
     const int drawIterations = settings.quick ? 2 : 20;
-    for (const Scenario* s : kScenarios) {
-        const std::string name = s->name;
-        benchmark::RegisterBenchmark(
-            ("program/" + name).c_str(),
-            [s, screen, ratio](benchmark::State& st) { measureProgram(st, *s, screen, ratio); })
-            ->UseManualTime()
-            ->Iterations(drawIterations)
-            ->Repetitions(reps);
-        const Recording* recording = &recordings[s];
-        benchmark::RegisterBenchmark(
-            ("limit/" + name).c_str(),
-            [recording, screen, ratio, &replayFonts](benchmark::State& st) {
-                measureLimit(st, *recording, screen, ratio, replayFonts);
-            })
-            ->UseManualTime()
-            ->Iterations(drawIterations)
-            ->Repetitions(reps);
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        const QSize size = sc->size;
+        const double r = sc->ratio;
+        for (const Scenario* s : kScenarios) {
+            const std::string name = s->name + sc->at;
+            benchmark::RegisterBenchmark(
+                ("program/" + name).c_str(),
+                [s, size, r](benchmark::State& st) { measureProgram(st, *s, size, r); })
+                ->UseManualTime()
+                ->Iterations(drawIterations)
+                ->Repetitions(reps);
+            const Recording* recording = &sc->recordings[s];
+            benchmark::RegisterBenchmark(("limit/" + name).c_str(),
+                                         [recording, size, r, &replayFonts](benchmark::State& st) {
+                                             measureLimit(st, *recording, size, r, replayFonts);
+                                         })
+                ->UseManualTime()
+                ->Iterations(drawIterations)
+                ->Repetitions(reps);
+        }
     }
     // A redraw takes a tenth of a second: one a repetition.
     benchmark::RegisterBenchmark("redraw/program",
@@ -877,13 +948,16 @@ int run(int argc, char** argv)
         ->Iterations(settings.quick ? 20 : 200)
         ->Repetitions(reps);
 #endif
-    for (const bool bare : {false, true}) {
-        benchmark::RegisterBenchmark(
-            bare ? "start/bare" : "start/program",
-            [&display, bare](benchmark::State& st) { measureStart(st, display, bare); })
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(reps);
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        const WindowDisplay* display = sc->display.get();
+        for (const bool bare : {false, true}) {
+            benchmark::RegisterBenchmark(
+                ((bare ? "start/bare" : "start/program") + sc->at).c_str(),
+                [display, bare](benchmark::State& st) { measureStart(st, *display, bare); })
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(reps);
+        }
     }
 
     Collector times;
@@ -892,30 +966,43 @@ int run(int argc, char** argv)
         std::cerr << name << ": " << error << '\n';
     }
 
-    const WindowRun programMemory = runWindow(display, false, settings.presses);
-    const WindowRun bareMemory = runWindow(display, true, settings.presses);
-    for (const WindowRun* r : {&programMemory, &bareMemory}) {
-        if (!r->ok) {
-            std::cerr << r->error << '\n';
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        sc->programMemory = runWindow(*sc->display, false, settings.presses);
+        sc->bareMemory = runWindow(*sc->display, true, settings.presses);
+        for (const WindowRun* r : {&sc->programMemory, &sc->bareMemory}) {
+            if (!r->ok) {
+                std::cerr << r->error << '\n';
+            }
         }
     }
 
     Table table;
-    for (const Scenario* s : kScenarios) {
-        drawingRows(table, times, *s, recordings[s], counts[s]);
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        for (const Scenario* s : kScenarios) {
+            drawingRows(table, times, *s, sc->at, sc->recordings[s], sc->counts[s]);
+        }
     }
     redrawRow(table, times, thousands(settings.presses));
     solverRow(table, times, solversAgreed);
-    startRow(table, times);
-    memoryRows(table, programMemory, bareMemory, settings.presses);
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        startRow(table, times, sc->at);
+    }
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        memoryRows(table, sc->programMemory, sc->bareMemory, settings.presses, sc->at);
+    }
 
-    std::cout << today() << ": screen " << screen.width() << "x" << screen.height()
-              << (ratio != 1.0 ? format(" at ratio %g", ratio) : std::string()) << "; windows on "
-              << display.description() << "; " << processor() << ", "
-              << std::thread::hardware_concurrency() << " threads; medians of " << reps
-              << " interleaved repetitions" << (settings.quick ? " (quick run)" : "")
-              << "; first frames " << sizeText(programMemory.size) << " (program), "
-              << sizeText(bareMemory.size) << " (bare).\n\n";
+    std::cout << today() << ": ";
+    for (const std::unique_ptr<Screen>& sc : screens) {
+        std::cout << (sc->at.empty() ? "" : sc->at.substr(4) + ": ") << "screen "
+                  << sc->size.width() << "x" << sc->size.height()
+                  << (sc->ratio != 1.0 ? format(" at ratio %g", sc->ratio) : std::string())
+                  << ", windows on " << sc->display->description() << ", first frames "
+                  << sizeText(sc->programMemory.size) << " (program), "
+                  << sizeText(sc->bareMemory.size) << " (bare); ";
+    }
+    std::cout << processor() << ", " << std::thread::hardware_concurrency()
+              << " threads; medians of " << reps << " interleaved repetitions"
+              << (settings.quick ? " (quick run)" : "") << ".\n\n";
     table.print(std::cout);
     std::cout << '\n'
               << (table.missed() ? "Some budgets are missed." : "Every budget is met.") << '\n';

@@ -1,10 +1,13 @@
 #include "painter_replay.h"
 
 #include "toolkit/colour.h"
+#include "toolkit/pixel_count.h"
 #include "toolkit/qt/colours.h"
+#include "toolkit/raster.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace vodogled::bench {
@@ -179,6 +182,45 @@ void PainterReplay::replay(size_t index, QImage& image, DamageRegion& damage) co
             break;
         }
     }
+}
+
+uint64_t PainterReplay::coveredPixels(size_t index, PixelScale scale, QSize size) const
+{
+    // The rasterizer's own count of what it writes, on a picture kept for it.
+    static std::vector<uint32_t> scratch;
+    const int width = scale.toDevice(size.width());
+    const int height = scale.toDevice(size.height());
+    scratch.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const PixelView view =
+        scaledView(scratch.data(), width, height, width, 0, 0, scale.num, scale.den);
+    const uint64_t before = pixelsWritten();
+    const auto box = [&](const Bounds& b) {
+        return std::array<int, 4>{static_cast<int>(b.left), static_cast<int>(b.top),
+                                  static_cast<int>(b.right), static_cast<int>(b.bottom)};
+    };
+    for (const Op& op : steps_[index]) {
+        const auto [x1, y1, x2, y2] = box(op.touched);
+        switch (op.kind) {
+        case Op::Pen:
+        case Op::Brush:
+            break;
+        case Op::Rect:
+            drawRectangle(view, x1, y1, x2, y2, 0, 0);
+            break;
+        case Op::Ellipse:
+            drawEllipse(view, x1, y1, x2, y2, 0, 0);
+            break;
+        case Op::Line:
+            drawLine(view, op.from.x(), op.from.y(), op.to.x(), op.to.y(), 0);
+            fillBox(view, op.to.x(), op.to.y(), op.to.x() + 1, op.to.y() + 1, 0);
+            break;
+        case Op::Text:
+        case Op::Restore:
+            fillBox(view, x1, y1, x2, y2, 0);
+            break;
+        }
+    }
+    return pixelsWritten() - before;
 }
 
 qt::CopyCount copyDamage(QImage& window, const QImage& picture, PixelScale scale,

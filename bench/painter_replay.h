@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
     void replay(size_t index, QImage& image, DamageRegion& damage) const;
 
     [[nodiscard]] size_t size() const noexcept { return steps_.size(); }
+
+    /// The device pixels step `index` covers on a picture of `size` picture
+    /// pixels at `scale`, each shape counted as the rasterizer covers it:
+    /// what drawing the step writes at the least, glyphs apart.
+    [[nodiscard]] uint64_t coveredPixels(size_t index, PixelScale scale, QSize size) const;
 
 private:
     struct Op {

@@ -146,7 +146,9 @@ WindowDisplay::WindowDisplay(Choice choice, QSize screen, double ratio)
             startServer(screen, ratio);
         }
         if (server_ <= 0) {
-            useOffscreen(screen);
+            // The platform's screen is given in device pixels, as Xvfb's is;
+            // the scale factor makes it the logical screen.
+            useOffscreen(screen * ratio);
         }
     }
     if (ratio != 1.0) {

@@ -1,7 +1,7 @@
 # The Debian 12 packages the project needs, sourced by the two commands.
 
 # To build and run the program.
-BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2"
+BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2 qt6-translations-l10n"
 
 # To run every test as well: GoogleTest and Google Benchmark, MPFR (the
 # reference of the extended sine), an X server with

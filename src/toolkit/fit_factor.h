@@ -26,4 +26,23 @@ inline constexpr int kDesignHeight = 768;
     return quarters / 4.0;
 }
 
+/// The width of screen the program's layout rule is given. Where the screen
+/// a fitted window has (the work area less the frame; in the page, the
+/// viewport) is at least the design's width, the program is given the
+/// design's own screen, exactly 1024 wide: the rule takes the 1024 layout,
+/// the picture is 1024 wide, and the design is centred on the screen at its
+/// factor. A narrower screen keeps its own width.
+[[nodiscard]] constexpr int givenScreenWidth(int screenWidth, int fittedWidth) noexcept
+{
+    return fittedWidth >= kDesignWidth ? kDesignWidth : screenWidth;
+}
+
+/// Where a design `design` pixels long begins in an area `area` pixels long:
+/// centred, the odd pixel to the far side, and at 0 where it does not fit,
+/// so that its top and left are always shown.
+[[nodiscard]] constexpr int centredStart(int area, int design) noexcept
+{
+    return area > design ? (area - design) / 2 : 0;
+}
+
 } // namespace vodogled

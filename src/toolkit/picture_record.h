@@ -56,6 +56,11 @@ struct PictureBase {
         int deviceWidth = 0;
         int deviceHeight = 0;
         std::vector<uint32_t> pixels;
+        /// The picture's own bookkeeping: the box and the caption's cell
+        /// together, and whether the drawing under the label is the window
+        /// colour alone, with nothing drawn over the label since.
+        Bounds extent;
+        bool plain = false;
     };
     std::vector<Underlay> underlays;
 };

@@ -1,6 +1,7 @@
 #include "toolkit/raster.h"
 
 #include "toolkit/floor_div.h"
+#include "toolkit/pixel_count.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,15 +62,27 @@ void sortBox(int& x1, int& y1, int& x2, int& y2)
 // Long runs of one colour (the backdrop clears a million pixels a click) go
 // through the C library's vectorised fill of 32-bit units.
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
-void fillRun(uint32_t* from, uint32_t* to, uint32_t colour)
+[[gnu::noinline]] void fillLongRun(uint32_t* from, size_t count, uint32_t colour)
 {
-    // A line's pixel at a ratio of 2 is a run of two: a call costs more.
+    std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(colour), count);
+}
+
+// Inlined where it is called: a line's pixel at a ratio of 2 is two runs of
+// two, for which a call costs more than the writes.
+[[gnu::always_inline]] inline void fillRun(uint32_t* from, uint32_t* to, uint32_t colour)
+{
     constexpr std::ptrdiff_t kShortRun = 8;
-    if (to - from <= kShortRun) {
-        std::fill(from, std::max(from, to), colour);
+    const std::ptrdiff_t count = to - from;
+    if (count <= 0) {
+        return;
+    }
+    countPixelsWritten(static_cast<uint64_t>(count));
+    if (count <= kShortRun) {
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            from[i] = colour;
+        }
     } else {
-        std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(colour),
-                     static_cast<size_t>(to - from));
+        fillLongRun(from, static_cast<size_t>(count), colour);
     }
 }
 
@@ -91,6 +104,10 @@ uint32_t* pixel(const PixelView& view, int64_t x, int64_t y)
 // ratio's fraction is small: 64 bits hold the product.
 int64_t device(const PixelView& view, int64_t p, int origin)
 {
+    if (view.scaleDen == 1) {
+        // A whole ratio (2 on a 4K screen): no division on a line's every pixel.
+        return (p - origin) * view.scaleNum;
+    }
     const auto at = [&](int64_t q) { return floorDiv<int64_t>(q * view.scaleNum, view.scaleDen); };
     return at(p) - at(origin);
 }
@@ -123,6 +140,7 @@ void put(const PixelView& view, int64_t x, int64_t y, uint32_t colour)
 {
     if (unscaled(view)) {
         *pixel(view, x, y) = colour;
+        countPixelsWritten(1);
     } else {
         putSpan(view, y, x, x + 1, colour);
     }
@@ -168,6 +186,36 @@ PixelView scaledView(uint32_t* bits, int deviceWidth, int deviceHeight, int stri
     };
     return {bits,    span(deviceWidth), span(deviceHeight), stride,      originX,
             originY, scaleNum,          scaleDen,           deviceWidth, deviceHeight};
+}
+
+PixelView clippedView(const PixelView& view, int left, int top, int right, int bottom) noexcept
+{
+    const Span xs = clip(left, right, view.originX, view.width);
+    const Span ys = clip(top, bottom, view.originY, view.height);
+    if (xs.from >= xs.to || ys.from >= ys.to) {
+        return {view.bits,     0, 0, view.stride, view.originX, view.originY, view.scaleNum,
+                view.scaleDen, 0, 0};
+    }
+    // The device pixels of the part, counted from the view's origin as the
+    // rasterizer counts them, and cut where the view's buffer ends.
+    const int64_t dx = device(view, xs.from, view.originX);
+    const int64_t dy = device(view, ys.from, view.originY);
+    const int64_t dr = std::min<int64_t>(device(view, xs.to, view.originX), view.deviceWidth);
+    const int64_t db = std::min<int64_t>(device(view, ys.to, view.originY), view.deviceHeight);
+    if (dx >= dr || dy >= db) {
+        return {view.bits,     0, 0, view.stride, view.originX, view.originY, view.scaleNum,
+                view.scaleDen, 0, 0};
+    }
+    return {view.bits + dy * view.stride + dx,
+            static_cast<int>(xs.to - xs.from),
+            static_cast<int>(ys.to - ys.from),
+            view.stride,
+            static_cast<int>(xs.from),
+            static_cast<int>(ys.from),
+            view.scaleNum,
+            view.scaleDen,
+            static_cast<int>(dr - dx),
+            static_cast<int>(db - dy)};
 }
 
 PixelScale PixelScale::of(double ratio) noexcept

@@ -35,6 +35,12 @@ struct PixelView {
 [[nodiscard]] PixelView scaledView(uint32_t* bits, int deviceWidth, int deviceHeight, int stride,
                                    int originX, int originY, int scaleNum, int scaleDen) noexcept;
 
+/// The part of a view that lies in the picture pixels left … right−1, top …
+/// bottom−1: drawing on it lands on the same device pixels as on the whole
+/// view, and on none outside the part. Empty where they do not meet.
+[[nodiscard]] PixelView clippedView(const PixelView& view, int left, int top, int right,
+                                    int bottom) noexcept;
+
 /// Fills columns x1 … x2−1 of rows y1 … y2−1 (corners sorted first).
 void fillBox(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t colour);
 

@@ -1,6 +1,7 @@
 #include "toolkit/raster_picture.h"
 
 #include "toolkit/controls.h"
+#include "toolkit/pixel_count.h"
 
 #include <algorithm>
 
@@ -13,6 +14,45 @@ Bounds boundsOf(const Box& box)
     return {box.left, box.top, box.right, box.bottom};
 }
 
+bool isEmpty(const Bounds& b)
+{
+    return b.left >= b.right || b.top >= b.bottom;
+}
+
+Bounds intersection(const Bounds& a, const Bounds& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+bool within(const Bounds& inner, const Bounds& outer)
+{
+    return isEmpty(inner) || (inner.left >= outer.left && inner.top >= outer.top &&
+                              inner.right <= outer.right && inner.bottom <= outer.bottom);
+}
+
+/// Adds to `out` up to four boxes that together cover `box` less `hole`.
+void subtract(const Bounds& box, const Bounds& hole, std::vector<Bounds>& out)
+{
+    if (isEmpty(box)) {
+        return;
+    }
+    const Bounds middle = intersection(box, hole);
+    if (isEmpty(middle)) {
+        out.push_back(box);
+        return;
+    }
+    const auto keep = [&](const Bounds& part) {
+        if (!isEmpty(part)) {
+            out.push_back(part);
+        }
+    };
+    keep({box.left, box.top, box.right, middle.top});
+    keep({box.left, middle.bottom, box.right, box.bottom});
+    keep({box.left, middle.top, middle.left, middle.bottom});
+    keep({middle.right, middle.top, box.right, middle.bottom});
+}
+
 } // namespace
 
 RasterPicture::RasterPicture(int width, int height, GlyphPainter& glyphs, PixelScale scale)
@@ -22,6 +62,7 @@ RasterPicture::RasterPicture(int width, int height, GlyphPainter& glyphs, PixelS
               argb(clBtnFace)),
       damage_(width_, height_)
 {
+    countPixelsWritten(pixels_.size());
 }
 
 PixelView RasterPicture::view() noexcept
@@ -36,14 +77,41 @@ PixelView RasterPicture::viewOf(Underlay& under) const noexcept
                       under.label.box.left, under.label.box.top, scale_.num, scale_.den);
 }
 
+PixelView RasterPicture::inPictureArea(const PixelView& view) noexcept
+{
+    return clippedView(view, kPictureArea.left, kPictureArea.top, kPictureArea.right,
+                       kPictureArea.bottom);
+}
+
 template <typename Draw> void RasterPicture::draw(const Bounds& bounds, Draw&& drawOn)
 {
-    drawOn(view());
+    // The sketches' drawing stays in the picture area: a ray of an image far
+    // above the picture ends at its top edge, and nothing is drawn over the
+    // strip of controls and labels or beyond the frame. Labels are painted
+    // past this. What is noted as drawn may reach beyond what was drawn,
+    // which only widens the next clearing.
+    drawOn(inPictureArea(view()));
+    noteDrawn(bounds);
     for (Underlay& under : underlays_) {
+        if (bounds.intersects(under.extent)) {
+            under.plain = false;
+        }
         if (bounds.intersects(boundsOf(under.label.box))) {
-            drawOn(viewOf(under));
+            drawOn(inPictureArea(viewOf(under)));
         }
     }
+}
+
+void RasterPicture::noteDrawn(const Bounds& bounds)
+{
+    const Bounds b = intersection(bounds, {0, 0, width_, height_});
+    if (isEmpty(b)) {
+        return;
+    }
+    drawn_ = isEmpty(drawn_)
+                 ? b
+                 : Bounds{std::min(drawn_.left, b.left), std::min(drawn_.top, b.top),
+                          std::max(drawn_.right, b.right), std::max(drawn_.bottom, b.bottom)};
 }
 
 void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
@@ -51,7 +119,7 @@ void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
     const Bounds box = boxBounds(x1, y1, x2, y2);
     if (box.left <= kPictureArea.left && box.top <= kPictureArea.top &&
         box.right >= kPictureArea.right && box.bottom >= kPictureArea.bottom) {
-        startAfresh();
+        startAfresh(box);
     }
     note(CanvasOp::box(CanvasOp::Kind::Rectangle, x1, y1, x2, y2));
     const uint32_t pen = argb(pen_);
@@ -155,37 +223,70 @@ void RasterPicture::erasePaintedLabel(const Label& label)
     erase(label);
 }
 
-void RasterPicture::paint(const PaintedLabel& painted)
+void RasterPicture::capture(Underlay& under, bool copy)
 {
-    const Box& box = painted.box;
-    // What lies under the label is kept, device pixel for device pixel, for
-    // when it is hidden again; what lies beyond the picture is kept as 0.
+    const Box& box = under.label.box;
     const int left = scale_.toDevice(box.left);
     const int top = scale_.toDevice(box.top);
-    Underlay under{
-        painted, scale_.toDevice(box.right) - left, scale_.toDevice(box.bottom) - top, {}};
-    under.pixels.assign(static_cast<size_t>(std::max(under.deviceWidth, 0)) *
-                            static_cast<size_t>(std::max(under.deviceHeight, 0)),
-                        0);
+    under.deviceWidth = scale_.toDevice(box.right) - left;
+    under.deviceHeight = scale_.toDevice(box.bottom) - top;
+    const size_t width = static_cast<size_t>(std::max(under.deviceWidth, 0));
+    const size_t size = width * static_cast<size_t>(std::max(under.deviceHeight, 0));
+    if (!copy) {
+        if (under.pixels.size() != size) {
+            under.pixels.assign(size, 0);
+        }
+        return;
+    }
+    // Built row by row, so that each pixel is written once; what lies beyond
+    // the picture is kept as 0.
+    under.pixels.clear();
+    under.pixels.reserve(size);
+    const int from = std::max(left, 0);
+    const int to = std::min(left + under.deviceWidth, deviceWidth_);
     for (int row = 0; row < under.deviceHeight; ++row) {
         const int y = top + row;
-        const int from = std::max(left, 0);
-        const int to = std::min(left + under.deviceWidth, deviceWidth_);
         if (y < 0 || y >= deviceHeight_ || from >= to) {
+            under.pixels.insert(under.pixels.end(), width, 0);
             continue;
         }
         const uint32_t* source = pixels_.data() + static_cast<size_t>(y) * deviceWidth_;
-        std::copy(source + from, source + to,
-                  under.pixels.data() + static_cast<size_t>(row) * under.deviceWidth +
-                      (from - left));
+        under.pixels.insert(under.pixels.end(), static_cast<size_t>(from - left), 0);
+        under.pixels.insert(under.pixels.end(), source + from, source + to);
+        under.pixels.insert(under.pixels.end(), static_cast<size_t>(left + under.deviceWidth - to),
+                            0);
     }
-    underlays_.push_back(std::move(under));
+    countPixelsWritten(size);
+}
 
+void RasterPicture::writeLabel(Underlay& under)
+{
+    const PaintedLabel& painted = under.label;
+    const Box& box = painted.box;
     const TextSize cell = glyphs_.measure(painted.font, painted.caption);
     writeText(view(), box.left, box.top, cell, painted.caption, painted.font, argb(clBtnFace));
+    const Bounds text{box.left, box.top, int64_t{box.left} + cell.width,
+                      int64_t{box.top} + cell.height};
     damage_.add(boundsOf(box));
-    damage_.add(
-        {box.left, box.top, int64_t{box.left} + cell.width, int64_t{box.top} + cell.height});
+    damage_.add(text);
+    under.extent = {std::min<int64_t>(box.left, text.left), std::min<int64_t>(box.top, text.top),
+                    std::max<int64_t>(box.right, text.right),
+                    std::max<int64_t>(box.bottom, text.bottom)};
+}
+
+void RasterPicture::paint(const PaintedLabel& painted)
+{
+    // What lies under the label is kept, device pixel for device pixel, for
+    // when it is hidden again.
+    Underlay& under = underlays_.emplace_back();
+    under.label = painted;
+    capture(under, true);
+    const uint32_t face = argb(clBtnFace);
+    const Box& box = painted.box;
+    under.plain = box.left >= 0 && box.top >= 0 && box.right <= width_ && box.bottom <= height_ &&
+                  std::all_of(under.pixels.begin(), under.pixels.end(),
+                              [face](uint32_t p) { return p == face; });
+    writeLabel(under);
 }
 
 void RasterPicture::erase(const Label& label)
@@ -211,25 +312,89 @@ void RasterPicture::erase(const Label& label)
             it->pixels.data() + static_cast<size_t>(row) * it->deviceWidth + (from - left);
         std::copy(source, source + (to - from),
                   pixels_.data() + static_cast<size_t>(y) * deviceWidth_ + from);
+        countPixelsWritten(static_cast<uint64_t>(to - from));
     }
     damage_.add(boundsOf(box));
+    // A label taken off plain window colour leaves the window colour, unless
+    // its text reached beyond its box or it lay over another label.
+    bool clean = it->plain && within(it->extent, boundsOf(box));
+    for (const Underlay& other : underlays_) {
+        clean = clean && (&other == &*it || !other.extent.intersects(it->extent));
+    }
+    if (!clean) {
+        noteDrawn(it->extent);
+    }
     underlays_.erase(it);
 }
 
-void RasterPicture::startAfresh()
+void RasterPicture::startAfresh(const Bounds& cover)
 {
-    std::fill(pixels_.begin(), pixels_.end(), argb(clBtnFace));
-    damage_.add({0, 0, width_, height_});
-    record_ = PictureRecord{};
+    // The rectangle about to be drawn covers `cover` on the picture and on
+    // every underlay it reaches; only what lies beyond it is cleared here.
+    const Bounds whole{0, 0, width_, height_};
+    clearing_.clear();
+    subtract(intersection(drawn_, whole), cover, clearing_);
+    const size_t drawnParts = clearing_.size();
+    // A label is painted again where what lies under it or over it may have
+    // changed since it was painted, or where it shares pixels with another;
+    // a label painted on plain window colour and left alone is as a new
+    // picture would paint it.
+    again_.assign(underlays_.size(), 0);
+    for (size_t i = 0; i < underlays_.size(); ++i) {
+        const Bounds& extent = underlays_[i].extent;
+        bool again = !underlays_[i].plain;
+        for (size_t k = 0; k < drawnParts && !again; ++k) {
+            again = clearing_[k].intersects(extent);
+        }
+        for (size_t j = 0; j < underlays_.size() && !again; ++j) {
+            again = j != i && underlays_[j].extent.intersects(extent);
+        }
+        again_[i] = again ? 1 : 0;
+    }
+    for (size_t i = 0; i < underlays_.size(); ++i) {
+        if (again_[i] != 0) {
+            subtract(intersection(underlays_[i].extent, whole), cover, clearing_);
+        }
+    }
+    const uint32_t face = argb(clBtnFace);
+    for (const Bounds& b : clearing_) {
+        fillBox(view(), static_cast<int>(b.left), static_cast<int>(b.top),
+                static_cast<int>(b.right), static_cast<int>(b.bottom), face);
+        damage_.add(b);
+    }
+    // The labels come back as they were painted, on nothing but the window
+    // colour; one that the rectangle covers whole is not written, since the
+    // rectangle is drawn over it at once.
+    for (size_t i = 0; i < underlays_.size(); ++i) {
+        Underlay& under = underlays_[i];
+        if (again_[i] == 0) {
+            continue;
+        }
+        const bool covered = within(under.extent, cover);
+        capture(under, !covered);
+        if (!covered) {
+            const Box& box = under.label.box;
+            under.plain = box.left >= 0 && box.top >= 0 && box.right <= width_ &&
+                          box.bottom <= height_ &&
+                          std::all_of(under.pixels.begin(), under.pixels.end(),
+                                      [face](uint32_t p) { return p == face; });
+            writeLabel(under);
+        } else {
+            under.plain = false;
+        }
+    }
+    drawn_ = {};
+
+    // The new picture's record begins with the labels on it; its room is
+    // kept for what follows.
+    record_.entries.clear();
+    record_.labels.clear();
+    record_.hasBase = false;
+    record_.base = PictureBase{};
     record_.start = state();
     recordBytes_ = 0;
-    // The labels come back as they were painted, on nothing but the window
-    // colour; the new picture begins with them.
-    std::vector<Underlay> painted;
-    painted.swap(underlays_);
-    for (const Underlay& under : painted) {
+    for (const Underlay& under : underlays_) {
         noteLabel(RecordEntry::Kind::PaintLabel, under.label);
-        paint(under.label);
     }
 }
 
@@ -267,6 +432,10 @@ void RasterPicture::dropOldest()
     base.base.deviceHeight = deviceHeight_;
     base.base.pixels = pixels_;
     base.base.underlays = underlays_;
+    countPixelsWritten(pixels_.size());
+    for (const Underlay& under : underlays_) {
+        countPixelsWritten(under.pixels.size());
+    }
     record_ = std::move(base);
     recordBytes_ = 0;
 }
@@ -300,7 +469,9 @@ std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, i
                 target[x] = row[sx];
             }
         }
+        countPixelsWritten(static_cast<uint64_t>(std::max(newWidth, 0)));
     }
+    countPixelsWritten(out.size());
     return out;
 }
 
@@ -312,6 +483,8 @@ void RasterPicture::replay(const PictureRecord& record)
         const PictureBase& base = record.base;
         pixels_ = resample(base.pixels, base.deviceWidth, base.deviceHeight, base.scale,
                            deviceWidth_, deviceHeight_, scale_, argb(clBtnFace));
+        // Whatever the base holds may lie anywhere.
+        drawn_ = {0, 0, width_, height_};
         underlays_.clear();
         for (const Underlay& under : base.underlays) {
             const Box& box = under.label.box;
@@ -319,7 +492,8 @@ void RasterPicture::replay(const PictureRecord& record)
             const int h = scale_.toDevice(box.bottom) - scale_.toDevice(box.top);
             underlays_.push_back({under.label, w, h,
                                   resample(under.pixels, under.deviceWidth, under.deviceHeight,
-                                           base.scale, w, h, scale_, 0)});
+                                           base.scale, w, h, scale_, 0),
+                                  under.extent, false});
         }
         record_.hasBase = true;
         record_.base = base;
@@ -355,7 +529,9 @@ void RasterPicture::setScale(PixelScale scale)
     deviceHeight_ = scale_.toDevice(height_);
     pixels_.assign(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_),
                    argb(clBtnFace));
+    countPixelsWritten(pixels_.size());
     underlays_.clear();
+    drawn_ = {};
     record_ = PictureRecord{};
     recordBytes_ = 0;
     replay(record);
@@ -391,6 +567,7 @@ void RasterPicture::growTo(int width, int height)
         std::copy(from, from + deviceWidth_,
                   grown.data() + static_cast<size_t>(y) * newDeviceWidth);
     }
+    countPixelsWritten(grown.size() + pixels_.size());
     pixels_ = std::move(grown);
     width_ = newWidth;
     height_ = newHeight;

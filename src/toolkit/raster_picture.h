@@ -3,6 +3,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/damage.h"
 #include "toolkit/font.h"
+#include "toolkit/picture_area.h"
 #include "toolkit/picture_record.h"
 #include "toolkit/raster.h"
 #include "toolkit/surface.h"
@@ -43,8 +44,9 @@ public:
 /// text is drawn at the screen's resolution and lines as sharp as the ratio
 /// allows; coordinates and damage stay in picture pixels.
 ///
-/// A rectangle that covers the whole picture area (x 1 … 1023, y 95 … 799)
-/// starts a new picture: what was drawn before it is gone wherever it lay,
+/// Canvas operations draw only inside the picture area (x 1 … 1023, y 95 …
+/// 799); labels are painted wherever they stand. A rectangle that covers
+/// the whole picture area starts a new picture: what was drawn before it is gone wherever it lay,
 /// and the labels on the picture are painted again on the window colour
 /// before it covers those in its way. The picture keeps a record of all it
 /// was given since (PictureRecord), from which it can be drawn again at any
@@ -104,18 +106,29 @@ public:
                                                         int height) const;
 
     /// The rectangle whose filling starts a new picture.
-    static constexpr Box kPictureArea{1, 95, 1024, 800};
+    static constexpr Box kPictureArea = vodogled::kPictureArea;
 
 private:
     using Underlay = PictureBase::Underlay;
 
     [[nodiscard]] PixelView view() noexcept;
     [[nodiscard]] PixelView viewOf(Underlay& under) const noexcept;
+    /// The part of a view that canvas operations may draw on.
+    [[nodiscard]] static PixelView inPictureArea(const PixelView& view) noexcept;
     void paint(const PaintedLabel& label);
     void erase(const Label& label);
-    /// Forgets every drawing: the window colour everywhere, and the labels
-    /// on it painted again with nothing under them.
-    void startAfresh();
+    /// Keeps the device pixels under the label's box (0 beyond the picture),
+    /// or with `copy` false only sizes the buffer, for a box that a drawing
+    /// about to follow covers whole.
+    void capture(Underlay& under, bool copy);
+    /// Writes the caption on the picture in its cell and notes its extent.
+    void writeLabel(Underlay& under);
+    /// Forgets every drawing, for the rectangle `cover` about to be drawn
+    /// over it: the window colour everywhere else, and the labels on it
+    /// painted again with nothing under them.
+    void startAfresh(const Bounds& cover);
+    /// Widens what was drawn since the picture started afresh.
+    void noteDrawn(const Bounds& bounds);
     void note(const CanvasOp& op);
     void noteLabel(RecordEntry::Kind kind, PaintedLabel label);
     /// Draws the record so far into a base, which the record starts from.
@@ -143,6 +156,13 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     std::vector<Underlay> underlays_;
+    // The box of everything that may differ from the window colour with the
+    // labels on it, apart from labels painted on plain window colour: what
+    // a new picture has to clear, besides the rectangle that starts it.
+    Bounds drawn_;
+    // Room kept between new pictures.
+    std::vector<Bounds> clearing_;
+    std::vector<char> again_;
     PictureRecord record_;
     size_t recordBytes_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "toolkit/svg_picture.h"
 
 #include "toolkit/colour.h"
+#include "toolkit/picture_area.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +118,9 @@ public:
         out_ += "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
                 "\" y2=\"" + number(y2) + "\" stroke=\"" + hex(pen) + "\"/>\n";
     }
+    // The picture area's clip path is defined once, at the top.
+    void clipTo(const Box& /*area*/) override { out_ += "<g clip-path=\"url(#picture-area)\">\n"; }
+    void unclip() override { out_ += "</g>\n"; }
     void text(double x, double y, double width, std::string_view text,
               const FontSpec& font) override
     {
@@ -152,6 +156,10 @@ std::string svgPicture(const PictureRecord& record, const Box& area, const TextM
                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"" + x + ' ' + y + ' ' + w + ' ' + h +
                       "\">\n";
+    // The sketches draw inside the picture area only, as on the screen.
+    out += "<defs><clipPath id=\"picture-area\"><rect x=\"" + number(kPictureArea.left) +
+           "\" y=\"" + number(kPictureArea.top) + "\" width=\"" + number(kPictureArea.width()) +
+           "\" height=\"" + number(kPictureArea.height()) + "\"/></clipPath></defs>\n";
     // Edges are not smoothed: the program takes a line off by drawing it
     // again in the window's colour, which leaves a smoothed line's fringe.
     out += "<g font-family=\"";

@@ -79,10 +79,22 @@ void drawVectors(const PictureRecord& record, const TextMetrics& metrics, Vector
         }
     }
     CanvasState state = record.start;
+    bool clipped = false;
+    const auto clip = [&](bool on) {
+        if (on != clipped) {
+            clipped = on;
+            if (on) {
+                target.clipTo(kPictureArea);
+            } else {
+                target.unclip();
+            }
+        }
+    };
     for (size_t i = 0; i < record.entries.size(); ++i) {
         const RecordEntry& entry = record.entries[i];
         if (entry.kind == RecordEntry::Kind::PaintLabel) {
             if (!off.entries[i]) {
+                clip(false);
                 const PaintedLabel& painted = record.labels[entry.painted];
                 writeText(target, metrics, painted.box.left, painted.box.top, painted.caption,
                           painted.font, clBtnFace);
@@ -93,6 +105,7 @@ void drawVectors(const PictureRecord& record, const TextMetrics& metrics, Vector
             continue;
         }
         const CanvasOp& op = entry.op;
+        clip(true);
         // In doubles: corners may lie anywhere in the 32-bit range, and a box's
         // width beyond it.
         const double left = std::min(op.x1, op.x2);
@@ -143,6 +156,50 @@ void drawVectors(const PictureRecord& record, const TextMetrics& metrics, Vector
             break;
         }
     }
+    clip(false);
+}
+
+Colour OnPaper::onPaper(Colour c) noexcept
+{
+    return argb(c) == argb(clBtnFace) ? clWhite : c;
+}
+
+void OnPaper::image(const uint32_t* pixels, int deviceWidth, int deviceHeight, PixelScale scale,
+                    int left, int top)
+{
+    std::vector<uint32_t> paper(pixels,
+                                pixels + static_cast<size_t>(std::max(deviceWidth, 0)) *
+                                             static_cast<size_t>(std::max(deviceHeight, 0)));
+    std::replace(paper.begin(), paper.end(), argb(clBtnFace), argb(clWhite));
+    target_.image(paper.data(), deviceWidth, deviceHeight, scale, left, top);
+}
+
+void OnPaper::fill(double x, double y, double width, double height, Colour colour)
+{
+    target_.fill(x, y, width, height, onPaper(colour));
+}
+
+void OnPaper::outlinedBox(double x, double y, double width, double height, Colour pen, Colour brush)
+{
+    target_.outlinedBox(x, y, width, height, onPaper(pen), onPaper(brush));
+}
+
+void OnPaper::ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
+                      bool outlined)
+{
+    target_.ellipse(cx, cy, rx, ry, onPaper(pen), onPaper(brush), outlined);
+}
+
+void OnPaper::line(double x1, double y1, double x2, double y2, Colour pen)
+{
+    target_.line(x1, y1, x2, y2, onPaper(pen));
+}
+
+void OnPaper::text(double x, double y, double width, std::string_view text, const FontSpec& font)
+{
+    FontSpec ink = font;
+    ink.colour = onPaper(font.colour);
+    target_.text(x, y, width, text, ink);
 }
 
 } // namespace vodogled

@@ -2,6 +2,7 @@
 
 #include "toolkit/colour.h"
 #include "toolkit/font.h"
+#include "toolkit/picture_area.h"
 #include "toolkit/picture_record.h"
 #include "toolkit/raster.h"
 #include "toolkit/surface.h"
@@ -46,6 +47,9 @@ public:
                          bool outlined) = 0;
     /// A line one pixel wide, with flat ends.
     virtual void line(double x1, double y1, double x2, double y2, Colour pen) = 0;
+    /// From now on every shape is cut off outside `area`, until unclip.
+    virtual void clipTo(const Box& area) = 0;
+    virtual void unclip() = 0;
     /// Text in the font's colour on its baseline at (x, y), fitted to
     /// `width`, the width of its cell in the picture.
     virtual void text(double x, double y, double width, std::string_view text,
@@ -60,6 +64,35 @@ public:
 /// carried from the record's start. A label taken off again is left out,
 /// since the picture gives back what lay under it; a label on the base
 /// that is taken off later has the pixels under it laid over the base.
+/// Each canvas operation is clipped to the picture area (kPictureArea), as
+/// the picture's pixels are; labels are not.
 void drawVectors(const PictureRecord& record, const TextMetrics& metrics, VectorTarget& target);
+
+/// The window's colour as paper shows it: white. Every shape and pixel in
+/// the window colour (and so the strokes that take a line off in it) goes
+/// to the target in white, every other colour as it is.
+class OnPaper final : public VectorTarget {
+public:
+    explicit OnPaper(VectorTarget& target) : target_(target) {}
+
+    void image(const uint32_t* pixels, int deviceWidth, int deviceHeight, PixelScale scale,
+               int left, int top) override;
+    void fill(double x, double y, double width, double height, Colour colour) override;
+    void outlinedBox(double x, double y, double width, double height, Colour pen,
+                     Colour brush) override;
+    void ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
+                 bool outlined) override;
+    void line(double x1, double y1, double x2, double y2, Colour pen) override;
+    void clipTo(const Box& area) override { target_.clipTo(area); }
+    void unclip() override { target_.unclip(); }
+    void text(double x, double y, double width, std::string_view text,
+              const FontSpec& font) override;
+
+    /// The colour paper shows for a colour of the screen.
+    [[nodiscard]] static Colour onPaper(Colour c) noexcept;
+
+private:
+    VectorTarget& target_;
+};
 
 } // namespace vodogled

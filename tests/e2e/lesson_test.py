@@ -10,6 +10,8 @@ time.
     lesson_test.py PROGRAM RUNNER WIDTH HEIGHT FACTOR ARTEFACT_DIR
 """
 
+import fractions
+import math
 import subprocess
 import sys
 
@@ -45,7 +47,14 @@ STAGES = [
     ("view", [("click", "Button5")]),
     ("sketch3", [("click", "Button1"), ("key", "n", 60)]),
     ("sketch4", [("click", "Button4")]),
+    # The panels on the right of the picture, where the 1024 layout puts them.
+    ("explain-sketch4", [("click", "Button10")]),
 ]
+
+# The heading panel of sketch 4, lime, in the 1024 layout: left 800, top 104,
+# 169 × 89; the design's own layout has it at left 600.
+HEADING_CENTRE = (800 + 169 // 2, 104 + 89 // 2)
+LIME = (0, 255, 0)
 
 
 def desktop_trials(server, program, check):
@@ -78,10 +87,30 @@ def desktop_trials(server, program, check):
     check("resized back")
 
 
+def panel_trial(width, factor):
+    """The heading panel of sketch 4 stands where the 1024 layout puts it,
+    at the factor, with the picture centred."""
+    f = fractions.Fraction(factor)
+
+    def trial(server, program, check):
+        _, _, cw, ch = program.geometry()
+        ox, oy = xharness.picture_origin((cw, ch), factor, width)
+        shot_width, _, pixels = program.picture()
+
+        def at(x, y):
+            x, y = ox + math.floor(x * f), oy + math.floor(y * f)
+            return tuple(pixels[(y * shot_width + x) * 3:(y * shot_width + x) * 3 + 3])
+        x, y = HEADING_CENTRE
+        assert at(x, y) == LIME, f"the heading panel is not at x = 800: {at(x, y)}"
+        assert at(x - 200, y) != LIME, "the heading panel reaches x = 600"
+    return trial
+
+
 def main(binary, runner, width, height, factor, artefacts):
     xharness.run_lesson(binary, runner, width, height, artefacts, STAGES,
-                        trials={"sketch1": desktop_trials}, tools=("xmessage", "wmctrl"),
-                        factor=factor)
+                        trials={"sketch1": desktop_trials,
+                                "explain-sketch4": panel_trial(width, factor)},
+                        tools=("xmessage", "wmctrl"), factor=factor)
 
 
 if __name__ == "__main__":

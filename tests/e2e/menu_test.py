@@ -1,13 +1,14 @@
 """The picture's right-click menu in the real window, driven through the X
-server (XTEST) as a person would, under a window manager: "Shrani sliko"
-opens Qt's own file dialog, which saves under the name it offers what the
-runner's `save` writes, and under a name typed into it; a folder that does
-not exist gives the one message the program shows, and the picture stays as
-it was; a name that exists is asked about in Slovene, and a disk that fills
-up while it is replaced (the program's file size limit lowered while it
-runs) gives the message and leaves the old file byte for byte. The screen
-with the menu open and the saved SVG are kept as artefacts (the README shows
-them).
+server (XTEST) as a person would, under a window manager: the context-menu
+key and Shift+F10 open it too; "Shrani sliko" opens Qt's own file dialog,
+first in the user's Pictures folder, which saves under the name it offers
+what the runner's `save` writes, and under a name typed into it; a folder
+that does not exist gives the one message the program shows, and the
+picture stays as it was; a name that exists is asked about in Slovene, and
+a disk that fills up while it is replaced (the program's file size limit
+lowered while it runs) gives the message and leaves the old file byte for
+byte. The screen with the menu open, the dialog and the saved SVG are kept
+as artefacts (the README shows some of them).
 
     menu_test.py PROGRAM RUNNER ARTEFACT_DIR
 """
@@ -24,6 +25,9 @@ MENU_AT = (640, 330)
 # Where its first item, "Shrani sliko …", lies from the pointer: inside the
 # item's row whatever the style's margins.
 FIRST_ITEM = (40, 10)
+
+# Where the keyboard opens it: over the middle of the picture area.
+KEY_MENU_AT = ((1 + 1024) // 2, (95 + 800) // 2)
 
 DIALOG = "^Shrani sliko$"
 MESSAGE = "^Slika ni shranjena$"
@@ -58,6 +62,21 @@ def open_save_dialog(server, program, artefacts, shot_name=None):
                                "Qt's file dialog to open")
 
 
+def key_opens_menu(server, program, artefacts, key):
+    """The key opens the picture's menu over the middle of the picture;
+    Escape closes it again."""
+    wx, wy, _, _ = program.geometry()
+    x, y = wx + KEY_MENU_AT[0], wy + KEY_MENU_AT[1]
+    scratch = os.path.join(artefacts, "screen.png")
+    before = region(root_shot(server, scratch), x, y, 120, 60)
+    program.key(key)
+    xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
+                        f"{key} to open the menu")
+    server.run("xdotool", "key", "Escape")
+    xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) == before,
+                        f"the menu {key} opened to close")
+
+
 def type_name(server, dialog, name):
     """The name typed over the one the dialog offers, then Enter."""
     server.run("xdotool", "windowfocus", "--sync", dialog, check=False)
@@ -68,8 +87,10 @@ def type_name(server, dialog, name):
 
 def main(binary, runner_binary, artefacts):
     os.makedirs(artefacts, exist_ok=True)
-    saves = os.path.join(artefacts, "saved")
-    shutil.rmtree(saves, ignore_errors=True)
+    # A home of the test's own, whose Pictures folder the dialog opens in.
+    home = os.path.join(artefacts, "home")
+    shutil.rmtree(home, ignore_errors=True)
+    saves = os.path.join(home, "Pictures")
     os.makedirs(saves)
     runner = xharness.Runner(runner_binary, 1024, artefacts)
     controls = runner.controls()
@@ -80,14 +101,10 @@ def main(binary, runner_binary, artefacts):
         config = os.path.join(artefacts, "config")
         shutil.rmtree(config, ignore_errors=True)
         os.makedirs(config)
+        server.env["HOME"] = home
         server.env["XDG_CONFIG_HOME"] = config
-        # The dialog opens in the program's working folder.
-        here = os.getcwd()
-        os.chdir(saves)
-        try:
-            program = xharness.Program(server, binary)
-        finally:
-            os.chdir(here)
+        server.env.pop("XDG_PICTURES_DIR", None)
+        program = xharness.Program(server, binary)
         try:
             for stage, actions in [("start", [("click", "Button12")]),
                                    ("sketch1", [("click", "Button1"), ("key", "n", 40)])]:
@@ -97,8 +114,13 @@ def main(binary, runner_binary, artefacts):
                 sketch_png, controls = runner.picture(stage)
                 xharness.wait_for_picture(program, sketch_png, controls, shot, f"stage {stage}")
 
-            # The name offered is after the sketch shown, as a PNG at 2×.
+            key_opens_menu(server, program, artefacts, "shift+F10")
+            key_opens_menu(server, program, artefacts, "Menu")
+
+            # The name offered is after the sketch shown, as a PNG at 2×, in
+            # the Pictures folder.
             dialog = open_save_dialog(server, program, artefacts, "menu-open.png")
+            root_shot(server, os.path.join(artefacts, "save-dialog.png"))
             server.run("xdotool", "windowfocus", "--sync", dialog, check=False)
             server.run("xdotool", "key", "Return")
             offered = os.path.join(saves, "vodogled-skica-1.png")

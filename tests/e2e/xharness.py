@@ -310,6 +310,37 @@ def scaled(controls, factor):
     return placed
 
 
+# The design's screen and the picture's height, in the design's pixels.
+DESIGN_WIDTH = 1024
+PICTURE_HEIGHT = 800
+WINDOW_COLOUR = bytes((212, 208, 200))
+
+
+def given_width(screen_width):
+    """The screen the program is given: the design's own where the screen is
+    at least as wide (the window's work area less its frame, which openbox
+    keeps within a pixel or two of the screen's width), its own width where
+    it is narrower."""
+    return DESIGN_WIDTH if screen_width >= DESIGN_WIDTH else screen_width
+
+
+def picture_origin(client, factor, screen_width):
+    """Where the fitted window puts the picture's top left in its client
+    area (width, height): centred at the factor on a screen given as the
+    design's own, at the top left otherwise."""
+    if given_width(screen_width) != DESIGN_WIDTH:
+        return 0, 0
+    f = fractions.Fraction(factor)
+    width, height = math.floor(DESIGN_WIDTH * f), math.floor(PICTURE_HEIGHT * f)
+    return max(0, (client[0] - width) // 2), max(0, (client[1] - height) // 2)
+
+
+def shifted(controls, origin):
+    """The controls placed with the picture at origin."""
+    return {name: c._replace(left=c.left + origin[0], top=c.top + origin[1])
+            for name, c in controls.items()}
+
+
 def centre(control):
     return control.left + control.width // 2, control.top + control.height // 2
 
@@ -434,33 +465,46 @@ def widget_boxes(controls):
             if c.visible and not name.startswith("Label")]
 
 
-def difference(window, runner, boxes, client):
+def difference(window, runner, boxes, client, origin=(0, 0)):
     """Where two pictures (width, height, RGB bytes) differ first outside the
-    widgets and within the client area, as a message; None where they agree."""
+    widgets and within the client area, the runner's with its top left at
+    origin of the window's and the window colour around it, as a message;
+    None where they agree. boxes are the widgets' places in the window."""
     ww, wh, wpix = window
     rw, rh, rpix = runner
-    width, height = min(ww, rw, client[0]), min(wh, rh, client[1])
+    ox, oy = origin
+    width, height = min(ww, client[0]), min(wh, client[1])
     # Widgets are given a pixel of slack for their focus frames and shadows.
     masked = [(l - 1, t - 1, l + w + 1, t + h + 1) for l, t, w, h in boxes]
     for y in range(height):
         wrow = wpix[y * ww * 3:(y * ww + width) * 3]
-        rrow = rpix[y * rw * 3:(y * rw + width) * 3]
-        if wrow == rrow:
+        ry = y - oy
+        inside = 0 <= ry < rh
+        span = max(0, min(rw, width - ox)) if inside else 0
+        # The runner's row where the picture lies, the window colour beside
+        # it and above and below it.
+        row = WINDOW_COLOUR * min(ox, width) if inside else b""
+        if inside:
+            row += rpix[ry * rw * 3:(ry * rw + span) * 3]
+        row += WINDOW_COLOUR * (width - len(row) // 3)
+        if wrow == row:
             continue
         for x in range(width):
-            if wrow[x * 3:x * 3 + 3] == rrow[x * 3:x * 3 + 3]:
+            if wrow[x * 3:x * 3 + 3] == row[x * 3:x * 3 + 3]:
                 continue
             if any(l <= x < r and t <= y < b for l, t, r, b in masked):
                 continue
-            return (f"the window and the runner differ first at ({x}, {y}): "
-                    f"window {tuple(wrow[x * 3:x * 3 + 3])}, runner "
-                    f"{tuple(rrow[x * 3:x * 3 + 3])}")
+            return (f"the window and the runner differ first at ({x}, {y}) of the window: "
+                    f"window {tuple(wrow[x * 3:x * 3 + 3])}, expected "
+                    f"{tuple(row[x * 3:x * 3 + 3])} (the picture at {origin})")
     return None
 
 
-def wait_for_picture(program, runner_png, controls, shot, what, timeout=WAIT_LIMIT):
-    """Waits until the window shows the runner's picture outside the widgets,
-    and keeps the window's last screenshot in shot."""
+def wait_for_picture(program, runner_png, controls, shot, what, timeout=WAIT_LIMIT,
+                     origin=(0, 0)):
+    """Waits until the window shows the runner's picture outside the widgets
+    (as the window places them), its top left at origin, and keeps the
+    window's last screenshot in shot."""
     runner = read_ppm(runner_png)
     boxes = widget_boxes(controls)
     found = [None]
@@ -468,7 +512,7 @@ def wait_for_picture(program, runner_png, controls, shot, what, timeout=WAIT_LIM
     def drawn():
         program.screenshot(shot)
         _, _, cw, ch = program.geometry()
-        found[0] = difference(read_ppm(shot), runner, boxes, (cw, ch))
+        found[0] = difference(read_ppm(shot), runner, boxes, (cw, ch), origin)
         return found[0] is None
     try:
         wait_until(drawn, what, timeout)
@@ -513,7 +557,7 @@ def check_focus(shot, runner, controls, stage):
                               f"frames {sorted(framed) or 'no button'}")
 
 
-def held_clicks(program, runner, stage, action, artefacts, controls):
+def held_clicks(program, runner, stage, action, artefacts, controls, origin=(0, 0)):
     """How many clicks a held arrow gave: the count whose runner picture
     matches the window's. The design repeats after 400 ms every 60 ms."""
     program.wait_still(f"after the held arrow of {stage}")
@@ -528,7 +572,8 @@ def held_clicks(program, runner, stage, action, artefacts, controls):
     for count in sorted(range(1, 2 * estimate + 20), key=lambda n: abs(n - estimate)):
         runner.lines = base + [f"up {action[1]} {count}"]
         png, _ = runner.picture(stage)
-        if difference(window, read_ppm(png), widget_boxes(controls), (cw, ch)) is not None:
+        if difference(window, read_ppm(png), widget_boxes(controls), (cw, ch),
+                      origin) is not None:
             continue
         assert count >= 3, f"stage {stage}: a held arrow gave only {count} clicks"
         return
@@ -550,24 +595,31 @@ def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=N
     trials = trials or {}
     with XServer(width, height, window_manager=True, tools=tools) as server:
         program = Program(server, binary)
-        runner = Runner(runner_binary, width, artefacts, scale=factor)
+        # The fitted window on a screen at least 1024 wide is what the
+        # runner draws for a screen exactly 1024 wide, centred.
+        runner = Runner(runner_binary, given_width(width), artefacts, scale=factor)
         try:
             controls = None
+            origin = (0, 0)
             for stage, actions in stages:
                 for action in actions:
                     perform(program, action, controls)
                     if action[0] == "hold-up":
-                        held_clicks(program, runner, stage, action, artefacts, controls)
+                        held_clicks(program, runner, stage, action, artefacts, controls,
+                                    origin)
                 runner.add(actions)
                 runner_png, design = runner.picture(stage)
                 # Where the window shows them: the clicks, the widgets left
                 # out of the comparison and the focus frames are there.
-                controls = scaled(design, factor)
+                _, _, cw, ch = program.geometry()
+                origin = picture_origin((cw, ch), factor, width)
+                controls = shifted(scaled(design, factor), origin)
 
-                def check(when, stage=stage, runner_png=runner_png, controls=controls):
+                def check(when, stage=stage, runner_png=runner_png, controls=controls,
+                          origin=origin):
                     wait_for_picture(program, runner_png, controls,
                                      os.path.join(artefacts, f"window-{stage}.png"),
-                                     f"stage {stage} ({when})")
+                                     f"stage {stage} ({when})", origin=origin)
 
                 check("after its actions")
                 check_focus(os.path.join(artefacts, f"window-{stage}.png"), runner, controls,

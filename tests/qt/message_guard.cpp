@@ -23,6 +23,9 @@ constexpr AllowedMessage kAllowed[] = {
     {"no runtime directory", "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to ",
      "ctest and CI run outside a login session; Qt makes a runtime directory of its own, "
      "which nothing under test reads"},
+    {"dialog size hints", "This plugin does not support propagateSizeHints()",
+     "the offscreen platform has no window manager to tell a dialog's size hints to; Qt's "
+     "file and print dialogs tell it theirs"},
 };
 
 std::atomic<bool> failedOutsideTests{false};

@@ -51,38 +51,36 @@ QImage pixelsOf(const RasterPicture& picture)
         .copy();
 }
 
-TEST(PictureRecord, AClearingLeavesNothingOfEarlierSketchesOutsideThePictureArea)
+TEST(PictureRecord, OutsideThePictureAreaThereAreOnlyTheLabels)
 {
-    const QRgb windowColour = argb(clBtnFace);
-    for (const int width : {1280, 1366, 1920}) {
+    // The lesson's rays run off the picture to the right, below and up
+    // through the strip of labels; none of them reaches past its area, on a
+    // screen as wide as any, neither before nor after a clearing.
+    for (const int width : {1280, 1920}) {
         SCOPED_TRACE("screen " + std::to_string(width));
         Program p(width);
         p.lesson();
-        const QImage before = pixelsOf(p.picture);
-        int leftovers = 0;
-        for (int y = 0; y < 800; ++y) {
-            for (int x = 1024; x < width; ++x) {
-                leftovers += before.pixel(x, y) != windowColour ? 1 : 0;
+        for (const bool cleared : {false, true}) {
+            if (cleared) {
+                p.form.clickButton(p.form.Button1); // the backdrop's clearing
             }
-        }
-        ASSERT_GT(leftovers, 0) << "the sketches should have drawn right of the picture";
-
-        p.form.clickButton(p.form.Button1); // the backdrop's clearing
-        const QImage after = pixelsOf(p.picture);
-        // A fresh picture with only the labels now shown, as Start paints them.
-        FontBook fonts;
-        RasterSurface fresh(width, 800, fonts);
-        for (const Label* label : p.form.labels()) {
-            if (label->visible()) {
-                fresh.paintLabel(*label);
+            const QImage drawn = pixelsOf(p.picture);
+            // A fresh picture with only the labels now shown.
+            FontBook fonts;
+            RasterSurface fresh(width, 800, fonts);
+            for (const Label* label : p.form.labels()) {
+                if (label->visible()) {
+                    fresh.paintLabel(*label);
+                }
             }
-        }
-        const QImage labels = pixelsOf(fresh);
-        for (int y = 0; y < 800; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool area = x >= 1 && x < 1024 && y >= 95;
-                if (!area) {
-                    ASSERT_EQ(after.pixel(x, y), labels.pixel(x, y)) << "at " << x << ", " << y;
+            const QImage labels = pixelsOf(fresh);
+            for (int y = 0; y < 800; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool area = x >= 1 && x < 1024 && y >= 95;
+                    if (!area) {
+                        ASSERT_EQ(drawn.pixel(x, y), labels.pixel(x, y))
+                            << "at " << x << ", " << y << (cleared ? " after the clearing" : "");
+                    }
                 }
             }
         }

@@ -294,6 +294,44 @@ TEST(SavedPicture, TheSvgHoldsTheRecordOperationForOperation)
     EXPECT_GT(lines, 30 * 4);
 }
 
+TEST(SavedPicture, TheSvgClipsTheSketchesToThePictureAreaAndNotTheLabels)
+{
+    Program p;
+    p.lesson();
+    const QByteArray svg = savedSvg(p.picture, p.fonts);
+    EXPECT_TRUE(svg.contains(R"(<clipPath id="picture-area"><rect x="1" y="95" width="1023" )"
+                             R"(height="705"/></clipPath>)"));
+    // Every line lies in a group under the clip; the words outside every
+    // such group are the captions of the labels on the picture.
+    bool clipped = false;
+    int lines = 0;
+    std::vector<std::string> unclipped;
+    static const QRegularExpression text(QStringLiteral(R"re(^<text .*>(.*)</text>$)re"));
+    for (const QByteArray& line : svg.split('\n')) {
+        if (line.startsWith("<g clip-path=\"url(#picture-area)\">")) {
+            clipped = true;
+        } else if (line == "</g>") {
+            clipped = false;
+        } else if (line.startsWith("<line ")) {
+            EXPECT_TRUE(clipped) << line.toStdString();
+            ++lines;
+        } else if (const QRegularExpressionMatch m = text.match(QString::fromUtf8(line));
+                   m.hasMatch() && !clipped) {
+            unclipped.push_back(m.captured(1).toStdString());
+        }
+    }
+    EXPECT_GT(lines, 100);
+    std::vector<std::string> captions;
+    for (const Label* label : p.form.labels()) {
+        if (label->visible()) {
+            captions.push_back(label->caption());
+        }
+    }
+    std::sort(captions.begin(), captions.end());
+    std::sort(unclipped.begin(), unclipped.end());
+    EXPECT_EQ(unclipped, captions);
+}
+
 TEST(SavedPicture, ARecordThatOutgrewItsBoundStartsTheSvgFromItsBaseImage)
 {
     // Presses with rays until the oldest part of the record is drawn into a
@@ -368,32 +406,35 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
     const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
 
-    // The saved area is the window colour where nothing is drawn, the page
-    // white: its box on the page tells where the picture went.
-    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    // On paper the window colour is white: no pixel of the page shows it.
+    int grey = 0;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
-            if (page.pixel(x, y) != qRgb(255, 255, 255)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+            const QRgb p = page.pixel(x, y);
+            grey += std::abs(qRed(p) - 212) <= 3 && std::abs(qGreen(p) - 208) <= 3 &&
+                            std::abs(qBlue(p) - 200) <= 3
+                        ? 1
+                        : 0;
         }
     }
-    ASSERT_GE(right, left);
-    // Fitted: as large as the printable part of the page holds, less a
-    // pixel that rounding may take off each edge.
-    constexpr double kEdgePixels = 2;
+    EXPECT_EQ(grey, 0) << "pixels in the window colour";
+    // Fitted: as large as the printable part of the page holds, and centred
+    // there.
     const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
     const double factor = std::min(printable.width() * kDotsPerInch / kSavedArea.width(),
                                    printable.height() * kDotsPerInch / kSavedArea.height());
-    EXPECT_NEAR(right - left + 1, kSavedArea.width() * factor, kEdgePixels);
-    EXPECT_NEAR(bottom - top + 1, kSavedArea.height() * factor, kEdgePixels);
+    const double left = printable.left() * kDotsPerInch +
+                        (printable.width() * kDotsPerInch - kSavedArea.width() * factor) / 2;
+    const double top = printable.top() * kDotsPerInch +
+                       (printable.height() * kDotsPerInch - kSavedArea.height() * factor) / 2;
     const auto onPage = [&](double x, double y) {
-        return page.pixel(left + static_cast<int>((x - kSavedArea.left) * factor),
-                          top + static_cast<int>((y - kSavedArea.top) * factor));
+        return page.pixel(static_cast<int>(left + (x - kSavedArea.left) * factor),
+                          static_cast<int>(top + (y - kSavedArea.top) * factor));
     };
+    // The frame's left and right edges, drawn in black at x = 1 and 1023.
+    EXPECT_TRUE(near(onPage(1.5, 300), argb(clBlack))) << "the left edge";
+    EXPECT_TRUE(near(onPage(1023.5, 300), argb(clBlack))) << "the right edge";
+    EXPECT_TRUE(near(onPage(900, 97), argb(clWhite))) << "the window colour above the air";
     EXPECT_TRUE(near(onPage(900, 300), argb(clAqua))) << "the water";
     EXPECT_TRUE(near(onPage(900, 150), argb(clWhite))) << "the air";
     // Every red dot of the run lies where its ellipse is centred.

@@ -39,24 +39,24 @@ TEST(Fonts, TheDesignFamilyResolvesToTheScalableStandIn)
 TEST(RasterSurface, StartsInTheWindowColourWithABlackPenAndWhiteBrush)
 {
     FontBook fonts;
-    RasterSurface s(40, 30, fonts);
+    RasterSurface s(140, 130, fonts);
     EXPECT_EQ(at(s, 0, 0), rgb(clBtnFace));
-    s.rectangle(2, 2, 10, 10);
-    EXPECT_EQ(at(s, 2, 2), rgb(clBlack));
-    EXPECT_EQ(at(s, 5, 5), rgb(clWhite));
-    EXPECT_EQ(at(s, 10, 10), rgb(clBtnFace));
+    s.rectangle(102, 102, 110, 110);
+    EXPECT_EQ(at(s, 102, 102), rgb(clBlack));
+    EXPECT_EQ(at(s, 105, 105), rgb(clWhite));
+    EXPECT_EQ(at(s, 110, 110), rgb(clBtnFace));
 }
 
 TEST(RasterSurface, TextIsOpaqueInTheBrushAndWrittenInTheTextColour)
 {
     FontBook fonts;
-    RasterSurface s(80, 40, fonts);
+    RasterSurface s(80, 140, fonts);
     s.setBrush(clAqua);
-    s.textOut(5, 5, "DNO");
+    s.textOut(5, 105, "DNO");
     const TextSize cell = s.measure({11, false, clWindowText}, "DNO");
     int text = 0;
     int background = 0;
-    for (int y = 5; y < 5 + cell.height; ++y) {
+    for (int y = 105; y < 105 + cell.height; ++y) {
         for (int x = 5; x < 5 + cell.width; ++x) {
             text += at(s, x, y) == rgb(clWindowText);
             background += at(s, x, y) == rgb(clAqua);
@@ -64,7 +64,7 @@ TEST(RasterSurface, TextIsOpaqueInTheBrushAndWrittenInTheTextColour)
     }
     EXPECT_GT(text, 10);
     EXPECT_EQ(text + background, cell.width * cell.height); // no antialiasing, no gaps
-    EXPECT_EQ(at(s, 5 + cell.width, 5), rgb(clBtnFace));
+    EXPECT_EQ(at(s, 5 + cell.width, 105), rgb(clBtnFace));
     // Far outside the image, text lands nowhere and nothing breaks.
     const QImage before = s.image().copy();
     s.textOut(INT_MAX, INT_MIN, "P");
@@ -76,25 +76,26 @@ TEST(RasterSurface, TextIsOpaqueInTheBrushAndWrittenInTheTextColour)
 TEST(RasterSurface, AHiddenLabelGivesBackTheDrawingUnderIt)
 {
     FontBook fonts;
-    RasterSurface s(120, 40, fonts);
-    Label label("Label1", {10, 10, 0, 0, "TAVRIN", {16, false, clWindowText}, true});
+    RasterSurface s(120, 140, fonts);
+    Label label("Label1", {10, 110, 0, 0, "TAVRIN", {16, false, clWindowText}, true});
     const TextSize size = s.measure(label.font(), label.caption());
     label.fitCaption(size.width, size.height);
 
     s.setBrush(clAqua);
-    s.rectangle(0, 0, 120, 40);
+    s.rectangle(0, 100, 120, 140);
     const QImage before = s.image().copy();
     s.paintLabel(label);
-    EXPECT_EQ(at(s, 10, 10), rgb(clBtnFace));
-    // Drawing over a painted label covers it, and is kept for when it goes.
+    EXPECT_EQ(at(s, 10, 110), rgb(clBtnFace));
+    // Drawing over a painted label covers it, and is kept for when it goes;
+    // the picture area begins at column 1.
     s.setPen(clRed);
-    s.moveTo(0, 12);
-    s.lineTo(120, 12);
+    s.moveTo(0, 112);
+    s.lineTo(120, 112);
     s.erasePaintedLabel(label);
 
     QImage expected = before.copy();
-    for (int x = 0; x < 120; ++x) {
-        expected.setPixel(x, 12, rgb(clRed));
+    for (int x = 1; x < 120; ++x) {
+        expected.setPixel(x, 112, rgb(clRed));
     }
     EXPECT_EQ(s.image(), expected);
 }
@@ -120,30 +121,30 @@ std::vector<int> rowsOf(const QImage& image, int x, QRgb colour)
 TEST(RasterSurface, AtRatioTwoALogicalPixelLineCoversExactlyTwoDevicePixels)
 {
     FontBook fonts;
-    RasterSurface s(50, 20, fonts, 2.0);
-    ASSERT_EQ(s.image().size(), QSize(100, 40));
-    EXPECT_EQ(s.size(), QSize(50, 20));
-    s.moveTo(1, 7);
-    s.lineTo(40, 7);
-    // Rows 14 and 15, nothing smeared into 13 or 16.
-    EXPECT_EQ(rowsOf(s.image(), 30, argb(clBlack)), (std::vector<int>{14, 15}));
-    EXPECT_EQ(rowsOf(s.image(), 30, argb(clBtnFace)).size(), 38u);
+    RasterSurface s(50, 120, fonts, 2.0);
+    ASSERT_EQ(s.image().size(), QSize(100, 240));
+    EXPECT_EQ(s.size(), QSize(50, 120));
+    s.moveTo(1, 107);
+    s.lineTo(40, 107);
+    // Rows 214 and 215, nothing smeared into 213 or 216.
+    EXPECT_EQ(rowsOf(s.image(), 30, argb(clBlack)), (std::vector<int>{214, 215}));
+    EXPECT_EQ(rowsOf(s.image(), 30, argb(clBtnFace)).size(), 238u);
 }
 
 TEST(RasterSurface, AtFractionalRatiosLinesStaySharpAndLabelsGiveBackTheirPlace)
 {
     for (const double ratio : {1.25, 1.5}) {
         FontBook fonts;
-        RasterSurface s(60, 30, fonts, ratio);
+        RasterSurface s(60, 130, fonts, ratio);
         s.setBrush(clAqua);
-        s.rectangle(0, 0, 60, 30);
-        s.moveTo(0, 11);
-        s.lineTo(60, 11);
+        s.rectangle(0, 100, 60, 130);
+        s.moveTo(0, 111);
+        s.lineTo(60, 111);
         // One logical row is one or two whole device rows, all in the pen
         // (the box's own edges lie at the top and bottom, outside rows 5 … 19).
         std::vector<int> rows;
         for (int y : rowsOf(s.image(), 20, argb(clBlack))) {
-            if (y >= 5 * ratio && y < 20 * ratio) {
+            if (y >= 105 * ratio && y < 120 * ratio) {
                 rows.push_back(y);
             }
         }
@@ -151,7 +152,7 @@ TEST(RasterSurface, AtFractionalRatiosLinesStaySharpAndLabelsGiveBackTheirPlace)
         EXPECT_LE(rows.size(), 2u) << ratio;
         EXPECT_EQ(rows.back() - rows.front() + 1, static_cast<int>(rows.size())) << ratio;
         const QImage before = s.image().copy();
-        Label label("Label1", {5, 5, 0, 0, "DNO", {13, false, clWindowText}, true});
+        Label label("Label1", {5, 105, 0, 0, "DNO", {13, false, clWindowText}, true});
         const TextSize size = s.measure(label.font(), label.caption());
         label.fitCaption(size.width, size.height);
         s.paintLabel(label);

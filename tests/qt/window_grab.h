@@ -11,9 +11,10 @@
 namespace vodogled::test {
 
 /// The device pixels where the window, as its screen shows it, differs from
-/// `picture` (whose device pixels are the window's), outside the child
-/// widgets that cover it.
-[[nodiscard]] inline int differingPixels(QWidget& window, const QImage& picture)
+/// `picture` (whose device pixels are the window's) with its top left at
+/// `origin` (logical pixels) and the window colour around it, outside the
+/// child widgets that cover it.
+[[nodiscard]] inline int differingPixels(QWidget& window, const QImage& picture, QPoint origin = {})
 {
     const double ratio = window.devicePixelRatioF();
     QImage shown = window.screen()->grabWindow(window.winId()).toImage();
@@ -34,10 +35,15 @@ namespace vodogled::test {
                                     static_cast<int>((g.bottom() + 1) * ratio) + 1));
         }
     }
+    const int ox = static_cast<int>(origin.x() * ratio);
+    const int oy = static_cast<int>(origin.y() * ratio);
+    constexpr QRgb kWindowColour = 0xFFD4D0C8;
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            if (!covered.contains(QPoint(x, y)) && shown.pixel(x, y) != picture.pixel(x, y)) {
+            const QPoint at(x - ox, y - oy);
+            const QRgb expected = picture.rect().contains(at) ? picture.pixel(at) : kWindowColour;
+            if (!covered.contains(QPoint(x, y)) && shown.pixel(x, y) != expected) {
                 ++differing;
             }
         }

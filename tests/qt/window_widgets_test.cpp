@@ -4,6 +4,7 @@
 #include "qt/window_grab.h"
 #include "res/language.h"
 #include "res/strings.h"
+#include "toolkit/fit_factor.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/raster_surface.h"
@@ -241,11 +242,18 @@ bool maximisedOn(const MainWindow& window, const QScreen* screen)
     return window.screen() == screen && window.frameGeometry() == screen->availableGeometry();
 }
 
-/// The program as it starts, maximised on the screen, past Start.
+/// The screen the program is given on a screen, as it starts.
+int givenOn(const QScreen* screen)
+{
+    return givenScreenWidth(screen->geometry().width(), screen->availableGeometry().width());
+}
+
+/// The program as it starts, maximised on the screen, past Start: on a
+/// screen at least 1024 wide, the design's own screen centred in it.
 struct FittedWindow {
     explicit FittedWindow(QScreen* screen)
-        : picture(1024, 800, fonts), form(picture, screen->geometry().width()),
-          window(form, picture, fonts)
+        : picture(givenOn(screen), 800, fonts), form(picture, givenOn(screen)),
+          window(form, picture, fonts, givenOn(screen) == kDesignWidth)
     {
         window.setScreen(screen);
         window.showAtStart();
@@ -302,7 +310,7 @@ void expectWidgetsAt(FittedWindow& w, double factor)
             control->show();
         }
         QWidget* widget = w.window.widgetOf(*control);
-        const QRect box = atFactor(*control, factor);
+        const QRect box = atFactor(*control, factor).translated(w.window.pictureOrigin());
         EXPECT_EQ(widget->geometry(), box);
         if (control->kind() == ControlKind::UpDown) {
             // Two arrows that share the box between them.
@@ -331,19 +339,25 @@ TEST(WindowFit, TheWidgetsTheirFontsAndThePictureAreDrawnAtTheScreensFactor)
         const char* screen;
         double factor;
         PixelScale scale;
+        QPoint origin;
     };
     // The work area less the frame (2 pixels each side offscreen): the
     // design's size at 800 × 800 and at 1280 × 1024, whose 1276 pixels miss
     // 1.25 by four, and there at the screen's ratio of 1.5.
-    const Case cases[] = {{"1-design", 1.0, {1, 1}},
-                          {"2-wide", 1.25, {5, 4}},
-                          {"3-dense", 1.0, {3, 2}},
-                          {"4-large", 1.75, {7, 4}}};
+    // A screen at least 1024 wide is given as the design's own, centred in
+    // the client: (1916 − 1280) / 2 and (1076 − 1000) / 2 on the wide one,
+    // (1276 − 1024) / 2 and (1020 − 800) / 2 at the dense one's factor of 1.
+    const Case cases[] = {{"1-design", 1.0, {1, 1}, {0, 0}},
+                          {"2-wide", 1.25, {5, 4}, {318, 38}},
+                          {"3-dense", 1.0, {3, 2}, {126, 110}},
+                          {"4-large", 1.75, {7, 4}, {382, 18}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         FittedWindow w(screenNamed(c.screen));
         EXPECT_EQ(w.window.factor(), c.factor);
         EXPECT_EQ(w.picture.scale(), c.scale);
+        EXPECT_EQ(w.window.pictureOrigin(), c.origin);
+        EXPECT_EQ(w.form.Memo5.left(), c.origin.isNull() ? 600 : 800) << "the 1024 layout";
         w.form.clickButton(w.form.Button10); // the panels below the picture
         w.window.flushPicture();
         expectWidgetsAt(w, c.factor);
@@ -386,7 +400,7 @@ void expectPictureOf(FittedWindow& w, const std::function<void(TForm1&)>& action
     QApplication::processEvents();
     EXPECT_EQ(w.picture.image(),
               drawnAt(w.picture.scale(), w.picture.size(), w.form.ScreenWidth(), actions));
-    EXPECT_EQ(test::differingPixels(w.window, w.picture.image()), 0);
+    EXPECT_EQ(test::differingPixels(w.window, w.picture.image(), w.window.pictureOrigin()), 0);
 }
 
 TEST(WindowFit, ThePictureFollowsTheSwitchAndTheDensityOfTheScreen)

@@ -4,6 +4,7 @@
 #include "toolkit/file_writer.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -70,8 +71,8 @@ public:
     }
     ~Folder()
     {
-        // What is left in a temporary folder harms no later test.
-        [[maybe_unused]] const int status = std::system(("rm -rf '" + path_ + "'").c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
     }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;

@@ -35,5 +35,32 @@ TEST(FitFactor, TheLargestQuarterStepAtWhichTheDesignFits)
     }
 }
 
+TEST(FitFactor, AFittedScreenAtLeastTheDesignsWidthIsGivenAsTheDesignsOwn)
+{
+    struct Case {
+        int screen;
+        int fitted; // the work area less the frame
+        int given;
+    };
+    for (const Case& c : {
+             Case{1920, 1918, 1024}, // the projector takes the 1024 layout
+             Case{2560, 2558, 1024},
+             Case{1366, 1364, 1024},
+             Case{1280, 1280, 1024},
+             Case{1024, 1022, 1024}, // narrower than the design by the frame
+             Case{1024, 1024, 1024},
+             Case{1100, 1000, 1100}, // a panel at the side: its own width
+             Case{800, 798, 800},
+         }) {
+        EXPECT_EQ(givenScreenWidth(c.screen, c.fitted), c.given) << c.screen << ", " << c.fitted;
+    }
+    // Centred, the odd pixel right or below; never cut at the top or left.
+    EXPECT_EQ(centredStart(1918, 1280), 319);
+    EXPECT_EQ(centredStart(1919, 1280), 319);
+    EXPECT_EQ(centredStart(1364, 1024), 170);
+    EXPECT_EQ(centredStart(1024, 1024), 0);
+    EXPECT_EQ(centredStart(745, 800), 0);
+}
+
 } // namespace
 } // namespace vodogled

@@ -38,16 +38,17 @@ void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
                           const FontSpec& font)
 {
     // The cell's device pixels relative to the view, as the rasterizer maps
-    // picture pixels: the cell reaches the view, so they fit in an int.
-    const auto device = [&](int64_t v) {
-        return static_cast<int>(floorDiv(v * view.scaleNum, int64_t{view.scaleDen}));
+    // picture pixels (from the picture's own origin, so that a view of a part
+    // of the picture agrees with the whole): the cell reaches the view, so
+    // they fit in an int.
+    const auto device = [&](int64_t v, int origin) {
+        return static_cast<int>(floorDiv(v * view.scaleNum, int64_t{view.scaleDen}) -
+                                floorDiv(int64_t{origin} * view.scaleNum, int64_t{view.scaleDen}));
     };
-    const int64_t relX = int64_t{x} - view.originX;
-    const int64_t relY = int64_t{y} - view.originY;
-    const int left = device(relX);
-    const int top = device(relY);
-    const int width = device(relX + cell.width) - left;
-    const int height = device(relY + cell.height) - top;
+    const int left = device(x, view.originX);
+    const int top = device(y, view.originY);
+    const int width = device(int64_t{x} + cell.width, view.originX) - left;
+    const int height = device(int64_t{y} + cell.height, view.originY) - top;
     if (width <= 0 || height <= 0) {
         return;
     }

@@ -4,10 +4,12 @@
 #include "app/picture_name.h"
 #include "res/language.h"
 #include "res/strings.h"
+#include "toolkit/fit_factor.h"
 #include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/raster_surface.h"
+#include "toolkit/qt/translations.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -57,10 +59,17 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     }
     res::setCurrentLanguage(*language);
     qt::installWindowFont();
+    qt::installTranslations(app);
 
     // The width of the screen is the one outside fact the program uses.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenArea = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // Fitted, as the window starts, a screen at least the design's width is
+    // given as the design's own: the frame is not known yet, so the work
+    // area stands for the window's client.
+    const int workWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    const int given = givenScreenWidth(screenArea.width(), workWidth);
+    const bool centred = given == kDesignWidth;
 
     qt::FontBook fonts;
     // The image grows with the window beyond the screen if need be. On a
@@ -70,12 +79,15 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     // picture holds that many fewer of the design's pixels.
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     const double factor = qt::workAreaFactor(screen);
-    const PictureSize size = pictureSize(static_cast<int>(std::ceil(screenArea.width() / factor)),
-                                         static_cast<int>(std::ceil(screenArea.height() / factor)));
+    const PictureSize size =
+        centred ? pictureSize(kDesignWidth)
+                : pictureSize(static_cast<int>(std::ceil(screenArea.width() / factor)),
+                              static_cast<int>(std::ceil(screenArea.height() / factor)));
     qt::RasterSurface picture(size.width, size.height, fonts, factor * ratio);
-    // The layout's rule reads the screen's own width, whatever the factor.
-    TForm1 form(picture, screenArea.width());
-    qt::MainWindow window(form, picture, fonts);
+    // The layout is read once, here: the size switch later changes only the
+    // factor and the picture's place.
+    TForm1 form(picture, given);
+    qt::MainWindow window(form, picture, fonts, centred);
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });

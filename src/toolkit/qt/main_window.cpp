@@ -5,6 +5,8 @@
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/floor_div.h"
+#include "toolkit/picture_area.h"
+#include "toolkit/picture_size.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/picture_actions.h"
 
@@ -66,9 +68,9 @@ double workAreaFactor(const QScreen* screen)
     return fitFactor(area.width(), area.height());
 }
 
-MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts)
+MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, bool centred)
     : window_(window), picture_(picture), fonts_(fonts), screenFactor_(workAreaFactor(screen())),
-      factor_(PixelScale::of(screenFactor_))
+      factor_(PixelScale::of(screenFactor_)), centred_(centred)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
@@ -205,7 +207,7 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
     const int top = factor_.toDevice(control.top());
     const int w = factor_.toDevice(control.left() + control.width()) - left;
     const int h = factor_.toDevice(control.top() + control.height()) - top;
-    widget->setGeometry(left, top, w, h);
+    widget->setGeometry(origin_.x() + left, origin_.y() + top, w, h);
     if (control.kind() != ControlKind::UpDown) {
         return;
     }
@@ -290,7 +292,7 @@ void MainWindow::flushPicture()
     const PixelScale scale = picture_.scale();
     const PixelScale ratio = PixelScale::of(devicePixelRatioF());
     if (factor_ == PixelScale{} && ratio.whole()) {
-        update(damage);
+        update(damage.translated(origin_));
         return;
     }
     // The device pixels of each rectangle, and the logical pixels that hold
@@ -307,7 +309,7 @@ void MainWindow::flushPicture()
             logicalSpan(scale.toDevice(r.top()), scale.toDevice(r.top() + r.height()), ratio);
         logical += QRect(left - grow, top - grow, right - left + 2 * grow, bottom - top + 2 * grow);
     }
-    update(logical);
+    update(logical.translated(origin_));
 }
 
 void MainWindow::setFitToScreen(bool fit)
@@ -337,10 +339,13 @@ void MainWindow::measureScreen(bool screenChanged)
 void MainWindow::applyScale()
 {
     const PixelScale factor = PixelScale::of(fit_ ? screenFactor_ : 1.0);
-    const bool refitted = !(factor == factor_);
+    bool refitted = !(factor == factor_);
     if (refitted) {
         factor_ = factor;
         setFont(fonts_.font(fontAt(kWindowFont, factor_.ratio()), true));
+    }
+    refitted = placePicture() || refitted;
+    if (refitted) {
         for (const auto& [control, widget] : widgets_) {
             setGeometryOf(*control, widget);
             setFontOf(*control, widget);
@@ -359,8 +364,32 @@ void MainWindow::applyScale()
     }
 }
 
+bool MainWindow::placePicture()
+{
+    if (!centred_) {
+        return false;
+    }
+    // On a whole number of device pixels, so that the picture's pixels are
+    // copied one to one at a fractional device pixel ratio too.
+    const int step = PixelScale::of(devicePixelRatioF()).den;
+    const auto start = [step](int area, int design) {
+        const int at = centredStart(area, design);
+        return at - at % step;
+    };
+    const QPoint origin(start(width(), factor_.toDevice(kDesignWidth)),
+                        start(height(), factor_.toDevice(kPictureHeight)));
+    const bool moved = origin != origin_;
+    origin_ = origin;
+    return moved;
+}
+
 void MainWindow::growPicture()
 {
+    // The design's own screen keeps its size; the window colour lies around
+    // it.
+    if (centred_) {
+        return;
+    }
     // A picture pixel is `factor` logical pixels; one cut by the window's
     // edge is kept whole.
     const auto design = [&](int logical) {
@@ -391,6 +420,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         window_.tab(!backtab);
         return true;
     }
+    // The keyboard's way to the picture's menu, wherever the focus is: it
+    // opens over the middle of the picture area.
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && shift)) {
+        const QPoint middle(factor_.toDevice((kPictureArea.left + kPictureArea.right) / 2),
+                            factor_.toDevice((kPictureArea.top + kPictureArea.bottom) / 2));
+        openMenu(mapToGlobal(origin_ + middle));
+        return true;
+    }
     const QString text = key->text();
     if (text.isEmpty()) {
         return QWidget::eventFilter(watched, event); // arrows and pages still scroll a panel
@@ -414,6 +451,12 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         event->ignore();
         return;
     }
+    openMenu(event->globalPos());
+    event->accept();
+}
+
+void MainWindow::openMenu(const QPoint& globalPos)
+{
     const auto text = [](std::string_view s) {
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     };
@@ -444,14 +487,15 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         }
     }
 
-    const QAction* chosen = menu.exec(event->globalPos());
+    menu.setFont(dialogFont(factor()));
+    const QAction* chosen = menu.exec(globalPos);
     const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
     if (chosen == save) {
-        saveWithDialog(*this, picture_, fonts_, name, saveFolder_);
+        saveWithDialog(*this, picture_, fonts_, name, saveFolder_, factor());
     } else if (chosen == copy) {
         copyToClipboard(picture_);
     } else if (chosen == print) {
-        printWithDialog(*this, picture_, fonts_, name);
+        printWithDialog(*this, picture_, fonts_, name, factor());
     } else if (chosen == fit || chosen == actual) {
         setFitToScreen(chosen == fit);
     } else if (const auto it = std::find(languages.begin(), languages.end(), chosen);
@@ -459,7 +503,6 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         chooseLanguage_(static_cast<res::Language>(it - languages.begin()));
         flushPicture();
     }
-    event->accept();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -476,10 +519,12 @@ void MainWindow::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRegion& region = event->region();
     const PixelScale ratio = PixelScale::of(devicePixelRatioF());
-    copied_ += copyPicture(painter, picture_.image(), ratio, region);
+    painter.translate(origin_);
+    copied_ += copyPicture(painter, picture_.image(), ratio, region.translated(-origin_));
+    painter.resetTransform();
     const int right = logicalSpan(0, picture_.deviceWidth(), ratio).second;
     const int bottom = logicalSpan(0, picture_.deviceHeight(), ratio).second;
-    const QRegion beyond = region.subtracted(QRect(0, 0, right, bottom));
+    const QRegion beyond = region.subtracted(QRect(origin_, QSize(right, bottom)));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
     }

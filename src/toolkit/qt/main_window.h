@@ -5,6 +5,7 @@
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/window.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -39,7 +40,10 @@ namespace vodogled::qt {
 class MainWindow final : public QWidget, private WindowListener {
 public:
     /// The picture is drawn again at the window's scale if it is not at it.
-    MainWindow(Window& window, RasterSurface& picture, FontBook& fonts);
+    /// `centred`: the picture is the design's own screen, centred in the
+    /// window at the factor with the window colour around it; else it lies
+    /// at the window's top left and grows with it.
+    MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, bool centred = false);
     ~MainWindow() override;
 
     /// "Prilagodi zaslonu" (true, as the window starts) or "Dejanska
@@ -48,6 +52,8 @@ public:
     [[nodiscard]] bool fitsToScreen() const noexcept { return fit_; }
     /// The factor the window is drawn at now: 1 at the design's size.
     [[nodiscard]] double factor() const noexcept { return factor_.ratio(); }
+    /// Where the picture's top left lies in the window, in logical pixels.
+    [[nodiscard]] QPoint pictureOrigin() const noexcept { return origin_; }
 
     /// Shows the window maximised; where no window manager maximises it, it
     /// still covers the screen's available area.
@@ -105,6 +111,10 @@ private:
     void applyScale();
     /// The picture pixels that the window's size holds, at the factor.
     void growPicture();
+    /// Centres the picture in the window at the factor; true where it moved.
+    bool placePicture();
+    /// Opens the picture's menu at a point of the window.
+    void openMenu(const QPoint& globalPos);
 
     Window& window_;
     RasterSurface& picture_;
@@ -118,6 +128,8 @@ private:
     /// to the window's logical ones.
     PixelScale factor_;
     bool watchingScreen_ = false;
+    bool centred_ = false;
+    QPoint origin_;
     std::function<std::string()> pictureName_;
     std::function<void(res::Language)> chooseLanguage_;
     /// The folder last saved in, for this run only.

@@ -69,6 +69,18 @@ void PainterVectors::line(double x1, double y1, double x2, double y2, Colour pen
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
+void PainterVectors::clipTo(const Box& area)
+{
+    painter_.save();
+    painter_.setClipRect(QRectF(area.left, area.top, area.width(), area.height()),
+                         Qt::IntersectClip);
+}
+
+void PainterVectors::unclip()
+{
+    painter_.restore();
+}
+
 void PainterVectors::text(double x, double y, double width, std::string_view text,
                           const FontSpec& font)
 {
@@ -89,7 +101,7 @@ void PainterVectors::text(double x, double y, double width, std::string_view tex
 }
 
 void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture& picture,
-                    FontBook& fonts)
+                    FontBook& fonts, bool onPaper)
 {
     const QRectF area(kSavedArea.left, kSavedArea.top, kSavedArea.width(), kSavedArea.height());
     const double factor = std::min(target.width() / area.width(), target.height() / area.height());
@@ -103,10 +115,11 @@ void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture
     painter.scale(factor, factor);
     painter.translate(-area.center());
     painter.setClipRect(area);
-    painter.fillRect(area, qcolour(clBtnFace));
+    painter.fillRect(area, qcolour(onPaper ? OnPaper::onPaper(clBtnFace) : clBtnFace));
     const QtTextMetrics metrics(fonts);
     PainterVectors vectors(painter, fonts);
-    drawVectors(picture.record(), metrics, vectors);
+    OnPaper paper(vectors);
+    drawVectors(picture.record(), metrics, onPaper ? static_cast<VectorTarget&>(paper) : vectors);
     painter.restore();
 }
 

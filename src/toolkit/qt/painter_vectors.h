@@ -25,6 +25,8 @@ public:
     void ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
                  bool outlined) override;
     void line(double x1, double y1, double x2, double y2, Colour pen) override;
+    void clipTo(const Box& area) override;
+    void unclip() override;
     void text(double x, double y, double width, std::string_view text,
               const FontSpec& font) override;
 
@@ -37,8 +39,9 @@ private:
 
 /// Draws the saved area (kSavedArea) of the picture as shapes, as large as
 /// fits into `target` (in the painter's coordinates) with its proportions
-/// kept, and centred there.
+/// kept, and centred there: on paper (`onPaper`) with white for the window
+/// colour, else in the screen's colours.
 void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture& picture,
-                    FontBook& fonts);
+                    FontBook& fonts, bool onPaper = false);
 
 } // namespace vodogled::qt

@@ -5,7 +5,9 @@
 #include "toolkit/qt/painter_vectors.h"
 #include "toolkit/qt/picture_files.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +17,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
+#include <cmath>
 
 namespace vodogled::qt {
 
@@ -84,6 +88,7 @@ private:
             box.addButton(fromUtf8(res::tr(res::kReplaceYes)), QMessageBox::AcceptRole);
         QPushButton* const keep =
             box.addButton(fromUtf8(res::tr(res::kReplaceNo)), QMessageBox::RejectRole);
+        box.setFont(font());
         box.setDefaultButton(keep);
         box.setEscapeButton(keep);
         box.exec();
@@ -116,11 +121,29 @@ QStringList& dialogHistory()
 
 } // namespace
 
+QFont dialogFont(double factor)
+{
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    } else if (font.pixelSize() > 0) {
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * factor)));
+    }
+    return font;
+}
+
+QString firstSaveFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                    const QString& name, QString& folder)
+                    const QString& name, QString& folder, double factor)
 {
     keepDialogSettingsInMemory();
     SaveDialog dialog(&parent, fromUtf8(res::tr(res::kSaveTitle)));
+    dialog.setFont(dialogFont(factor));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setHistory(dialogHistory());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -132,9 +155,7 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[kDefaultType]);
     dialog.setDefaultSuffix(suffixOf(kTypes[kDefaultType]));
-    if (!folder.isEmpty()) {
-        dialog.setDirectory(folder);
-    }
+    dialog.setDirectory(folder.isEmpty() ? firstSaveFolder() : folder);
     dialog.selectFile(name + QLatin1Char('.') + suffixOf(kTypes[kDefaultType]));
     // Another type gives the offered name its extension.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
@@ -156,8 +177,10 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     const SaveFailure failure =
         savePicture(picture, fonts, file, typeOf(dialog.selectedNameFilter()).scale);
     if (failure) {
-        QMessageBox::warning(&parent, fromUtf8(res::tr(res::kSaveFailedTitle)),
-                             saveFailureMessage(file, failure));
+        QMessageBox message(QMessageBox::Warning, fromUtf8(res::tr(res::kSaveFailedTitle)),
+                            saveFailureMessage(file, failure), QMessageBox::Ok, &parent);
+        message.setFont(dialogFont(factor));
+        message.exec();
     }
 }
 
@@ -173,17 +196,19 @@ void printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fon
         return;
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    paintSavedArea(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), picture, fonts);
+    // On paper the window's grey would only waste ink: white instead.
+    paintSavedArea(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), picture, fonts, true);
 }
 
 void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                     const QString& name)
+                     const QString& name, double factor)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
     // The picture is wider than high.
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, &parent);
+    dialog.setFont(dialogFont(factor));
     if (dialog.exec() == QDialog::Accepted) {
         printPicture(printer, picture, fonts);
     }

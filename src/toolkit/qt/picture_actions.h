@@ -3,6 +3,7 @@
 #include "toolkit/qt/fonts.h"
 #include "toolkit/raster_picture.h"
 
+#include <QFont>
 #include <QString>
 
 class QPrinter;
@@ -14,19 +15,30 @@ namespace vodogled::qt {
 /// types PNG at 1×, 2× (the default) and 4× and SVG, offering `name` and
 /// the extension of the type; then the save. A file that cannot be written
 /// gives the one message the program shows, and nothing else changes.
-/// `folder` is where the dialog opens, and becomes the one last saved in.
+/// `folder` is where the dialog opens (the user's Pictures folder while it
+/// is empty), and becomes the one last saved in. The dialog and its
+/// message take their fonts at `factor`.
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                    const QString& name, QString& folder);
+                    const QString& name, QString& folder, double factor = 1.0);
+
+/// Where the save dialog first opens: the user's Pictures folder, or the
+/// home folder where there is none.
+[[nodiscard]] QString firstSaveFolder();
+
+/// Qt's own font for menus and dialogs at the window's factor.
+[[nodiscard]] QFont dialogFont(double factor);
 
 /// "Kopiraj sliko": the saved area at 2× to the clipboard.
 void copyToClipboard(const RasterPicture& picture);
 
-/// "Natisni …": Qt's print dialog, then the saved area fitted to the page
-/// as shapes at the printer's resolution.
+/// "Natisni …": Qt's print dialog (landscape unless the user chooses
+/// otherwise), then the saved area fitted to the page as shapes at the
+/// printer's resolution.
 void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                     const QString& name);
+                     const QString& name, double factor = 1.0);
 
-/// Prints the saved area on the printer, fitted to its page.
+/// Prints the saved area on the printer, fitted to its page, on white: the
+/// window colour is the paper's.
 void printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fonts);
 
 } // namespace vodogled::qt
