@@ -638,6 +638,10 @@
             }
             this.m._vg_complete_mirror();
             perform();
+            // The language button or the menu may have changed it.
+            const m = this.m;
+            document.documentElement.lang = m.UTF8ToString(
+                m._vg_language_code(m._vg_current_language()));
             this.refresh();
         }
 
@@ -731,6 +735,7 @@
             for (let i = 0; i < m._vg_language_count(); ++i) {
                 if (m.UTF8ToString(m._vg_language_code(i)) === code) {
                     m._vg_language(i);
+                    document.documentElement.lang = code;
                     return;
                 }
             }
