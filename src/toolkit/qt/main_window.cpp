@@ -400,7 +400,9 @@ void MainWindow::growPicture()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !isActiveWindow()) {
+    // An open menu takes its own keys: Enter chooses, Escape closes.
+    if (event->type() != QEvent::KeyPress || !isActiveWindow() ||
+        QApplication::activePopupWidget() != nullptr) {
         return QWidget::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
