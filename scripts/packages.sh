@@ -4,9 +4,9 @@
 BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2 qt6-translations-l10n"
 
 # To run every test as well: GoogleTest and Google Benchmark, MPFR (the
-# reference of the extended sine), an X server with
-# a window manager and the tools that drive it and read its pixels, the
-# validators of the desktop files, what CPack needs to make a package,
+# reference of the extended sine), an X server with a window manager and the
+# tools that drive it and read its pixels, the validators of the desktop
+# files, clang-format and clang-tidy, what CPack needs to make a package,
 # lintian, which judges the package as Debian judges its own, and poppler's
 # pdftoppm, which renders a printed page to pixels; for the builds
 # without Qt for other processors, the aarch64 cross compiler and qemu that
@@ -14,17 +14,18 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 # GoogleTest's sources, built for each.
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth xdotool \
 x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev lintian file python3 \
-clang-format poppler-utils g++-aarch64-linux-gnu qemu-user-static emscripten nodejs node-acorn \
-googletest"
+clang-format clang-tidy poppler-utils g++-aarch64-linux-gnu qemu-user-static emscripten nodejs \
+node-acorn googletest"
 
 # To build the web page (scripts/web): emscripten and its libraries, and
 # fontTools with Brotli to cut the window's font down to the page's glyphs.
 WEB_PACKAGES="cmake ninja-build python3 emscripten python3-fonttools python3-brotli fonts-liberation2"
 
-# To test the page: Debian's Chromium, and Node with npm for Playwright. A
+# To test the page: Debian's Chromium, Firefox ESR and WebKitGTK's
+# WebDriver with its MiniBrowser, and Node with npm for Playwright. A
 # Node from elsewhere (NodeSource's) brings its own npm, which Debian's npm
 # would replace, so Debian's are asked for only where there is no npm.
-BROWSER_PACKAGES="chromium"
+BROWSER_PACKAGES="chromium firefox-esr webkit2gtk-driver"
 if ! command -v npm >/dev/null 2>&1; then
     BROWSER_PACKAGES="$BROWSER_PACKAGES nodejs npm"
 fi

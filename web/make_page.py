@@ -5,6 +5,9 @@ all inlined, under a Content-Security-Policy that allows only those.
 
     make_page.py --core vodogled-core.js --page web/page --regular R.ttf
                  --bold B.ttf --icon icon.png --output vodogled.html
+
+The page measures its words as the desktop does, by the desktop's advances
+and kernings in web/page/desktop_measures.json (desktop_measures.py).
 """
 
 import argparse
@@ -77,9 +80,11 @@ def main():
     bold, bold_metrics, bold_advances = font_subset(args.bold, unicodes)
     if bold_metrics != metrics:
         sys.exit("make_page: the two weights' metrics differ; the page assumes one ascent")
+    with open(os.path.join(args.page, "desktop_measures.json"), encoding="utf-8") as f:
+        desktop = json.load(f)
     fonts = dict(metrics, regular=base64.b64encode(regular).decode(),
                  bold=base64.b64encode(bold).decode(), advances=advances,
-                 boldAdvances=bold_advances)
+                 boldAdvances=bold_advances, desktop=desktop)
 
     page_script = read(os.path.join(args.page, "page.js"))
     with open(args.wasm, "rb") as f:

@@ -163,6 +163,9 @@ void TForm1::setLanguage(res::Language language)
         }
     }
     LanguageButton.setCaption(std::string(res::languageName(nextLanguage())));
+    if (languageChanged) {
+        languageChanged(language);
+    }
 }
 
 void TForm1::DrawBackdrop()

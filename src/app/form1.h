@@ -7,6 +7,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 
+#include <functional>
+
 namespace vodogled {
 
 /// The program's one main window. Every screen (the title screen, the four
@@ -54,6 +56,9 @@ public:
     /// panel that the catalogues hold changes at once; what is drawn on
     /// the picture stays until it is cleared.
     void setLanguage(res::Language language);
+    /// Told of every change of language, for what a face shows of its own
+    /// (Qt's dialogs).
+    std::function<void(res::Language)> languageChanged;
 
     /// Resets the tracing run and repaints the picture area with the backdrop
     /// of the current view.

@@ -58,7 +58,7 @@ constexpr uint64_t ceilingSquareRoot(Wide value)
 /// from above within 3 %, where Newton's iteration starts.
 constexpr std::array<uint64_t, 64> kRootStarts = [] {
     std::array<uint64_t, 64> starts{};
-    for (uint64_t i = 0; i < 64; ++i) {
+    for (size_t i = 0; i < starts.size(); ++i) {
         starts[i] = ceilingSquareRoot(Wide{i + 1} << 58);
     }
     return starts;

@@ -225,8 +225,8 @@ template <size_t N> constexpr int kTailBits = N == 2 ? 85 : 64 * static_cast<int
 /// less than one place to an error that it divides by n).
 template <size_t N> struct Series {
     static constexpr int kTerms = seriesTerms(kTailBits<N>);
-    std::array<Limbs<N>, kTerms> sine{};
-    std::array<Limbs<N>, kTerms> cosine{};
+    std::array<Limbs<N>, static_cast<size_t>(kTerms)> sine{};
+    std::array<Limbs<N>, static_cast<size_t>(kTerms)> cosine{};
 
     Series()
     {

@@ -69,5 +69,7 @@ inline constexpr std::string_view kMenuLanguage = "Jezik / Language";
 inline constexpr std::string_view kPageEnded = "Program je končan.";
 inline constexpr std::string_view kPageAgain = "Začni znova";
 inline constexpr std::string_view kPageCopyFailed = "Slike ni bilo mogoče kopirati: ";
+// Above a design too small on a phone held upright.
+inline constexpr std::string_view kPageTurn = "Za večjo sliko obrni napravo.";
 
 } // namespace vodogled::res

@@ -250,7 +250,8 @@ void RasterPicture::capture(Underlay& under, bool copy)
             under.pixels.insert(under.pixels.end(), width, 0);
             continue;
         }
-        const uint32_t* source = pixels_.data() + static_cast<size_t>(y) * deviceWidth_;
+        const uint32_t* source =
+            pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);
         under.pixels.insert(under.pixels.end(), static_cast<size_t>(from - left), 0);
         under.pixels.insert(under.pixels.end(), source + from, source + to);
         under.pixels.insert(under.pixels.end(), static_cast<size_t>(left + under.deviceWidth - to),
@@ -308,10 +309,12 @@ void RasterPicture::erase(const Label& label)
         if (y < 0 || y >= deviceHeight_) {
             continue;
         }
-        const uint32_t* source =
-            it->pixels.data() + static_cast<size_t>(row) * it->deviceWidth + (from - left);
+        const uint32_t* source = it->pixels.data() +
+                                 static_cast<size_t>(row) * static_cast<size_t>(it->deviceWidth) +
+                                 (from - left);
         std::copy(source, source + (to - from),
-                  pixels_.data() + static_cast<size_t>(y) * deviceWidth_ + from);
+                  pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_) +
+                      from);
         countPixelsWritten(static_cast<uint64_t>(to - from));
     }
     damage_.add(boundsOf(box));
@@ -462,7 +465,7 @@ std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, i
             break;
         }
         const uint32_t* row = pixels.data() + sy * width;
-        uint32_t* target = out.data() + static_cast<size_t>(y) * newWidth;
+        uint32_t* target = out.data() + static_cast<size_t>(y) * static_cast<size_t>(newWidth);
         for (int x = 0; x < newWidth; ++x) {
             const int64_t sx = source(x);
             if (sx < width) {
@@ -563,9 +566,10 @@ void RasterPicture::growTo(int width, int height)
                                     static_cast<size_t>(newDeviceHeight),
                                 argb(clBtnFace));
     for (int y = 0; y < deviceHeight_; ++y) {
-        const uint32_t* from = pixels_.data() + static_cast<size_t>(y) * deviceWidth_;
+        const uint32_t* from =
+            pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);
         std::copy(from, from + deviceWidth_,
-                  grown.data() + static_cast<size_t>(y) * newDeviceWidth);
+                  grown.data() + static_cast<size_t>(y) * static_cast<size_t>(newDeviceWidth));
     }
     countPixelsWritten(grown.size() + pixels_.size());
     pixels_ = std::move(grown);

@@ -647,9 +647,12 @@ def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=N
 
 
 def run_test(main, *args):
-    """Runs a test's main; a missing tool skips the test rather than failing it."""
+    """Runs a test's main; a missing tool skips the test rather than failing
+    it, except in CI (CI=true), where every test must run."""
     try:
         main(*args)
     except Skip as skip:
+        if os.environ.get("CI") == "true":
+            raise SystemExit(f"CI=true, and not run: {skip}") from None
         print(f"skipped: {skip}")
         raise SystemExit(SKIP)

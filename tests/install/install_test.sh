@@ -13,7 +13,8 @@
 #   install_test.sh hardening PACKAGE_DIR fortified|unfortified
 #   install_test.sh start PACKAGE_DIR
 #
-# Exits 77 (skipped) when a tool it needs is missing.
+# Exits 77 (skipped) when a tool it needs is missing; in CI (CI=true), where
+# every test must run, it fails instead.
 set -eu
 
 APP_ID=si.vodogled.Vodogled
@@ -25,12 +26,15 @@ fail() {
     exit 1
 }
 
+skip() {
+    echo "SKIP: $*"
+    [ "${CI:-}" = true ] && fail "CI=true: $*"
+    exit 77
+}
+
 need() {
     for tool in "$@"; do
-        command -v "$tool" >/dev/null 2>&1 || {
-            echo "SKIP: $tool is not installed"
-            exit 77
-        }
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
     done
 }
 
@@ -47,10 +51,7 @@ deb_of() {
 # removes the old one first, and ctest runs no check after a failed build, so
 # a missing package means that the build was skipped.
 need_package() {
-    [ -d "$(root_of "$1")" ] || {
-        echo "SKIP: no unpacked package in $1"
-        exit 77
-    }
+    [ -d "$(root_of "$1")" ] || skip "no unpacked package in $1"
 }
 
 check_desktop() {

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "qt_pictures.h"
 #include "script_runner.h"
+#include "toolkit/controls.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_actions.h"
 #include "toolkit/qt/picture_files.h"
@@ -175,123 +176,66 @@ std::vector<Element> elementsOf(const QByteArray& svg)
     return out;
 }
 
-std::string colourOf(Colour c)
+TEST(SavedPicture, TheSvgOfAFewShapesIsTheOneWrittenByHand)
 {
-    return QColor::fromRgb(argb(c)).name().toStdString();
-}
+    FontBook fonts;
+    RasterSurface picture(1024, 800, fonts);
+    Canvas& canvas = picture.canvas();
+    canvas.setBrush(clAqua);
+    canvas.rectangle(110, 160, 10, 120); // corners in any order
+    canvas.setPen(clRed);
+    canvas.moveTo(20, 100);
+    canvas.lineTo(220, 150);
+    canvas.ellipse(300, 100, 311, 110);
+    canvas.rectangle(400, 100, 402, 200); // two pixels wide: all border
+    canvas.textOut(500, 300, "a<b");
+    // A label taken off again leaves nothing; one that stays is its cell
+    // in the window colour and its caption.
+    Label gone("Label1", {600, 400, 50, 13, "proč", {}});
+    Label kept("Label2", {700, 450, 60, 20, "Slika ž", {13, true, clBlue}});
+    picture.paintLabel(gone);
+    picture.paintLabel(kept);
+    picture.erasePaintedLabel(gone);
 
-/// Half a pixel on: where a line through pixel centres lies.
-std::string centre(int v)
-{
-    return QString::number(v + 0.5).toStdString();
-}
-
-TEST(SavedPicture, TheSvgHoldsTheRecordOperationForOperation)
-{
-    Program p;
-    p.lesson();
-    const PictureRecord& record = p.picture.record();
-    ASSERT_FALSE(record.hasBase);
-    const std::vector<Element> elements = elementsOf(savedSvg(p.picture, p.fonts));
-    ASSERT_FALSE(elements.empty());
-    // The window colour over the whole saved area first.
-    EXPECT_EQ(elements[0].tag, "rect");
-    EXPECT_EQ(elements[0].attributes.at("width"), "1023");
-    EXPECT_EQ(elements[0].attributes.at("height"), "730");
-
-    size_t at = 1;
-    const auto next = [&](const char* tag) -> const Element& {
-        static const Element none;
-        if (at >= elements.size()) {
-            ADD_FAILURE() << "no element left for a " << tag;
-            return none;
-        }
-        EXPECT_EQ(elements[at].tag, tag) << "element " << at;
-        return elements[at++];
-    };
-    // A label taken off again shows nothing: what lay under it is back.
-    std::vector<bool> takenOff(record.entries.size(), false);
-    std::vector<size_t> shown;
-    for (size_t i = 0; i < record.entries.size(); ++i) {
-        const RecordEntry& entry = record.entries[i];
-        const auto sameLabel = [&](size_t k) {
-            return record.labels[record.entries[k].painted].label ==
-                   record.labels[entry.painted].label;
-        };
-        if (entry.kind == RecordEntry::Kind::PaintLabel) {
-            shown.push_back(i);
-        } else if (entry.kind == RecordEntry::Kind::EraseLabel) {
-            const auto it = std::find_if(shown.begin(), shown.end(), sameLabel);
-            ASSERT_NE(it, shown.end());
-            takenOff[*it] = true;
-            shown.erase(it);
-        }
-    }
-    ASSERT_NE(std::count(takenOff.begin(), takenOff.end(), true), 0);
-
-    CanvasState state = record.start;
-    int lines = 0;
-    int redDots = 0;
-    for (size_t i = 0; i < record.entries.size(); ++i) {
-        const RecordEntry& entry = record.entries[i];
-        if (entry.kind == RecordEntry::Kind::PaintLabel) {
-            if (!takenOff[i]) {
-                next("rect");
-                EXPECT_EQ(next("text").text, record.labels[entry.painted].caption);
-            }
-            continue;
-        }
-        if (entry.kind == RecordEntry::Kind::EraseLabel) {
-            continue;
-        }
-        const CanvasOp& op = entry.op;
-        switch (op.kind) {
-        case CanvasOp::Kind::Pen:
-            state.pen = op.colour;
-            break;
-        case CanvasOp::Kind::Brush:
-            state.brush = op.colour;
-            break;
-        case CanvasOp::Kind::Font:
-        case CanvasOp::Kind::MoveTo:
-            break;
-        case CanvasOp::Kind::Rectangle:
-            EXPECT_EQ(next("rect").attributes.at("fill"),
-                      colourOf(std::abs(op.x2 - op.x1) <= 2 || std::abs(op.y2 - op.y1) <= 2
-                                   ? state.pen
-                                   : state.brush));
-            break;
-        case CanvasOp::Kind::Ellipse: {
-            const Element& e = next("ellipse");
-            EXPECT_EQ(e.attributes.at("cx"), QString::number((op.x1 + op.x2) / 2.0).toStdString());
-            EXPECT_EQ(e.attributes.at("fill"), colourOf(state.brush));
-            redDots += state.brush == clRed ? 1 : 0;
-            break;
-        }
-        case CanvasOp::Kind::LineTo: {
-            const Element& e = next("line");
-            EXPECT_EQ(e.attributes.at("x2"), centre(op.x1));
-            EXPECT_EQ(e.attributes.at("y2"), centre(op.y1));
-            EXPECT_EQ(e.attributes.at("stroke"), colourOf(state.pen));
-            ++lines;
-            break;
-        }
-        case CanvasOp::Kind::Text:
-            EXPECT_EQ(next("rect").attributes.at("fill"), colourOf(state.brush));
-            EXPECT_EQ(next("text").text, op.text);
-            break;
-        }
-        if (op.kind == CanvasOp::Kind::LineTo || op.kind == CanvasOp::Kind::MoveTo) {
-            state.penX = op.x1;
-            state.penY = op.y1;
-        }
-        if (testing::Test::HasFailure()) {
-            return;
-        }
-    }
-    EXPECT_EQ(at, elements.size()) << "elements that no operation gave";
-    EXPECT_EQ(redDots, 30);
-    EXPECT_GT(lines, 30 * 4);
+    // The cells of the words and their baselines are the text engine's.
+    const QtTextMetrics metrics(fonts);
+    const TextSize text = metrics.measure({11, false, clWindowText}, "a<b");
+    const TextSize label = metrics.measure(kept.font(), kept.caption());
+    const auto n = [](int v) { return std::to_string(v); };
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "version=\"1.1\" width=\"1023\" height=\"730\" viewBox=\"1 70 1023 730\">\n"
+        "<defs><clipPath id=\"picture-area\"><rect x=\"1\" y=\"95\" width=\"1023\" "
+        "height=\"705\"/></clipPath></defs>\n"
+        "<g font-family=\"MS Sans Serif, Liberation Sans, Arimo, Arial, sans-serif\" "
+        "stroke-width=\"1\" shape-rendering=\"crispEdges\">\n"
+        "<rect x=\"1\" y=\"70\" width=\"1023\" height=\"730\" fill=\"#d4d0c8\"/>\n"
+        "<g clip-path=\"url(#picture-area)\">\n"
+        "<rect x=\"10.5\" y=\"120.5\" width=\"99\" height=\"39\" fill=\"#00ffff\" "
+        "stroke=\"#000000\"/>\n"
+        "<line x1=\"20.5\" y1=\"100.5\" x2=\"220.5\" y2=\"150.5\" stroke=\"#ff0000\"/>\n"
+        "<ellipse cx=\"305.5\" cy=\"105\" rx=\"5\" ry=\"4.5\" fill=\"#00ffff\" "
+        "stroke=\"#ff0000\"/>\n"
+        "<rect x=\"400\" y=\"100\" width=\"2\" height=\"100\" fill=\"#ff0000\"/>\n"
+        "<rect x=\"500\" y=\"300\" width=\"" +
+        n(text.width) + "\" height=\"" + n(text.height) +
+        "\" fill=\"#00ffff\"/>\n"
+        "<text x=\"500\" y=\"" +
+        n(300 + metrics.ascent({11, false, clWindowText})) +
+        "\" font-size=\"11\" fill=\"#000000\" textLength=\"" + n(text.width) +
+        "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">a&lt;b</text>\n"
+        "</g>\n"
+        "<rect x=\"700\" y=\"450\" width=\"" +
+        n(label.width) + "\" height=\"" + n(label.height) +
+        "\" fill=\"#d4d0c8\"/>\n"
+        "<text x=\"700\" y=\"" +
+        n(450 + metrics.ascent(kept.font())) +
+        "\" font-size=\"13\" font-weight=\"bold\" fill=\"#0000ff\" textLength=\"" + n(label.width) +
+        "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">Slika "
+        "ž</text>\n"
+        "</g>\n</svg>\n";
+    EXPECT_EQ(savedSvg(picture, fonts).toStdString(), expected);
 }
 
 TEST(SavedPicture, TheSvgClipsTheSketchesToThePictureAreaAndNotTheLabels)
@@ -380,6 +324,10 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) {
+        // CI runs every test: there a missing tool fails rather than skips.
+        if (qEnvironmentVariable("CI") == QStringLiteral("true")) {
+            FAIL() << "CI=true: pdftoppm (poppler-utils) is not installed";
+        }
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     }
     // A point run without rays, so that no ray covers a dot.

@@ -2,18 +2,31 @@
 
 #include "support/unified_diff.h"
 
-#include <filesystem>
 #include <fstream>
 
 namespace vodogled::test {
 
-::testing::AssertionResult matchesExpectedFile(const std::string& name,
+ExpectedFolders unitTestFolders()
+{
+    std::string test = "outside-a-test";
+    if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        // Parameterised tests name their instance and parameter with '/'.
+        test = std::string(info->test_suite_name()) + '.' + info->name();
+        for (char& c : test) {
+            if (c == '/') {
+                c = '.';
+            }
+        }
+    }
+    return {VODOGLED_EXPECTED_DIR, std::filesystem::path(VODOGLED_ACTUAL_DIR) / test};
+}
+
+::testing::AssertionResult matchesExpectedFile(const ExpectedFolders& folders,
+                                               const std::string& name,
                                                const std::vector<std::string>& actual)
 {
-    const std::filesystem::path expectedPath =
-        std::filesystem::path(VODOGLED_EXPECTED_DIR) / (name + ".txt");
-    const std::filesystem::path actualPath =
-        std::filesystem::path(VODOGLED_ACTUAL_DIR) / (name + ".actual");
+    const std::filesystem::path expectedPath = folders.expected / (name + ".txt");
+    const std::filesystem::path actualPath = folders.actual / (name + ".actual");
     std::ifstream in(expectedPath, std::ios::binary);
     if (!in) {
         return ::testing::AssertionFailure() << "cannot read " << expectedPath.string();
@@ -39,6 +52,12 @@ namespace vodogled::test {
            << " lines expected, " << actual.size() << " drawn); written to " << actualPath.string()
            << (out ? "" : " (failed)") << ":\n"
            << unifiedDiff(expected, actual, expectedPath.string(), actualPath.string());
+}
+
+::testing::AssertionResult matchesExpectedFile(const std::string& name,
+                                               const std::vector<std::string>& actual)
+{
+    return matchesExpectedFile(unitTestFolders(), name, actual);
 }
 
 } // namespace vodogled::test

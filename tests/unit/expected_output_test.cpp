@@ -1,6 +1,7 @@
 // The check of drawings against expected-output files must fail where they
 // differ and show how: a check that passed everything would hide every fault.
 #include "support/expected_output.h"
+#include "support/temporary_folder.h"
 #include "support/unified_diff.h"
 
 #include <filesystem>
@@ -24,31 +25,53 @@ std::vector<std::string> readLines(const std::filesystem::path& path)
     return lines;
 }
 
-TEST(ExpectedOutput, AMismatchWritesTheActualLinesBesideTheFileAndShowsTheDiff)
+void writeLines(const std::filesystem::path& path, const Lines& lines)
 {
-    const std::filesystem::path actual =
-        std::filesystem::path(VODOGLED_ACTUAL_DIR) / "start_opening_picture.actual";
-    Lines drawn =
-        readLines(std::filesystem::path(VODOGLED_EXPECTED_DIR) / "start_opening_picture.txt");
-    ASSERT_EQ(drawn.size(), 35u);
-    EXPECT_TRUE(matchesExpectedFile("start_opening_picture", drawn));
+    std::ofstream out(path);
+    for (const std::string& line : lines) {
+        out << line << '\n';
+    }
+}
+
+// In a folder of its own: the expected drawings of the other tests, and the
+// .actual files their checks write, are theirs alone.
+TEST(ExpectedOutput, AMismatchWritesTheActualLinesAndShowsTheDiffAMatchRemovesThem)
+{
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const ExpectedFolders folders{folder.path() / "expected", folder.path() / "actual"};
+    std::filesystem::create_directory(folders.expected);
+    const Lines expected{"brush clAqua", "rect 1 200 800 400", "brush clWhite", "pen clBlack",
+                         "line 0 0 1 1", "line 1 1 2 2",       "line 2 2 3 3"};
+    writeLines(folders.expected / "picture.txt", expected);
+    const std::filesystem::path actual = folders.actual / "picture.actual";
+
+    EXPECT_TRUE(matchesExpectedFile(folders, "picture", expected));
     EXPECT_FALSE(std::filesystem::exists(actual));
 
+    Lines drawn = expected;
     drawn[1] = "rect 1 200 800 401";
-    const ::testing::AssertionResult result = matchesExpectedFile("start_opening_picture", drawn);
+    const ::testing::AssertionResult result = matchesExpectedFile(folders, "picture", drawn);
     EXPECT_FALSE(result);
     const std::string message = result.message();
     EXPECT_NE(message.find("@@ -1,5 +1,5 @@\n brush clAqua\n-rect 1 200 800 400\n"
                            "+rect 1 200 800 401\n brush clWhite\n"),
               std::string::npos)
         << message;
+    EXPECT_NE(message.find(actual.string()), std::string::npos) << message;
     EXPECT_EQ(readLines(actual), drawn);
-    std::filesystem::remove(actual);
+
+    // Mended: the stale mismatch goes.
+    EXPECT_TRUE(matchesExpectedFile(folders, "picture", expected));
+    EXPECT_FALSE(std::filesystem::exists(actual));
 }
 
 TEST(ExpectedOutput, AMissingFileFails)
 {
-    const ::testing::AssertionResult result = matchesExpectedFile("no_such_drawing", {});
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const ::testing::AssertionResult result =
+        matchesExpectedFile({folder.path(), folder.path()}, "no_such_drawing", {});
     EXPECT_FALSE(result);
     EXPECT_NE(std::string(result.message()).find("no_such_drawing.txt"), std::string::npos);
 }

@@ -5,7 +5,7 @@
 namespace vodogled {
 namespace {
 
-TEST(FitFactor, TheLargestQuarterStepAtWhichTheDesignFits)
+TEST(FitFactor, TheLargestStepAtWhichTheDesignFits)
 {
     struct Case {
         int width;
@@ -23,10 +23,15 @@ TEST(FitFactor, TheLargestQuarterStepAtWhichTheDesignFits)
              Case{1366, 768, false, 1.0},
              Case{1279, 1024, false, 1.0}, // one pixel short of 1.25
              Case{800, 600, false, 1.0},   // the desktop never shrinks it
-             Case{800, 600, true, 0.75},   // a page does
+             Case{800, 600, true, 0.75},   // a page does, in eighths
              Case{768, 1024, true, 0.75},  // a portrait tablet
-             Case{600, 900, true, 0.5},
-             Case{100, 100, true, 0.5}, // no smaller than a half
+             Case{1366, 657, true, 0.75},  // a laptop's browser window: 0.875 is 672 high
+             Case{1023, 900, true, 0.875}, // one pixel short of 1
+             Case{600, 900, true, 0.5},    // 0.625 is 640 wide
+             Case{640, 900, true, 0.625},
+             Case{844, 390, true, 0.5}, // a phone on its side
+             Case{390, 844, true, 0.375},
+             Case{100, 100, true, 0.375}, // no smaller: the rest scrolls
              Case{1024, 768, true, 1.0},
              Case{100000, 100000, false, 8.0},
          }) {

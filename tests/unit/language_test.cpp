@@ -88,7 +88,7 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
           res::kSharedLink,      res::kNotEncoded,      res::kReplaceTitle,
           res::kReplaceQuestion, res::kReplaceYes,      res::kReplaceNo,
           res::kMenuLanguage,    res::kPageEnded,       res::kPageAgain,
-          res::kPageCopyFailed}) {
+          res::kPageCopyFailed,  res::kPageTurn}) {
         words.emplace_back(s);
     }
     for (const std::string& word : words) {

@@ -1,5 +1,6 @@
 #include "optics/extended_math.h"
 #include "optics/pair_solver.h"
+#include "scene/settings.h"
 
 #include <cmath>
 #include <functional>
@@ -17,24 +18,15 @@ namespace {
 // tests/model/pair_solver_model.py prints the rows of the table, and the ctest
 // model.pair_solver checks them. They are compared exactly.
 
+/// The window's starting scene and stand-ins for the previous pair, in
+/// either view, before the opening ray is solved.
 SceneState startingScene(int32_t viewMode)
 {
     SceneState scene;
-    scene.StepIndex = -1;
-    scene.ImageDX = 600;
-    scene.ImageDY = 200;
-    scene.PairAngleDeg = 1;
+    setStartingValues(scene);
+    setPreviousPairStandIns(scene);
     scene.ViewMode = viewMode;
-    scene.SurfaceToP = 200;
-    scene.TToSurface = 50;
-    scene.VertShift = 150;
-    scene.HorShift = 400;
-    scene.AngleStepDeg = 1;
-    scene.MirrorBase = kMirrorBase;
-    scene.EndX1 = 789.0;
-    scene.EndX2 = 600.0;
     scene.IndexRatio = viewMode == 1 ? 4.0 / 3.0 : 0.75;
-    scene.StartAngleDeg = 48.59;
     return scene;
 }
 

@@ -93,19 +93,61 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{0, 0, 3, 3, {"o.....", ".o....", "..o...", "......"}},
                       LineCase{2, 2, 2, 2, {"......", "......", "......", "......"}}));
 
-TEST(Raster, ClipsDrawingFarOutsideTheViewAtTheEndsOfTheIntRange)
+// Each shape alone on the picture, so that none hides what another leaves
+// out.
+struct FarCase {
+    const char* name;
+    void (*draw)(const PixelView& view);
+    Rows expected;
+};
+
+class RasterFarOutside : public ::testing::TestWithParam<FarCase> {};
+
+TEST_P(RasterFarOutside, ClipsDrawingAtTheEndsOfTheIntRange)
 {
     Picture p(4, 3);
-    drawLine(p.view, INT_MIN, 1, INT_MAX, 1, kPen);
-    drawRectangle(p.view, INT_MIN, INT_MIN, INT_MAX, 0, kPen, kBrush);
-    drawEllipse(p.view, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kPen, kBrush);
-    drawLine(p.view, INT_MAX, INT_MIN, INT_MIN, INT_MAX, kPen);
-    // Only the row of the long horizontal line lies inside; the huge ellipse
-    // covers everything in its brush.
-    const Rows rows = p.rows();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1].find('.'), std::string::npos);
+    GetParam().draw(p.view);
+    EXPECT_EQ(p.rows(), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RasterFarOutside,
+    ::testing::Values(FarCase{"HorizontalLine",
+                              [](const PixelView& v) { drawLine(v, INT_MIN, 1, INT_MAX, 1, kPen); },
+                              {"....", "oooo", "...."}},
+                      FarCase{"Diagonal",
+                              [](const PixelView& v) {
+                                  drawLine(v, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kPen);
+                              },
+                              {"o...", ".o..", "..o."}},
+                      FarCase{"AntiDiagonal",
+                              [](const PixelView& v) {
+                                  drawLine(v, INT_MAX, 2 - INT_MAX, 2 - INT_MAX, INT_MAX, kPen);
+                              },
+                              {"..o.", ".o..", "o..."}},
+                      // Only the border along the bottom, or the right, lies inside.
+                      FarCase{"RectangleBottomEdge",
+                              [](const PixelView& v) {
+                                  drawRectangle(v, INT_MIN, INT_MIN, INT_MAX, 2, kPen, kBrush);
+                              },
+                              {"####", "oooo", "...."}},
+                      FarCase{"RectangleRightEdge",
+                              [](const PixelView& v) {
+                                  drawRectangle(v, INT_MIN, INT_MIN, 2, INT_MAX, kPen, kBrush);
+                              },
+                              {"#o..", "#o..", "#o.."}},
+                      FarCase{"RectangleAbove",
+                              [](const PixelView& v) {
+                                  drawRectangle(v, INT_MIN, INT_MIN, INT_MAX, 0, kPen, kBrush);
+                              },
+                              {"....", "....", "...."}},
+                      // The view is near the middle of the huge ellipse: all brush.
+                      FarCase{"Ellipse",
+                              [](const PixelView& v) {
+                                  drawEllipse(v, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kPen, kBrush);
+                              },
+                              {"####", "####", "####"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Raster, ViewWithAnOriginDrawsInPictureCoordinates)
 {

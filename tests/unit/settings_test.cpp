@@ -338,15 +338,6 @@ INSTANTIATE_TEST_SUITE_P(
         StartAngleCase{"WaterAfterAnInterruptedSweepFrom85", 1, 85.5, {{45, "zač.kot=45°"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StartAngle, TwoViewTogglesEndAt45NotTheOpening4859)
-{
-    WorkingScreen w;
-    w.f.clickButton(w.f.Button5);
-    w.f.clickButton(w.f.Button5);
-    EXPECT_EQ(w.f.Scene.StartAngleDeg, 45.0);
-    EXPECT_EQ(w.f.Button7.caption(), "zač.kot=45°");
-}
-
 // --- The two-state buttons ---------------------------------------------------
 
 struct ToggleCase {

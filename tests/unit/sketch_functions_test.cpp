@@ -5,6 +5,7 @@
 #include "optics/extended_math.h"
 #include "optics/point_tracing.h"
 #include "optics/sweep.h"
+#include "scene/settings.h"
 #include "support/fake_surface.h"
 #include "toolkit/canvas_tap.h"
 
@@ -31,12 +32,7 @@ struct RecordingCanvas {
 SceneState solvedPair(int32_t stepIndex, int32_t raysMode)
 {
     SceneState s;
-    s.ViewMode = 1;
-    s.MirrorBase = kMirrorBase;
-    s.VertShift = 150;
-    s.TToSurface = 50;
-    s.SurfaceToP = 200;
-    s.HorShift = 400;
+    setStartingValues(s);
     s.RaysMode = raysMode;
     s.StepIndex = stepIndex;
     s.SurfDX1 = 30.5; // rounds to 30, half to even
@@ -154,14 +150,8 @@ TEST(DrawSweptPair, ReturnsTheCutOfALineOfSightAboveThePicture)
     // From the water with T at 700 − 150 = 550, the surface at 500: an image
     // 600 beyond the surface lies at y = −100, above the picture's top edge.
     SceneState s;
+    setStartingValues(s);
     s.ViewMode = 2;
-    s.MirrorBase = kMirrorBase;
-    s.VertShift = 150;
-    s.TToSurface = 50;
-    s.SurfaceToP = 200;
-    s.HorShift = 400;
-    s.RaysMode = 1;
-    s.ObjectDotsMode = 2;
     s.EndX1 = 390;
     s.EndX2 = 410; // the ends' mean is T: no shift
     s.ImageDX = 130;

@@ -31,10 +31,17 @@ function skip(why) {
     throw new Skip(why);
 }
 
-/** Runs a test's main; a missing browser, page or package skips it. */
+/**
+ * Runs a test's main; a missing browser, page or package skips it, except in
+ * CI (CI=true), where every test must run and a skip is a failure.
+ */
 function run(main) {
     main().then(() => process.exit(0), (e) => {
         if (e instanceof Skip) {
+            if (process.env.CI === 'true') {
+                console.error(`CI=true, and not run: ${e.message}`);
+                process.exit(1);
+            }
             console.log(`skipped: ${e.message}`);
             process.exit(SKIP);
         }
@@ -129,13 +136,22 @@ function echoes(log) {
 }
 
 /**
- * The scripted runner replaying `lines` on a screen of `width`, then listing
+ * The screen the page gives the program in a viewport `width` wide: one at
+ * least as wide as the design is the design's own.
+ */
+function screenOf(width) {
+    return width >= 1024 ? 1024 : width;
+}
+
+/**
+ * The scripted runner replaying `lines` on the screen the page has in a
+ * viewport `width` wide (screenOf), then listing
  * the controls and, given a file, drawing its picture: the log of the lines,
  * the controls by name, and the file. After "Konec" it lists nothing.
  */
 function runRunner(binary, width, lines, png, scale = 1) {
     const extra = ['controls', ...(png ? [`png ${png}${scale === 1 ? '' : ` ${scale}`}`] : [])];
-    const script = [`screen ${width}`, ...lines, ...extra].join('\n') + '\n';
+    const script = [`screen ${screenOf(width)}`, ...lines, ...extra].join('\n') + '\n';
     const out = childProcess.execFileSync(binary, {
         input: script, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         maxBuffer: 1 << 30,
@@ -397,7 +413,12 @@ function difference(canvas, runner, boxes, artefacts, name, scale = 1) {
 async function compareWithRunner(opened, runner, width, artefacts, name, scale = 1) {
     const log = await pageLog(opened.page);
     const png = path.join(artefacts, `${name}-runner.png`);
-    const reference = runRunner(runner, width, echoes(log), png, scale);
+    // On a screen narrower than the design the page's picture is still the
+    // design's width, and the runner's only the screen's: the same drawing
+    // cut at another edge, which is drawn by the runner given the design's
+    // screen (the screen chooses nothing else that is drawn).
+    const narrow = screenOf(width) < 1024;
+    const reference = runRunner(runner, width, echoes(log), narrow ? null : png, scale);
     if (reference.log !== log) {
         fs.writeFileSync(path.join(artefacts, `${name}-page.log`), log);
         fs.writeFileSync(path.join(artefacts, `${name}-runner.log`), reference.log);
@@ -413,7 +434,8 @@ async function compareWithRunner(opened, runner, width, artefacts, name, scale =
     if (log.endsWith('quit\n')) {
         return { log, controls: {} };
     }
-    const boxes = await textBoxes(opened.page, log, reference.controls);
+    const drawn = narrow ? runRunner(runner, 1024, echoes(log), png, scale) : reference;
+    const boxes = await textBoxes(opened.page, log, drawn.controls);
     const found = difference(await canvasPixels(opened.page), readPng(png), boxes, artefacts,
                              name, scale);
     assert.strictEqual(found, null, `${name}: ${found}`);
@@ -445,5 +467,5 @@ function temporaryDirectory() {
 
 module.exports = {
     argumentsOf, canvasPixels, compareWithRunner, difference, echoes, launch, open, pageLog,
-    readPng, run, runRunner, samePixels, skip, temporaryDirectory, textBoxes, writePng,
+    readPng, run, runRunner, samePixels, screenOf, skip, temporaryDirectory, textBoxes, writePng,
 };

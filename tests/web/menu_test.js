@@ -1,7 +1,8 @@
 // The picture's right-click menu in the page, in the desktop's words:
 // "Shrani sliko …" and its four types download what the runner's `save`
 // writes (the PNGs pixel for pixel outside the text, the SVG shape for
-// shape), "Kopiraj sliko" puts the 2× picture on the clipboard, the size
+// shape), "Kopiraj sliko" puts the 2× picture on the clipboard, "Natisni …"
+// prints the picture alone on white, fitted to one landscape page, the size
 // switch fits and unfits the design, and while the menu is open no key
 // reaches the program.
 //
@@ -9,6 +10,7 @@
 'use strict';
 
 const assert = require('assert');
+const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
@@ -37,7 +39,11 @@ async function save(page, type, file) {
     return download.suggestedFilename();
 }
 
-/** The SVG's elements, with the widths that the text engines measure left out. */
+/**
+ * The SVG's elements, with what the text engines measure left out: the
+ * widths of words and their cells, and the cells' heights and baselines
+ * (the page's cells hold the font's whole ascent and descent).
+ */
 function shapes(svg) {
     const elements = Array.from(svg.matchAll(/<(\w+)([^>]*)>([^<]*)/g),
                                 (m) => ({ tag: m[1], attributes: m[2], text: m[3] }));
@@ -45,7 +51,10 @@ function shapes(svg) {
         let attributes = e.attributes.replace(/ textLength="[^"]*"/, '');
         const next = elements[i + 1];
         if (e.tag === 'rect' && next && next.tag === 'text') {
-            attributes = attributes.replace(/ width="[^"]*"/, '');
+            attributes = attributes.replace(/ width="[^"]*"/, '').replace(/ height="[^"]*"/, '');
+        }
+        if (e.tag === 'text') {
+            attributes = attributes.replace(/ y="[^"]*"/, '');
         }
         return `${e.tag}${attributes}${e.tag === 'text' ? e.text : ''}`;
     });
@@ -119,6 +128,38 @@ async function main() {
                                         h.readPng(path.join(args.artefacts, 'saved-2.png')),
                                         args.artefacts, 'copied'), null,
                            'the copy is the picture saved at 2×');
+
+        // The print, as the browser would print it (its dialog left out): one
+        // landscape page, on white, with no window colour left, the picture
+        // across the page's width less its margins.
+        await page.evaluate(() => {
+            window.print = () => {};
+        });
+        await openMenu(page);
+        await page.getByRole('menuitem', { name: 'Natisni …' }).click();
+        const pdf = path.join(args.artefacts, 'printed.pdf');
+        await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+        childProcess.execFileSync('pdftoppm', ['-r', '50', '-png', '-singlefile', pdf,
+                                               path.join(args.artefacts, 'printed')]);
+        const paper = h.readPng(path.join(args.artefacts, 'printed.png'));
+        assert(paper.width > paper.height, `the print is landscape: ${paper.width} x ${paper.height}`);
+        assert.strictEqual(childProcess.execFileSync('pdfinfo', [pdf]).toString()
+            .match(/Pages:\s+(\d+)/)[1], '1', 'the print is one page');
+        let faces = 0;
+        let [left, right] = [paper.width, -1];
+        for (let y = 0; y < paper.height; ++y) {
+            for (let x = 0; x < paper.width; ++x) {
+                const [r, g, b] = paper.rgba.subarray(4 * (y * paper.width + x));
+                faces += r === 212 && g === 208 && b === 200 ? 1 : 0;
+                if (r !== 255 || g !== 255 || b !== 255) {
+                    [left, right] = [Math.min(left, x), Math.max(right, x)];
+                }
+            }
+        }
+        assert.strictEqual(faces, 0, 'no window colour on the paper');
+        // 10 mm margins on a page some 280 mm wide.
+        assert(right - left > 0.85 * paper.width, `the picture fitted: ${left} … ${right}`);
+        await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 
         // The size switch: the design's own size, then fitted again.
         assert.strictEqual(await page.locator('#window').getAttribute('data-factor'), '1.25');

@@ -3,9 +3,9 @@
 // Shift+Tab, character keys), each driven through the page's own event
 // handlers and then checked against the runner: the page's log must be the
 // runner's for the actions it echoed, and its canvas the runner's picture
-// outside the text. The sequences take turns over screens 1024, 800 and
-// 1280 wide, each at the device pixel ratio that draws its picture at
-// scale 1.
+// outside the text. The sequences take turns over viewports 1024, 800 and
+// 1280 wide (the last, like the first, given the design's own screen of
+// 1024), each at the device pixel ratio that draws its picture at scale 1.
 //
 //   random_test.js PAGE RUNNER ARTEFACT_DIR [SEQUENCES [ACTIONS]]
 'use strict';

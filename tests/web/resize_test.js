@@ -54,23 +54,24 @@ async function main() {
         const first = await h.canvasPixels(page);
         await resize(page, 1920, 1080, 1.25);
         const larger = await h.canvasPixels(page);
-        assert.deepStrictEqual([larger.width, larger.height], [1920, 1080],
-                               'the picture covers the larger window');
+        assert.deepStrictEqual([larger.width, larger.height], [1024 * 1.25, 800 * 1.25],
+                               'the picture of the design at the factor');
+        // The design centred: 1280 x 960 in 1920 x 1080.
         const button = await page.locator('[data-control="Button1"]').boundingBox();
         assert.deepStrictEqual([button.x, button.y, button.width, button.height],
-                               [112 * 1.25, 8 * 1.25, 75 * 1.25, 25 * 1.25],
-                               'the controls are placed at the factor');
+                               [320 + 112 * 1.25, 60 + 8 * 1.25, 75 * 1.25, 25 * 1.25],
+                               'the controls are placed at the factor, centred');
         same(larger, await drawnAt(browser, args.page, 1.25, false), args.artefacts,
              'made larger, the picture at 1.25');
         await resize(page, 1024, 768, 1);
         same(await h.canvasPixels(page), first, args.artefacts, 'back at 1024 x 768');
         await h.compareWithRunner(opened, args.runner, 1024, args.artefacts, 'resized');
-        // Moved to a screen of twice the density, a little wider: the picture,
-        // which grew to 1536 pixels with the larger window, drawn at 2.
+        // Moved to a screen of twice the density, a little wider: the
+        // picture drawn at 2.
         const cdp = await opened.context.newCDPSession(page);
         await cdp.send('Emulation.setDeviceMetricsOverride',
                        { width: 1100, height: 768, deviceScaleFactor: 2, mobile: false });
-        await page.locator('#picture[width="3072"]').waitFor({ state: 'attached' });
+        await page.locator('#picture[width="2048"]').waitFor({ state: 'attached' });
         await h.compareWithRunner(opened, args.runner, 1024, args.artefacts, 'denser', 2);
         opened.clean('the resized page');
         await opened.close();

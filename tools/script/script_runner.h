@@ -19,7 +19,7 @@ struct PictureMaker {
 };
 
 /// The most bytes a line of a script holds, its end of line not counted.
-inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 
 /// Which of standard input, output and error the runner was started without.
 struct ClosedStreams {

@@ -11,8 +11,10 @@
     // The design's auto-repeat of a held arrow: a first pause, then steady clicks.
     const REPEAT_DELAY_MS = 400;
     const REPEAT_INTERVAL_MS = 60;
-    // A touch held longer than this asks for the menu rather than tapping.
+    // A touch held this long asks for the menu rather than tapping; one
+    // that moves further than this is not a tap.
     const TAP_MS = 500;
+    const TAP_SLOP = 10;
     const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
     // The menu's words, by their place in the program's list (vg_menu_word).
     const SAVE = 0;
@@ -29,6 +31,7 @@
     const ENDED = 11;
     const AGAIN = 12;
     const NOT_COPIED = 13;
+    const TURN = 14;
     const KEY_N = 0x6e;
     // Long enough for the first picture to be shown, short beside a person's
     // first click.
@@ -41,8 +44,21 @@
     const hashWords = new URLSearchParams(location.hash.slice(1));
     const logging = location.hash === '#log' || hashWords.has('log');
     const startLanguage = new URLSearchParams(location.search).get('lang') || hashWords.get('lang');
-    // Read once, as the desktop reads its screen when it starts.
-    const screenWidth = window.innerWidth;
+    // The design's own size, and the picture's height (every sketch draws
+    // above it).
+    const DESIGN_WIDTH = 1024;
+    const DESIGN_HEIGHT = 768;
+    const PICTURE_HEIGHT = 800;
+    // Read once, as the desktop reads its screen when it starts: a screen at
+    // least as wide as the design is the design's own, so that the layout
+    // for 1024 is taken and the design is centred at its factor.
+    const screenWidth = window.innerWidth >= DESIGN_WIDTH ? DESIGN_WIDTH : window.innerWidth;
+    // Below this factor a phone held upright is asked to be turned, in a
+    // line of this height above the design.
+    const TURN_BELOW = 0.5;
+    const TURN_HEIGHT = 24;
+    // The least a finger or a pointer is given to hit, in CSS pixels.
+    const HIT = 24;
 
     function bytesOf(base64) {
         if (Uint8Array.fromBase64) {
@@ -94,21 +110,75 @@
             this.painter = null;
         }
 
-        ascent(pixels) {
-            return Math.round(this.metrics.ascent * pixels / this.metrics.unitsPerEm);
-        }
-
-        height(pixels) {
-            return this.ascent(pixels) +
-                Math.round(this.metrics.descent * pixels / this.metrics.unitsPerEm);
+        /** The font's own ascent and descent at that size, unrounded. */
+        extent(pixels) {
+            const m = this.metrics;
+            return [m.ascent * pixels / m.unitsPerEm, m.descent * pixels / m.unitsPerEm];
         }
 
         /**
-         * A text's advance from the font's own advance widths, the same in
-         * every browser; a character the font lacks is measured by the
-         * browser in the font that stands in for it.
+         * A cell holds the font's whole ascent and descent: the baseline
+         * below the ascent rounded up, the bottom below the descent.
+         */
+        ascent(pixels) {
+            return Math.ceil(this.extent(pixels)[0] - 1e-9);
+        }
+
+        height(pixels) {
+            return Math.ceil(this.ascent(pixels) + this.extent(pixels)[1] - 1e-9);
+        }
+
+        /**
+         * A text's width as the desktop measures it, so that the words lie
+         * in the boxes the desktop gives them: the sum of its characters'
+         * advances and of its pairs' kernings at that size; null where the
+         * desktop's measures do not cover it.
+         */
+        desktopWidth(text, pixels, bold) {
+            const places = this.desktopPlaces(text, pixels, bold);
+            return places ? places[places.length - 1] : null;
+        }
+
+        /**
+         * Where the desktop puts each character of a text, from its start,
+         * and last where the text ends; null where its measures do not
+         * cover the text.
+         */
+        desktopPlaces(text, pixels, bold) {
+            const table = this.metrics.desktop[pixels + (bold ? 'b' : '')];
+            if (!table) {
+                return null;
+            }
+            const places = [];
+            let x = 0;
+            let before = null;
+            for (const character of text) {
+                const advance = table.advances[character];
+                if (advance === undefined) {
+                    return null;
+                }
+                if (before !== null) {
+                    x += table.kernings[before + character] || 0;
+                }
+                places.push(x);
+                x += advance;
+                before = character;
+            }
+            places.push(x);
+            return places;
+        }
+
+        /**
+         * A text's advance as the desktop measures it, or else from the
+         * font's own advance widths, the same in every browser; a character
+         * the font lacks is measured by the browser in the font that stands
+         * in for it.
          */
         measure(text, pixels, bold) {
+            const desktop = this.desktopWidth(text, pixels, bold);
+            if (desktop !== null) {
+                return [desktop, this.height(pixels)];
+            }
             const advances = bold ? this.metrics.boldAdvances : this.metrics.advances;
             let units = 0;
             let others = '';
@@ -174,8 +244,30 @@
             // advances at that size differ by a little.
             const natural = context.measureText(text).width;
             const spread = natural > 0 ? width / natural : 1;
-            context.setTransform(spread, 0, 0, 1, 0, 0);
-            context.fillText(text, 0, this.ascent(pixels) * scale);
+            // Every glyph whole: the cell's device rows, rounded at a
+            // fractional scale, may be a little fewer than the font's
+            // ascent and descent, which then move up or, where even that is
+            // not enough, are drawn that little lower.
+            const [ascent, descent] = this.extent(pixels * scale);
+            let baseline = Math.min(this.ascent(pixels) * scale, height - descent);
+            let squeeze = 1;
+            if (baseline < ascent) {
+                squeeze = height / (ascent + descent);
+                baseline = ascent * squeeze;
+            }
+            // Each character where the desktop puts it, so that every engine
+            // spaces the words alike; else the words stretched to their cell.
+            const places = this.desktopPlaces(text, pixels, bold);
+            if (places && places[places.length - 1] > 0) {
+                const step = width / places[places.length - 1];
+                context.setTransform(1, 0, 0, squeeze, 0, 0);
+                Array.from(text).forEach((character, i) => {
+                    context.fillText(character, places[i] * step, baseline / squeeze);
+                });
+            } else {
+                context.setTransform(spread, 0, 0, squeeze, 0, 0);
+                context.fillText(text, 0, baseline / squeeze);
+            }
             context.setTransform(1, 0, 0, 1, 0, 0);
             const rgba = context.getImageData(0, 0, width, height).data;
             for (let i = 0; i < out.length; ++i) {
@@ -310,6 +402,8 @@
         constructor(module) {
             this.m = module;
             this.window = document.getElementById('window');
+            this.turn = document.getElementById('turn');
+            this.hits = [];
             this.canvas = document.getElementById('picture');
             this.context = this.canvas.getContext('2d', { alpha: false });
             this.controls = [];
@@ -340,12 +434,13 @@
         start() {
             const m = this.m;
             // The picture is made at the scale the first fitting gives.
-            this.factor = m._vg_fit_factor(innerWidth, innerHeight);
+            this.factor = this.fitting()[0];
             this.ratio = window.devicePixelRatio || 1;
             m._vg_start(screenWidth, logging ? 1 : 0, this.factor * this.ratio);
             if (startLanguage) {
                 this.setLanguage(startLanguage);
             }
+            this.showLanguage();
             this.build();
             this.fit(true);
             this.showFocus();
@@ -361,12 +456,18 @@
             window.addEventListener('blur', () => this.release());
             this.canvas.addEventListener('pointerdown', (e) => this.pointerDown(e));
             this.canvas.addEventListener('pointerup', (e) => this.pointerUp(e));
-            this.canvas.addEventListener('pointercancel', () => {
-                this.touch = null;
+            this.canvas.addEventListener('pointermove', (e) => this.pointerMove(e));
+            this.canvas.addEventListener('pointercancel', () => this.forgetTouch());
+            // A browser that also raises its own menu for the menu key or
+            // Shift+F10 keeps it closed while the picture's is open.
+            window.addEventListener('contextmenu', (e) => {
+                if (this.menu.isOpen()) {
+                    e.preventDefault();
+                }
             });
             this.canvas.addEventListener('contextmenu', (e) => {
                 e.preventDefault();
-                this.touch = null;
+                this.forgetTouch();
                 this.menu.open(e.clientX, e.clientY);
             });
             if (logging) {
@@ -498,14 +599,20 @@
             style.width = r.width * f + 'px';
             style.height = r.height * f + 'px';
             style.font = fontOf(r.pixels * f, r.bold);
-            if (c.kind === 'Label' || c.kind === 'Button') {
+            if (c.kind === 'Label') {
                 c.element.textContent = this.m.UTF8ToString(this.m._vg_control_caption(i));
                 c.element.style.lineHeight = r.height * f + 'px';
             }
             if (c.kind === 'Button') {
                 style.color = cssColour(r.colour);
+                style.lineHeight = r.height * f + 'px';
+                this.caption(c, this.m.UTF8ToString(this.m._vg_control_caption(i)), r);
             }
             if (c.kind === 'Memo') {
+                // The frame and the margin at the factor, so that a small
+                // factor leaves the words their room.
+                style.borderWidth = Math.max(1, 2 * f) + 'px';
+                style.padding = `${f}px ${3 * f}px`;
                 style.color = cssColour(r.colour);
                 style.backgroundColor = cssColour(r.background);
                 c.element.classList.toggle('scrolls', r.scrolls);
@@ -530,17 +637,73 @@
         }
 
         /**
-         * Fits the design to the window by the program's rule (here also
-         * below 1), draws the picture at that factor times the screen's
-         * density, and places every control again. At the start the canvas
-         * is filled with the window colour, which the picture starts from.
+         * A button's caption at the width its font's advances give, as the
+         * program measures it: an engine whose own spacing is wider draws
+         * it that little narrower rather than past the button's edges.
+         */
+        caption(c, text, r) {
+            if (!c.caption) {
+                c.caption = document.createElement('span');
+                c.caption.className = 'caption';
+                c.element.appendChild(c.caption);
+            }
+            const span = c.caption;
+            const key = `${text}@${r.pixels}${r.bold ? 'b' : ''}@${this.factor}`;
+            if (c.captionKey === key) {
+                return;
+            }
+            c.captionKey = key;
+            span.style.transform = '';
+            // Each character where the desktop puts it, so that every engine
+            // spaces the words alike.
+            const places = this.m.glyphs.desktopPlaces(text, r.pixels, r.bold);
+            if (places) {
+                span.replaceChildren(...Array.from(text).map((character, i) => {
+                    const letter = document.createElement('span');
+                    letter.className = 'letter';
+                    letter.textContent = character;
+                    letter.style.width = (places[i + 1] - places[i]) * this.factor + 'px';
+                    return letter;
+                }));
+                return;
+            }
+            span.textContent = text;
+            const measured = this.m.glyphs.measure(text, r.pixels, r.bold)[0] * this.factor;
+            const natural = span.getBoundingClientRect().width;
+            if (natural > measured + 0.5) {
+                span.style.transform = `scaleX(${measured / natural})`;
+            }
+        }
+
+        /**
+         * The factor for the window's size and whether the line that asks
+         * for the phone to be turned stands above the design: the program's
+         * rule, here also below 1, on a screen held upright less that line.
+         */
+        fitting() {
+            const m = this.m;
+            if (!this.fitted) {
+                return [1, false];
+            }
+            const factor = m._vg_fit_factor(innerWidth, innerHeight);
+            if (innerHeight <= innerWidth || factor >= TURN_BELOW) {
+                return [factor, false];
+            }
+            return [m._vg_fit_factor(innerWidth, innerHeight - TURN_HEIGHT), true];
+        }
+
+        /**
+         * Fits the design to the window, centred with the window colour
+         * around it, draws the picture at that factor times the screen's
+         * density, and places every control again. Where even the smallest
+         * factor does not fit, the rest is reached by scrolling. At the
+         * start the canvas is filled with the window colour, which the
+         * picture starts from.
          */
         fit(starting = false) {
             const m = this.m;
-            const factor = this.fitted ? m._vg_fit_factor(innerWidth, innerHeight) : 1;
+            const [factor, turn] = this.fitting();
             const ratio = window.devicePixelRatio || 1;
-            // The picture covers the window, as the desktop's grows with its window.
-            m._vg_grow(Math.ceil(innerWidth / factor), Math.ceil(innerHeight / factor));
             if (factor !== this.factor || ratio !== this.ratio) {
                 m._vg_set_scale(factor * ratio);
             }
@@ -554,6 +717,28 @@
             }
             this.canvas.style.width = deviceWidth / ratio + 'px';
             this.canvas.style.height = deviceHeight / ratio + 'px';
+            // On whole device pixels, so that the canvas is not resampled.
+            const whole = (v) => Math.round(Math.max(0, v) * ratio) / ratio;
+            const width = DESIGN_WIDTH * factor;
+            const height = DESIGN_HEIGHT * factor;
+            const above = turn ? TURN_HEIGHT : 0;
+            const left = whole((innerWidth - width) / 2);
+            // Where the window has less room than a hit area, all of it is
+            // above the design, where the top row's hit areas reach.
+            const room = innerHeight - above - height;
+            const top = whole(room < HIT ? room : room / 2) + above;
+            Object.assign(this.window.style, {
+                left: left + 'px', top: top + 'px', width: width + 'px', height: height + 'px',
+            });
+            this.turn.hidden = !turn;
+            Object.assign(this.turn.style, {
+                left: left + 'px', top: top - TURN_HEIGHT + 'px', width: width + 'px',
+                height: TURN_HEIGHT + 'px', lineHeight: TURN_HEIGHT + 'px',
+            });
+            // The picture below the design's height shows where there is room
+            // and never asks for scrolling by itself.
+            const scrolls = left + width > innerWidth + 0.5 || top + height > innerHeight + 0.5;
+            this.window.parentElement.classList.toggle('scrolls', scrolls);
             if (starting) {
                 this.context.fillStyle = cssColour(m._vg_window_colour());
                 this.context.fillRect(0, 0, deviceWidth, deviceHeight);
@@ -565,6 +750,205 @@
             for (let i = 0; i < this.controls.length; ++i) {
                 this.update(i);
             }
+            this.placeHits();
+        }
+
+        /**
+         * Gives every shown button and up-down arrow smaller than HIT × HIT
+         * CSS pixels a hit area that size beside or around it, where no
+         * other control is drawn and no other hit area lies, inside the
+         * window's view where it can be: the nearest such place, the
+         * smallest controls first. A click, a tap or a held press there is
+         * the control's own.
+         */
+        placeHits() {
+            const f = this.factor;
+            const targets = [];
+            const drawn = [];
+            const rectOf = (left, top, width, height) => ({
+                left: left * f, top: top * f, right: (left + width) * f, bottom: (top + height) * f,
+            });
+            this.controls.forEach((c, i) => {
+                if (!c.element || c.element.hidden) {
+                    return;
+                }
+                const r = this.record(i);
+                if (c.kind === 'Button') {
+                    const rect = rectOf(r.left, r.top, r.width, r.height);
+                    targets.push({ rect, c, i, arrow: null });
+                    drawn.push(rect);
+                } else if (c.kind === 'UpDown') {
+                    const w = r.width;
+                    const h = r.height;
+                    const halves = r.horizontal
+                        ? [['down', 0, 0, Math.floor(w / 2), h],
+                            ['up', Math.floor(w / 2), 0, w - Math.floor(w / 2), h]]
+                        : [['up', 0, 0, w, Math.floor(h / 2)],
+                            ['down', 0, Math.floor(h / 2), w, h - Math.floor(h / 2)]];
+                    for (const [arrow, x, y, aw, ah] of halves) {
+                        const rect = rectOf(r.left + x, r.top + y, aw, ah);
+                        targets.push({ rect, c, i, arrow });
+                        drawn.push(rect);
+                    }
+                } else if (c.kind === 'Memo') {
+                    drawn.push(rectOf(r.left, r.top, r.width, r.height));
+                }
+            });
+            // The window's view in the window's own coordinates.
+            const view = {
+                left: -this.window.offsetLeft, top: -this.window.offsetTop,
+                right: innerWidth - this.window.offsetLeft,
+                bottom: innerHeight - this.window.offsetTop,
+            };
+            // Most changes are of captions: the places stay as they were.
+            const key = JSON.stringify([view, drawn, targets.map((t) => [t.c.name, t.arrow])]);
+            if (key === this.hitsKey) {
+                return;
+            }
+            this.hitsKey = key;
+            const area = (a, b) => Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
+                Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
+            const needed = targets.filter((t) => t.rect.right - t.rect.left < HIT ||
+                                                 t.rect.bottom - t.rect.top < HIT);
+            // In one order after another, each where it is best among those
+            // placed, then each again among all the others, until none is in
+            // conflict: the smallest first, the largest, from the top, from
+            // the bottom, from the left, from the right.
+            const size = (t) => (t.rect.right - t.rect.left) * (t.rect.bottom - t.rect.top);
+            const orders = [
+                (a, b) => size(a) - size(b),
+                (a, b) => size(b) - size(a),
+                (a, b) => a.rect.top - b.rect.top || a.rect.left - b.rect.left,
+                (a, b) => b.rect.top - a.rect.top || b.rect.left - a.rect.left,
+                (a, b) => a.rect.left - b.rect.left || a.rect.top - b.rect.top,
+                (a, b) => b.rect.left - a.rect.left || b.rect.top - a.rect.top,
+            ];
+            let fewest = null;
+            const tryOrder = (order) => {
+                for (const t of order) {
+                    t.square = null;
+                }
+                let conflicted = [];
+                for (let round = 0; round < 8; ++round) {
+                    conflicted = [];
+                    for (const t of order) {
+                        const others = order.filter((o) => o !== t && o.square)
+                            .map((o) => o.square);
+                        const best = this.bestSquare(t.rect, drawn, others, view, area);
+                        t.square = best.square;
+                        if (best.cost >= 1e3) {
+                            conflicted.push(t);
+                        }
+                    }
+                    if (conflicted.length === 0) {
+                        break;
+                    }
+                }
+                if (!fewest || conflicted.length < fewest.conflicts) {
+                    fewest = { conflicts: conflicted.length, squares: order.map((t) => [t, t.square]) };
+                }
+                return conflicted;
+            };
+            for (const order of orders) {
+                let sorted = [...needed].sort(order);
+                // Those left in conflict go first the next time.
+                for (let again = 0; again < 4 && fewest?.conflicts !== 0; ++again) {
+                    const conflicted = tryOrder(sorted);
+                    sorted = [...conflicted, ...sorted.filter((t) => !conflicted.includes(t))];
+                }
+                if (fewest.conflicts === 0) {
+                    break;
+                }
+            }
+            for (const [t, square] of fewest.squares) {
+                t.square = square;
+            }
+            needed.forEach((t, k) => this.hit(k, t));
+            for (let k = needed.length; k < this.hits.length; ++k) {
+                this.hits[k].hidden = true;
+            }
+        }
+
+        /**
+         * The square of HIT x HIT nearest to the middle of `r` that
+         * overlaps or borders it, clear of the drawn controls and of the
+         * other squares, and in view; the least in conflict where none is.
+         */
+        bestSquare(r, drawn, others, view, area) {
+            const cx = (r.left + r.right) / 2;
+            const cy = (r.top + r.bottom) / 2;
+            const near = (a) => a.right > r.left - HIT && a.left < r.right + HIT &&
+                a.bottom > r.top - HIT && a.top < r.bottom + HIT;
+            const obstacles = drawn.filter((o) => o !== r && near(o)).concat(others.filter(near));
+            let best = null;
+            for (let y = Math.floor(r.top - HIT); y <= Math.ceil(r.bottom); ++y) {
+                for (let x = Math.floor(r.left - HIT); x <= Math.ceil(r.right); ++x) {
+                    const square = { left: x, top: y, right: x + HIT, bottom: y + HIT };
+                    const alongX = square.left < r.right && square.right > r.left;
+                    const alongY = square.top < r.bottom && square.bottom > r.top;
+                    if (!alongX && !alongY) {
+                        continue;
+                    }
+                    let overlap = 0;
+                    for (const other of obstacles) {
+                        overlap += area(square, other);
+                    }
+                    const outside = HIT * HIT - area(square, view);
+                    const distance = Math.hypot(x + HIT / 2 - cx, y + HIT / 2 - cy);
+                    const cost = overlap * 1e6 + outside * 1e3 + distance;
+                    if (!best || cost < best.cost) {
+                        best = { square, cost };
+                    }
+                }
+            }
+            return best;
+        }
+
+        /** The k-th hit area, over `t.square`, doing what its control does. */
+        hit(k, t) {
+            let element = this.hits[k];
+            if (!element) {
+                element = document.createElement('div');
+                element.className = 'hit';
+                element.addEventListener('mousedown', (e) => e.preventDefault());
+                element.addEventListener('contextmenu', (e) => e.preventDefault());
+                element.addEventListener('click', () => {
+                    const target = element.target;
+                    if (!target.arrow) {
+                        this.act(() => this.m._vg_click(target.i));
+                    }
+                });
+                element.addEventListener('pointerdown', (e) => {
+                    const target = element.target;
+                    if (target.arrow && e.button === 0) {
+                        e.preventDefault();
+                        this.hold(target.c.arrows[target.arrow], target.i, target.arrow === 'up');
+                    }
+                });
+                for (const type of ['pointerup', 'pointerleave', 'pointercancel']) {
+                    element.addEventListener(type, () => {
+                        if (element.target.arrow) {
+                            this.release();
+                        }
+                    });
+                }
+                // Above the picture, beneath every control.
+                this.window.insertBefore(element, this.canvas.nextSibling);
+                this.hits[k] = element;
+            }
+            element.target = t;
+            element.hidden = false;
+            element.dataset.hit = t.c.name;
+            if (t.arrow) {
+                element.dataset.arrow = t.arrow;
+            } else {
+                delete element.dataset.arrow;
+            }
+            Object.assign(element.style, {
+                left: t.square.left + 'px', top: t.square.top + 'px',
+                width: t.square.right - t.square.left + 'px',
+                height: t.square.bottom - t.square.top + 'px',
+            });
         }
 
         /** A window moved to a screen of another density is drawn at that density. */
@@ -626,6 +1010,9 @@
             for (const i of changed) {
                 this.update(i);
             }
+            if (changed.length > 0) {
+                this.placeHits();
+            }
             this.showFocus();
             if (m._vg_ended()) {
                 this.end();
@@ -638,10 +1025,7 @@
             }
             this.m._vg_complete_mirror();
             perform();
-            // The language button or the menu may have changed it.
-            const m = this.m;
-            document.documentElement.lang = m.UTF8ToString(
-                m._vg_language_code(m._vg_current_language()));
+            this.showLanguage();
             this.refresh();
         }
 
@@ -671,11 +1055,14 @@
             if (e.isComposing || e.key === 'Dead' || e.key === 'Process') {
                 return;
             }
-            // The menu's own key opens the picture's menu, as a right-click does.
-            if (e.key === 'ContextMenu') {
+            // The menu's own key and Shift+F10 open the picture's menu, as a
+            // right-click does, amid the part of the picture in view.
+            if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey)) {
                 e.preventDefault();
                 const box = this.canvas.getBoundingClientRect();
-                this.menu.open(box.left + innerWidth / 3, box.top + innerHeight / 3);
+                const middle = (from, to, size) => (Math.max(from, 0) + Math.min(to, size)) / 2;
+                this.menu.open(middle(box.left, box.right, innerWidth),
+                               middle(box.top, box.bottom, innerHeight));
                 return;
             }
             if (e.key === 'Tab') {
@@ -716,17 +1103,47 @@
             }
         }
 
-        /** A tap on the picture on a touch screen is a press of "n". */
+        /**
+         * A tap on the picture on a touch screen is a press of "n"; a touch
+         * held for TAP_MS opens the picture's menu where it is, as a
+         * right-click does.
+         */
         pointerDown(e) {
-            this.touch = e.pointerType === 'touch' ? { id: e.pointerId, at: e.timeStamp } : null;
+            this.forgetTouch();
+            if (e.pointerType !== 'touch' && e.pointerType !== 'pen') {
+                return;
+            }
+            const touch = { id: e.pointerId, at: e.timeStamp, x: e.clientX, y: e.clientY };
+            touch.timer = setTimeout(() => {
+                this.touch = null;
+                this.menu.open(touch.x, touch.y);
+            }, TAP_MS);
+            this.touch = touch;
+        }
+
+        /** A touch that moves further than a tap is the browser's, to scroll or zoom. */
+        pointerMove(e) {
+            const touch = this.touch;
+            if (touch && touch.id === e.pointerId &&
+                Math.hypot(e.clientX - touch.x, e.clientY - touch.y) > TAP_SLOP) {
+                this.forgetTouch();
+            }
         }
 
         pointerUp(e) {
             const touch = this.touch;
-            this.touch = null;
+            this.forgetTouch();
             if (touch && touch.id === e.pointerId && e.timeStamp - touch.at < TAP_MS) {
                 this.act(() => this.m._vg_key(KEY_N));
             }
+        }
+
+        /** The page's own words and its html lang, in the program's language. */
+        showLanguage() {
+            const m = this.m;
+            document.documentElement.lang = m.UTF8ToString(
+                m._vg_language_code(m._vg_current_language()));
+            this.turn.textContent = this.menu.word(TURN);
         }
 
         /** The program in the language of the code, as the runner's `lang`. */
@@ -735,16 +1152,23 @@
             for (let i = 0; i < m._vg_language_count(); ++i) {
                 if (m.UTF8ToString(m._vg_language_code(i)) === code) {
                     m._vg_language(i);
-                    document.documentElement.lang = code;
                     return;
                 }
             }
             console.warn('Vodogled: no language ' + code);
         }
 
+        forgetTouch() {
+            if (this.touch) {
+                clearTimeout(this.touch.timer);
+                this.touch = null;
+            }
+        }
+
         end() {
             this.ended = true;
             this.release();
+            this.forgetTouch();
             this.menu.close();
             const ended = document.createElement('div');
             ended.id = 'ended';
@@ -808,9 +1232,26 @@
             });
         }
 
-        /** At 4×, fitted to the page by the print styles. */
+        /**
+         * At 4×, on white, fitted to a landscape page by the print styles:
+         * the window colour, and the strokes that erase in it, become the
+         * paper's.
+         */
         print() {
             const canvas = this.savedPicture(4);
+            const context = canvas.getContext('2d');
+            const image = context.getImageData(0, 0, canvas.width, canvas.height);
+            const face = this.m._vg_window_colour();
+            const words = new Uint32Array(image.data.buffer);
+            // RGBA bytes as a little-endian word.
+            const faceWord = (0xff000000 | ((face & 0xff) << 16) | (face & 0xff00) |
+                              ((face >> 16) & 0xff)) >>> 0;
+            for (let i = 0; i < words.length; ++i) {
+                if (words[i] === faceWord) {
+                    words[i] = 0xffffffff;
+                }
+            }
+            context.putImageData(image, 0, 0);
             canvas.id = 'printed';
             document.body.appendChild(canvas);
             window.addEventListener('afterprint', () => canvas.remove(), { once: true });

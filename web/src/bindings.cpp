@@ -9,6 +9,7 @@
 #include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
+#include "toolkit/picture_size.h"
 #include "toolkit/saved_area.h"
 #include "toolkit/svg_picture.h"
 #include "toolkit/utf8.h"
@@ -131,6 +132,9 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
 {
     program.reset();
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
+    // The page shows the whole design whatever the screen's width, which
+    // only chooses the layout: on a narrower screen, one fitted below 1.
+    program->picture().growTo(std::max(screenWidth, kDesignWidth), kPictureHeight);
     // The canvas starts in the window colour, as the picture does: what the
     // creation drew is all it needs from the mirror.
     sizeMirror(program->picture());
@@ -311,11 +315,6 @@ EMSCRIPTEN_KEEPALIVE void vg_set_scale(double scale)
     program->picture().setScale(PixelScale::of(scale));
 }
 
-EMSCRIPTEN_KEEPALIVE void vg_grow(int width, int height)
-{
-    program->picture().growTo(width, height);
-}
-
 /// Picture width and height, device width and height, and the scale as a
 /// fraction, in `numbers`.
 EMSCRIPTEN_KEEPALIVE const int* vg_picture_size()
@@ -344,14 +343,16 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
     const PixelScale s = p.scale();
     // At a fractional scale a line keeps a device pixel for a picture pixel
     // that covers none, which may lie just outside its box: one picture
-    // pixel more each side copies it, as the desktop's window repaints.
+    // pixel more each side copies it, as the desktop's window repaints, and
+    // below 1, where a picture pixel is less than a device pixel, one
+    // device pixel more.
     const int rim = s.whole() ? 0 : 1;
     Box pending;
     for (const Box& b : damage) {
-        const Box box{std::clamp(s.toDevice(b.left - rim), 0, mirrorWidth),
-                      std::clamp(s.toDevice(b.top - rim), 0, mirrorHeight),
-                      std::clamp(s.toDevice(b.right + rim), 0, mirrorWidth),
-                      std::clamp(s.toDevice(b.bottom + rim), 0, mirrorHeight)};
+        const Box box{std::clamp(s.toDevice(b.left - rim) - rim, 0, mirrorWidth),
+                      std::clamp(s.toDevice(b.top - rim) - rim, 0, mirrorHeight),
+                      std::clamp(s.toDevice(b.right + rim) + rim, 0, mirrorWidth),
+                      std::clamp(s.toDevice(b.bottom + rim) + rim, 0, mirrorHeight)};
         if (box.right <= box.left || box.bottom <= box.top) {
             continue;
         }
@@ -470,10 +471,10 @@ EMSCRIPTEN_KEEPALIVE const char* vg_picture_name(int svg)
 EMSCRIPTEN_KEEPALIVE const char* vg_menu_word(int i)
 {
     static constexpr std::string_view kWords[] = {
-        res::kMenuSave,       res::kMenuCopy,      res::kMenuPrint,    res::kMenuFitToScreen,
-        res::kMenuActualSize, res::kSaveTitle,     res::kTypePng1,     res::kTypePng2,
-        res::kTypePng4,       res::kTypeSvg,       res::kMenuLanguage, res::kPageEnded,
-        res::kPageAgain,      res::kPageCopyFailed};
+        res::kMenuSave,       res::kMenuCopy,       res::kMenuPrint,    res::kMenuFitToScreen,
+        res::kMenuActualSize, res::kSaveTitle,      res::kTypePng1,     res::kTypePng2,
+        res::kTypePng4,       res::kTypeSvg,        res::kMenuLanguage, res::kPageEnded,
+        res::kPageAgain,      res::kPageCopyFailed, res::kPageTurn};
     text =
         i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
     return text.c_str();

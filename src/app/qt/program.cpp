@@ -60,6 +60,7 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     res::setCurrentLanguage(*language);
     qt::installWindowFont();
     qt::installTranslations(app);
+    qt::translationsFollow(*language == res::kSlovene);
 
     // The width of the screen is the one outside fact the program uses.
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -93,6 +94,7 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
     window.setLanguageChoice(
         [&form](res::Language chosen) { form.runHandler([&] { form.setLanguage(chosen); }); });
+    form.languageChanged = [](res::Language now) { qt::translationsFollow(now == res::kSlovene); };
 
     // The window is shown before the creation handler runs, which changes the
     // controls before any input is taken.

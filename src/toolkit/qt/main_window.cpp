@@ -211,8 +211,8 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
     if (control.kind() != ControlKind::UpDown) {
         return;
     }
-    auto* up = widget->findChild<QToolButton*>("up");
-    auto* down = widget->findChild<QToolButton*>("down");
+    auto* up = widget->findChild<QToolButton*>(QStringLiteral("up"));
+    auto* down = widget->findChild<QToolButton*>(QStringLiteral("down"));
     if (static_cast<const UpDown&>(control).orientation() == Orientation::Vertical) {
         up->setGeometry(0, 0, w, h / 2);
         down->setGeometry(0, h / 2, w, h - h / 2);

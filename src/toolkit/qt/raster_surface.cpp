@@ -100,8 +100,8 @@ void QtGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
     QFont spaced = fonts_.font(scaled, false);
     const int natural = fonts_.metrics(scaled).horizontalAdvance(words);
     if (!words.isEmpty() && natural != box.width()) {
-        spaced.setLetterSpacing(QFont::AbsoluteSpacing,
-                                static_cast<double>(box.width() - natural) / words.size());
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<double>(box.width() - natural) /
+                                                            static_cast<double>(words.size()));
     }
     painter.setFont(spaced);
     painter.drawText(left, top + static_cast<int>(std::lround(fm.ascent() * ratio)), words);
