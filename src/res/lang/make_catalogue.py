@@ -164,14 +164,8 @@ def main():
     out.append(f"    static const vodogled::res::catalogue::CatalogueTable t{{kCodes, kEntries, kColumns}};\n")
     out.append("    return t;\n}\n\n")
     out.append(f"}} // namespace {args.namespace}\n")
-    text = "".join(out)
-    old = None
-    if os.path.exists(args.output):
-        with open(args.output, encoding="utf-8") as f:
-            old = f.read()
-    if old != text:
-        with open(args.output, "w", encoding="utf-8") as f:
-            f.write(text)
+    with open(args.output, "w", encoding="utf-8") as f:
+        f.write("".join(out))
     if args.strict and missing:
         return 1
     return 0
