@@ -47,6 +47,17 @@ void Window::adopt(Control& control)
     }
 }
 
+void Window::adoptExtra(Button& button)
+{
+    button.setObserver(this);
+    extras_.push_back(&button);
+}
+
+bool Window::isExtra(const Control& control) const noexcept
+{
+    return std::find(extras_.begin(), extras_.end(), &control) != extras_.end();
+}
+
 void Window::fitLabel(Label& label)
 {
     const TextSize size = surface_.measure(label.font(), label.caption());
@@ -148,6 +159,11 @@ void Window::create()
 {
     // Nothing is painted yet: every label visible after creation is painted.
     dispatch([this] { onCreate(); });
+}
+
+void Window::runHandler(const std::function<void()>& work)
+{
+    dispatch(work);
 }
 
 void Window::clickButton(Button& button)

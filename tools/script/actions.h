@@ -21,10 +21,11 @@ public:
 /// One action of a script: a line in the runner's words, read in full before
 /// anything runs.
 struct Action {
-    enum class Kind { Click, Key, Up, Down, Tab, Backtab, Dump, Controls, Focus, Png, Save };
+    enum class Kind { Click, Key, Up, Down, Tab, Backtab, Dump, Controls, Focus, Png, Save, Lang };
 
     Kind kind = Kind::Dump;
-    /// The button or up-down, or the file of `png` or `save`.
+    /// The button or up-down, the file of `png` or `save`, or the code of
+    /// the language of `lang` ("sl", "en").
     std::string name;
     char32_t key = U'n';
     /// Repetitions of a key, an arrow or Tab.
