@@ -5,6 +5,7 @@
 #include "res/memo_texts.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,14 +14,45 @@ namespace vodogled {
 
 namespace {
 
+/// The design, captioned in the language the program starts in.
+ControlDesign translated(ControlDesign design)
+{
+    design.caption = std::string(res::tr(design.caption));
+    return design;
+}
+
 Label makeLabel(const char* name)
 {
-    return Label(name, res::labelDesign(name).design);
+    return Label(name, translated(res::labelDesign(name).design));
 }
 
 Button makeButton(const char* name)
 {
-    return Button(name, res::buttonDesign(name).design);
+    return Button(name, translated(res::buttonDesign(name).design));
+}
+
+res::Language nextLanguage()
+{
+    return (res::currentLanguage() + 1) % res::languageCount();
+}
+
+Button makeLanguageButton()
+{
+    ControlDesign design = res::languageButtonDesign();
+    design.caption = std::string(res::languageName(nextLanguage()));
+    return Button("LanguageButton", std::move(design));
+}
+
+/// A caption from the catalogues in the language it was shown in, now in
+/// the current one; a caption of no catalogue (a number) stays.
+void retranslate(Control& control, res::Language from)
+{
+    if (const auto slovene = res::sloveneOf(from, control.caption())) {
+        const std::string_view now = res::tr(*slovene);
+        if (now != control.caption()) {
+            control.setCaption(std::string(now));
+        }
+    }
 }
 
 UpDown makeUpDown(const char* name)
@@ -56,7 +88,7 @@ TForm1::TForm1(Surface& surface, int screenWidth)
       UpDown4(makeUpDown("UpDown4")), UpDown5(makeUpDown("UpDown5")), Memo1(makeMemo("Memo1")),
       Memo2(makeMemo("Memo2")), Memo3(makeMemo("Memo3")), Memo4(makeMemo("Memo4")),
       Memo5(makeMemo("Memo5")), Memo6(makeMemo("Memo6")), Memo7(makeMemo("Memo7")),
-      Memo8(makeMemo("Memo8")), screenWidth_(screenWidth)
+      Memo8(makeMemo("Memo8")), LanguageButton(makeLanguageButton()), screenWidth_(screenWidth)
 {
     // Labels are painted in this order, which is their number order.
     for (Label* label :
@@ -75,6 +107,8 @@ TForm1::TForm1(Surface& surface, int screenWidth)
     for (Memo* memo : {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6, &Memo7, &Memo8}) {
         adopt(*memo);
     }
+
+    adoptExtra(LanguageButton);
 
     std::vector<Control*> tabOrder;
     for (const std::string_view name : res::kKeyboardOrder) {
@@ -105,6 +139,33 @@ TForm1::TForm1(Surface& surface, int screenWidth)
     UpDown3.onChanging = [this] { UpDown3Changing(); };
     UpDown4.onChanging = [this] { UpDown4Changing(); };
     UpDown5.onChanging = [this] { UpDown5Changing(); };
+    LanguageButton.onClick = [this] { LanguageButtonClick(); };
+}
+
+void TForm1::LanguageButtonClick()
+{
+    setLanguage(nextLanguage());
+}
+
+void TForm1::setLanguage(res::Language language)
+{
+    const res::Language from = res::currentLanguage();
+    res::setCurrentLanguage(language);
+    for (Label* label : labels()) {
+        retranslate(*label, from);
+    }
+    for (Button* button : buttons()) {
+        retranslate(*button, from);
+    }
+    for (Memo* memo : memos()) {
+        if (std::vector<std::string> lines = res::memoLines(memo->name()); lines != memo->lines()) {
+            memo->setLines(std::move(lines));
+        }
+    }
+    LanguageButton.setCaption(std::string(res::languageName(nextLanguage())));
+    if (languageChanged) {
+        languageChanged(language);
+    }
 }
 
 void TForm1::DrawBackdrop()

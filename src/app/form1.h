@@ -2,10 +2,13 @@
 
 #include "app/picture_description.h"
 #include "optics/extended_math.h"
+#include "res/language.h"
 #include "scene/scene_state.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
+
+#include <functional>
 
 namespace vodogled {
 
@@ -48,6 +51,15 @@ public:
     void UpDown3Changing();
     void UpDown4Changing();
     void UpDown5Changing();
+    void LanguageButtonClick();
+
+    /// Shows the program in another language: every caption and every
+    /// panel that the catalogues hold changes at once; what is drawn on
+    /// the picture stays until it is cleared.
+    void setLanguage(res::Language language);
+    /// Told of every change of language, for what a face shows of its own
+    /// (Qt's dialogs).
+    std::function<void(res::Language)> languageChanged;
 
     /// Resets the tracing run and repaints the picture area with the backdrop
     /// of the current view.
@@ -67,6 +79,9 @@ public:
         Button11, Button12;
     UpDown UpDown1, UpDown2, UpDown3, UpDown4, UpDown5;
     Memo Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7, Memo8;
+    /// Beside the design's controls: on the title screen, the name of the
+    /// next language in that language; a click changes to it.
+    Button LanguageButton;
 
 protected:
     void onCreate() override { FormCreate(); }

@@ -1,6 +1,7 @@
 #include "app/opening_picture.h"
 
 #include "optics/extended_math.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -22,11 +23,11 @@ void drawOpeningPicture(const SceneState& scene, Canvas& c)
     c.setBrush(clWhite);
     c.rectangle(1, 112, 800, yS);
     c.setPen(clBlack);
-    c.textOut(10, sub32(yT, 10), res::kAir);
-    c.textOut(10, add32(yT, 36), res::kSurface);
+    c.textOut(10, sub32(yT, 10), res::tr(res::kAir));
+    c.textOut(10, add32(yT, 36), res::tr(res::kSurface));
     c.setBrush(clAqua);
-    c.textOut(10, add32(yS, 40), res::kWater);
-    c.textOut(10, sub32(yB, 14), res::kBottom);
+    c.textOut(10, add32(yS, 40), res::tr(res::kWater));
+    c.textOut(10, sub32(yB, 14), res::tr(res::kBottom));
     c.moveTo(1, yS);
     c.lineTo(800, yS);
     c.moveTo(1, yB);
@@ -39,7 +40,7 @@ void drawOpeningPicture(const SceneState& scene, Canvas& c)
     c.lineTo(add32(xP, leftDX), yS);
     c.setFontSize(14);
     c.setBrush(clMenu);
-    c.textOut(sub32(xP, 4), add32(yB, 6), res::kPointP);
+    c.textOut(sub32(xP, 4), add32(yB, 6), res::tr(res::kPointP));
     c.setBrush(clBlack);
     if (scene.SubjectMode == 1) {
         c.ellipse(sub32(xP, 3), sub32(yB, 3), add32(xP, 3), add32(yB, 3));

@@ -1,5 +1,6 @@
 #include "app/picture_name.h"
 
+#include "res/language.h"
 #include "res/strings.h"
 
 namespace vodogled {
@@ -15,7 +16,8 @@ int shownSketch(const SceneState& scene) noexcept
 
 std::string pictureFileName(const SceneState& scene, const std::string& extension)
 {
-    return std::string(res::kPictureFileStem) + std::to_string(shownSketch(scene)) + extension;
+    return std::string(res::tr(res::kPictureFileStem)) + std::to_string(shownSketch(scene)) +
+           extension;
 }
 
 } // namespace vodogled

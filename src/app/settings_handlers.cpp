@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "scene/settings.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 std::string caption(std::string_view text)
 {
-    return std::string(text);
+    return std::string(res::tr(text));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ void TForm1::Button12Click()
     Button11.show();
     Button6.show();
     Button12.hide();
+    LanguageButton.hide();
     Label1.show();
     Label2.show();
     Label3.show();

@@ -1,5 +1,6 @@
 #include "drawing/backdrop.h"
 
+#include "res/language.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -18,13 +19,13 @@ void drawAirView(Canvas& c, const SceneState& s)
     c.setFontSize(8);
     c.setBrush(clAqua);
     c.rectangle(1, yS, 1024, yP);
-    c.textOut(10, sub32(add32(yS, div2(s.SurfaceToP)), 7), res::kWater);
+    c.textOut(10, sub32(add32(yS, div2(s.SurfaceToP)), 7), res::tr(res::kWater));
     c.setBrush(clWhite);
     c.rectangle(1, 100, 1024, yS);
-    c.textOut(100, add32(div2(sub32(yS, 100)), 90), res::kAir);
-    c.textOut(10, sub32(yS, 14), res::kSurface);
+    c.textOut(100, add32(div2(sub32(yS, 100)), 90), res::tr(res::kAir));
+    c.textOut(10, sub32(yS, 14), res::tr(res::kSurface));
     c.setBrush(clMenu);
-    c.textOut(10, add32(yP, 2), res::kBottom);
+    c.textOut(10, add32(yP, 2), res::tr(res::kBottom));
     c.moveTo(1, yS);
     c.lineTo(800, yS);
     c.moveTo(1, yP);
@@ -36,9 +37,9 @@ void drawAirView(Canvas& c, const SceneState& s)
         c.ellipse(sub32(s.HorShift, 3), sub32(yP, 3), add32(s.HorShift, 3), add32(yP, 3));
         c.setFontSize(14);
         c.setBrush(clMenu);
-        c.textOut(sub32(s.HorShift, 4), add32(yP, 6), res::kPointP);
+        c.textOut(sub32(s.HorShift, 4), add32(yP, 6), res::tr(res::kPointP));
         c.setFontSize(12);
-        c.textOut(100, 408, res::kPressN);
+        c.textOut(100, 408, res::tr(res::kPressN));
     }
 }
 
@@ -54,30 +55,30 @@ void drawWaterView(Canvas& c, const SceneState& s)
     c.setPen(clBlack);
     c.setFontSize(8);
     c.setBrush(clAqua);
-    c.textOut(10, sub32(yS, 14), res::kSurface);
+    c.textOut(10, sub32(yS, 14), res::tr(res::kSurface));
     c.setBrush(clWhite);
     c.rectangle(1, yP, 1024, yS);
     // A thin air band leaves the first word partly uncovered; a wider one hides
     // it, so it is written again on white.
     if (s.SurfaceToP > 50) {
-        c.textOut(10, sub32(yS, 14), res::kSurface);
+        c.textOut(10, sub32(yS, 14), res::tr(res::kSurface));
     }
     c.setBrush(clAqua);
     c.rectangle(1, yS, 1024, 600);
-    c.textOut(10, add32(yS, div2(sub32(600, yS))), res::kWater);
+    c.textOut(10, add32(yS, div2(sub32(600, yS))), res::tr(res::kWater));
     c.setBrush(clMenu);
     c.rectangle(1, 100, 1024, yP);
     c.setBrush(clWhite);
-    c.textOut(10, sub32(yS, div2(s.SurfaceToP)), res::kAir);
+    c.textOut(10, sub32(yS, div2(s.SurfaceToP)), res::tr(res::kAir));
     c.setBrush(clMenu);
-    c.textOut(10, sub32(yP, 16), res::kCeiling);
+    c.textOut(10, sub32(yP, 16), res::tr(res::kCeiling));
     c.setBrush(clBlack);
     if (s.SubjectMode == 1) {
         c.ellipse(sub32(s.HorShift, 3), sub32(yP, 3), add32(s.HorShift, 3), add32(yP, 3));
         c.setFontSize(14);
         c.setBrush(clMenu);
-        c.textOut(100, add32(div2(sub32(yP, 100)), 100), res::kPressN);
-        c.textOut(sub32(s.HorShift, 4), sub32(yP, 26), res::kPointP);
+        c.textOut(100, add32(div2(sub32(yP, 100)), 100), res::tr(res::kPressN));
+        c.textOut(sub32(s.HorShift, 4), sub32(yP, 26), res::tr(res::kPointP));
         c.setFontSize(12);
     }
 }

@@ -5,6 +5,7 @@
 #include "optics/pair_solver.h"
 #include "optics/picture_frame.h"
 #include "optics/ray_reaches_surface.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -38,7 +39,8 @@ void drawTracedPair(Canvas& canvas, const SceneState& scene)
 
     canvas.setFontSize(14);
     canvas.setBrush(clMenu);
-    canvas.textOut(sub32(xP, 4), frame.fromAir ? add32(yP, 6) : sub32(yP, 26), res::kPointP);
+    canvas.textOut(sub32(xP, 4), frame.fromAir ? add32(yP, 6) : sub32(yP, 26),
+                   res::tr(res::kPointP));
     // The dot at P keeps the pen in force: red after a step without rays.
     canvas.setBrush(clBlack);
     canvas.ellipse(sub32(xP, 3), sub32(yP, 3), add32(xP, 3), add32(yP, 3));

@@ -4,6 +4,7 @@
 #include "optics/pair_solver.h"
 #include "optics/picture_frame.h"
 #include "optics/ray_reaches_surface.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -50,10 +51,10 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
     canvas.setBrush(frame.fromAir ? clWhite : clAqua);
     canvas.ellipse(sub32(xE, 5), sub32(yE, 5), add32(xE, 5), add32(yE, 5));
     if (frame.fromAir) {
-        canvas.textOut(add32(xE, 10), sub32(yE, 25), res::kEyeT);
+        canvas.textOut(add32(xE, 10), sub32(yE, 25), res::tr(res::kEyeT));
     } else {
         canvas.setFontSize(14);
-        canvas.textOut(sub32(xE, 20), yE, res::kEyeT);
+        canvas.textOut(sub32(xE, 20), yE, res::tr(res::kEyeT));
     }
     canvas.setPen(clRed);
     canvas.setBrush(clRed);

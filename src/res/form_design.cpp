@@ -114,6 +114,11 @@ template <typename Table> const auto& find(const Table& table, std::string_view 
 
 } // namespace
 
+ControlDesign languageButtonDesign()
+{
+    return {704, 480, 75, 25, "", kWindowFont, true};
+}
+
 const ControlDesignEntry& labelDesign(std::string_view name)
 {
     return find(kLabels, name);

@@ -67,6 +67,10 @@ struct MemoDesignEntry {
     ScrollBars scrollBars;
 };
 
+/// The title screen's choice of language, beside the design's controls,
+/// right of Button12 where nothing else lies.
+[[nodiscard]] ControlDesign languageButtonDesign();
+
 /// Looked up by control name ("Label1", "Button10", "UpDown5", "Memo8").
 const ControlDesignEntry& labelDesign(std::string_view name);
 const ControlDesignEntry& buttonDesign(std::string_view name);

@@ -1,6 +1,7 @@
 #include "res/memo_texts.h"
 
 #include "res/embedded_texts.h"
+#include "res/language.h"
 
 #include <cctype>
 
@@ -45,7 +46,7 @@ std::vector<std::string> splitLines(std::string_view text)
 
 std::vector<std::string> memoLines(std::string_view memoName)
 {
-    return splitLines(embeddedText(fileNameOf(memoName)));
+    return splitLines(trIn(memoName, embeddedText(fileNameOf(memoName))));
 }
 
 } // namespace vodogled::res

@@ -62,5 +62,14 @@ inline constexpr std::string_view kReplaceQuestion =
     "Datoteka »%1« že obstaja. Jo želite zamenjati?";
 inline constexpr std::string_view kReplaceYes = "&Zamenjaj";
 inline constexpr std::string_view kReplaceNo = "&Prekliči";
+// The menu's choice of language, in both languages so that anyone finds it.
+inline constexpr std::string_view kMenuLanguage = "Jezik / Language";
+
+// The page's own words, once the program has ended and when a copy fails.
+inline constexpr std::string_view kPageEnded = "Program je končan.";
+inline constexpr std::string_view kPageAgain = "Začni znova";
+inline constexpr std::string_view kPageCopyFailed = "Slike ni bilo mogoče kopirati: ";
+// Above a design too small on a phone held upright.
+inline constexpr std::string_view kPageTurn = "Za večjo sliko obrni napravo.";
 
 } // namespace vodogled::res

@@ -74,4 +74,10 @@ Memo::Memo(std::string name, ControlDesign design, MemoLook look)
 {
 }
 
+void Memo::setLines(std::vector<std::string> lines)
+{
+    look_.lines = std::move(lines);
+    changed(ControlChange::Lines);
+}
+
 } // namespace vodogled

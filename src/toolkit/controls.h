@@ -15,7 +15,7 @@ enum class ControlKind { Label, Button, UpDown, Memo };
 
 /// What a handler assigned. Every assignment is reported, also one that
 /// leaves the value as it was.
-enum class ControlChange { Visible, Caption, Left, Height };
+enum class ControlChange { Visible, Caption, Left, Height, Lines };
 
 class ControlObserver {
 public:
@@ -68,10 +68,9 @@ protected:
         width_ = width;
         height_ = height;
     }
-
-private:
     void changed(ControlChange change);
 
+private:
     ControlKind kind_;
     std::string name_;
     bool visible_;
@@ -147,6 +146,8 @@ public:
     [[nodiscard]] Colour colour() const noexcept { return look_.colour; }
     [[nodiscard]] ScrollBars scrollBars() const noexcept { return look_.scrollBars; }
     [[nodiscard]] const std::vector<std::string>& lines() const noexcept { return look_.lines; }
+    /// New lines, as when the program changes its language.
+    void setLines(std::vector<std::string> lines);
 
 private:
     MemoLook look_;

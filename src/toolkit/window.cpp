@@ -74,6 +74,17 @@ void Window::adopt(Control& control)
     }
 }
 
+void Window::adoptExtra(Button& button)
+{
+    button.setObserver(this);
+    extras_.push_back(&button);
+}
+
+bool Window::isExtra(const Control& control) const noexcept
+{
+    return std::find(extras_.begin(), extras_.end(), &control) != extras_.end();
+}
+
 void Window::fitLabel(Label& label)
 {
     const TextSize size = surface_.measure(label.font(), label.caption());
@@ -176,6 +187,12 @@ void Window::create()
     const ActionScope action(*this);
     // Nothing is painted yet: every label visible after creation is painted.
     dispatch([this] { onCreate(); });
+}
+
+void Window::runHandler(const std::function<void()>& work)
+{
+    const ActionScope action(*this);
+    dispatch(work);
 }
 
 void Window::clickButton(Button& button)

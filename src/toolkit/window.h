@@ -4,6 +4,7 @@
 #include "toolkit/surface.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ public:
     /// The picture in words, as after the last action.
     [[nodiscard]] const std::string& pictureDescription() const noexcept { return description_; }
 
+    /// Runs work that no control's event brings, as a face's menu does, in
+    /// the way of a handler: the labels it changed are painted after it.
+    void runHandler(const std::function<void()>& work);
+
     /// Ends the event loop once the current event has been handled.
     void terminate();
     [[nodiscard]] bool terminated() const noexcept { return terminated_; }
@@ -95,6 +100,11 @@ public:
     [[nodiscard]] const std::vector<Button*>& buttons() const noexcept { return buttons_; }
     [[nodiscard]] const std::vector<UpDown*>& upDowns() const noexcept { return upDowns_; }
     [[nodiscard]] const std::vector<Memo*>& memos() const noexcept { return memos_; }
+    /// Buttons beside the design's controls: shown and clicked like the
+    /// others, reported to the listener, but in no list above, in no tab
+    /// order, and taking no focus.
+    [[nodiscard]] const std::vector<Button*>& extraButtons() const noexcept { return extras_; }
+    [[nodiscard]] bool isExtra(const Control& control) const noexcept;
 
     [[nodiscard]] Surface& surface() noexcept { return surface_; }
 
@@ -102,6 +112,7 @@ protected:
     /// Registers a control; labels are kept in the order adopted, which is
     /// the order they are painted in.
     void adopt(Control& control);
+    void adoptExtra(Button& button);
     /// The order of Tab, of adopted buttons, up-downs and memos.
     void setTabOrder(std::vector<Control*> order);
 
@@ -150,6 +161,7 @@ private:
     std::vector<Button*> buttons_;
     std::vector<UpDown*> upDowns_;
     std::vector<Memo*> memos_;
+    std::vector<Button*> extras_;
     std::vector<LabelPaint> labelPaint_;
     std::vector<Control*> tabOrder_;
     Control* focus_ = nullptr;

@@ -7,7 +7,10 @@ frames as focused with the runner's focus; after sketch 1 the window is
 covered, minimised and resized, and must show the same picture again each
 time.
 
-    lesson_test.py PROGRAM RUNNER WIDTH HEIGHT FACTOR ARTEFACT_DIR
+    lesson_test.py PROGRAM RUNNER WIDTH HEIGHT FACTOR ARTEFACT_DIR [LANGUAGE]
+
+With a LANGUAGE ("en") the window starts in it (--lang) and the runner
+changes to it (lang) before the lesson.
 """
 
 import fractions
@@ -106,13 +109,13 @@ def panel_trial(width, factor):
     return trial
 
 
-def main(binary, runner, width, height, factor, artefacts):
+def main(binary, runner, width, height, factor, artefacts, language=None):
     xharness.run_lesson(binary, runner, width, height, artefacts, STAGES,
                         trials={"sketch1": desktop_trials,
                                 "explain-sketch4": panel_trial(width, factor)},
-                        tools=("xmessage", "wmctrl"), factor=factor)
+                        tools=("xmessage", "wmctrl"), factor=factor, language=language)
 
 
 if __name__ == "__main__":
     xharness.run_test(main, sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
-                      sys.argv[5], sys.argv[6])
+                      sys.argv[5], sys.argv[6], *sys.argv[7:8])

@@ -7,7 +7,7 @@ that does not exist gives the one message the program shows, and the
 picture stays as it was; a name that exists is asked about in Slovene, and
 a disk that fills up while it is replaced (the program's file size limit
 lowered while it runs) gives the message and leaves the old file byte for
-byte. The screen with the menu open, the dialog and the saved SVG are kept
+byte; "Jezik / Language" changes to English. The screen with the menu open, the dialog and the saved SVG are kept
 as artefacts (the README shows some of them).
 
     menu_test.py PROGRAM RUNNER ARTEFACT_DIR
@@ -192,6 +192,26 @@ def main(binary, runner_binary, artefacts):
                 assert f.read() == old, "the failed save changed the old file"
             assert sorted(os.listdir(saves)) == ["kopija.svg", "vodogled-skica-1.png"], \
                 f"files left: {os.listdir(saves)}"
+
+            # "Jezik / Language", the menu's last item, opens the languages,
+            # English the second: the labels painted into the picture turn
+            # English as the runner's `lang en` turns them.
+            wx, wy, _, _ = program.geometry()
+            x, y = wx + KEY_MENU_AT[0], wy + KEY_MENU_AT[1]
+            scratch = os.path.join(artefacts, "screen.png")
+            before = region(root_shot(server, scratch), x, y, 120, 60)
+            program.key("shift+F10")
+            xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
+                                "the menu to open")
+            for key in ("Up", "Right"):
+                server.run("xdotool", "key", key)
+            root_shot(server, os.path.join(artefacts, "languages.png"))
+            for key in ("Down", "Return"):
+                server.run("xdotool", "key", key)
+            runner.lines.append("lang en")
+            english_png, controls = runner.picture("english")
+            xharness.wait_for_picture(program, english_png, controls, shot,
+                                      "the menu's English")
 
             program.close()
             status = program.wait_exit()

@@ -1,11 +1,12 @@
 """The real program in a bare X server: its window covers the screen, shows
 the title screen, takes a key, and ends with status 0 when closed or when
-"Konec" is clicked.
+"Konec" is clicked. A language it does not have stops it with status 2.
 
     smoke_test.py PROGRAM RUNNER ARTEFACT_DIR
 """
 
 import os
+import subprocess
 import sys
 
 import xharness
@@ -44,6 +45,12 @@ def main(binary, runner_binary, artefacts):
             assert status == 0, f"\"Konec\" left exit status {status}"
         finally:
             program.kill()
+
+        for args in (["--lang", "xx"], ["--lang"], ["--lang=de"]):
+            result = subprocess.run([binary, *args], env=server.env, capture_output=True,
+                                    text=True, timeout=30)
+            assert result.returncode == 2, f"{args}: exit status {result.returncode}"
+            assert "--lang takes one of sl, en" in result.stderr, f"{args}: {result.stderr}"
 
 
 if __name__ == "__main__":

@@ -123,9 +123,9 @@ class XServer:
 class Program:
     """The real program, started in the given X server."""
 
-    def __init__(self, server, binary):
+    def __init__(self, server, binary, args=()):
         self.server = server
-        self.proc = subprocess.Popen([binary], env=server.env,
+        self.proc = subprocess.Popen([binary, *args], env=server.env,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.window = self._find_window()
         # The window opens maximised, as wide as the screen once the window
@@ -366,7 +366,15 @@ def parse_controls(log):
         name, visible, left, top, width, height, caption = line.split(" ", 6)
         controls[name] = Control(visible == "1", int(left), int(top), int(width), int(height),
                                  caption[1:-1])
+    # The title screen's language button is no control of the runner's log;
+    # it is shown with Start, in its place of the design.
+    if "Button12" in controls:
+        controls["LanguageButton"] = Control(controls["Button12"].visible, *LANGUAGE_BUTTON, "")
     return controls
+
+
+# The language button's box in the design's pixels (src/res/form_design.cpp).
+LANGUAGE_BUTTON = (704, 480, 75, 25)
 
 
 class Runner:
@@ -582,7 +590,7 @@ def held_clicks(program, runner, stage, action, artefacts, controls, origin=(0, 
 
 
 def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=None,
-               tools=(), factor="1"):
+               tools=(), factor="1", language=None):
     """Drives the real window through the stages, each a name and its
     actions, on a screen of the given size with a window manager, where the
     window fits the screen at the factor (a decimal string). After each
@@ -590,14 +598,17 @@ def run_lesson(binary, runner_binary, width, height, artefacts, stages, trials=N
     the picture that the runner draws for the same actions at the factor.
     trials maps a stage's name to a function (server, program, check) of
     more that is done to the window then, where check(when) waits for the
-    stage's picture again; tools names what those need."""
+    stage's picture again; tools names what those need. With a language
+    ("en") the window starts in it and the runner changes to it first."""
     os.makedirs(artefacts, exist_ok=True)
     trials = trials or {}
     with XServer(width, height, window_manager=True, tools=tools) as server:
-        program = Program(server, binary)
+        program = Program(server, binary, ["--lang", language] if language else [])
         # The fitted window on a screen at least 1024 wide is what the
         # runner draws for a screen exactly 1024 wide, centred.
         runner = Runner(runner_binary, given_width(width), artefacts, scale=factor)
+        if language:
+            runner.lines.append(f"lang {language}")
         try:
             controls = None
             origin = (0, 0)

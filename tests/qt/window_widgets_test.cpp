@@ -2,6 +2,8 @@
 // a person, as far as it is ours and not the style's.
 #include "app/form1.h"
 #include "qt/window_grab.h"
+#include "res/language.h"
+#include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
@@ -12,13 +14,18 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vodogled::qt {
@@ -67,12 +74,72 @@ void expectTheNarrowPanelsFit(TForm1& form, MainWindow& window)
     }
 }
 
+/// Every language the program has, each in turn the one it starts in.
+template <typename Check> void inEveryLanguage(Check check)
+{
+    for (res::Language language = 0; language < res::languageCount(); ++language) {
+        SCOPED_TRACE(std::string(res::languageCode(language)));
+        res::setCurrentLanguage(language);
+        check();
+    }
+    res::setCurrentLanguage(res::kSlovene);
+}
+
 TEST(WindowWidgets, TheNarrowPanelsTextsFitTheirTextAreaWithoutWrapping)
 {
-    for (const int screen : {800, 1024}) {
-        RealWindow w(screen);
-        w.form.clickButton(w.form.Button12);
-        expectTheNarrowPanelsFit(w.form, w.window);
+    inEveryLanguage([] {
+        for (const int screen : {800, 1024}) {
+            RealWindow w(screen);
+            w.form.clickButton(w.form.Button12);
+            expectTheNarrowPanelsFit(w.form, w.window);
+        }
+    });
+}
+
+/// Every caption a button shows, in the current language: its design's and
+/// those the handlers give it.
+std::vector<std::pair<Button*, std::string>> everyCaption(TForm1& f)
+{
+    std::vector<std::pair<Button*, std::string>> captions;
+    for (Button* b : f.buttons()) {
+        captions.emplace_back(b, b->caption());
+    }
+    for (const auto& [button, caption] :
+         std::initializer_list<std::pair<Button*, std::string_view>>{
+             {&f.Button2, res::kRaysOff},
+             {&f.Button4, res::kSweepCeiling},
+             {&f.Button5, res::kViewFromWater},
+             {&f.Button6, res::kStepSparse},
+             {&f.Button7, res::kStartAngle45},
+             {&f.Button7, res::kStartAngle48},
+             {&f.Button7, res::kStartAngle85}}) {
+        captions.emplace_back(button, res::tr(caption));
+    }
+    for (res::Language language = 0; language < res::languageCount(); ++language) {
+        captions.emplace_back(&f.LanguageButton, res::languageName(language));
+    }
+    return captions;
+}
+
+/// Every caption fits within its button's frame in the button's own font,
+/// and every label ends within the design's width of 800.
+void expectTheCaptionsFit(TForm1& form, MainWindow& window)
+{
+    for (const auto& [button, caption] : everyCaption(form)) {
+        if (button == &form.Button11) {
+            continue; // the design's 9 pixels for its "<", as it always was
+        }
+        auto* widget = qobject_cast<QPushButton*>(window.widgetOf(*button));
+        ASSERT_NE(widget, nullptr) << button->name();
+        const QFontMetrics metrics(widget->font());
+        // The style's margin about the caption.
+        const int frame = widget->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget);
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(caption)) + frame,
+                  widget->width())
+            << button->name() << ": " << caption;
+    }
+    for (const Label* label : form.labels()) {
+        EXPECT_LE(label->left() + label->width(), 800) << label->name() << ": " << label->caption();
     }
 }
 
@@ -296,6 +363,17 @@ TEST(WindowFit, TheWidgetsTheirFontsAndThePictureAreDrawnAtTheScreensFactor)
         expectWidgetsAt(w, c.factor);
         expectTheNarrowPanelsFit(w.form, w.window);
     }
+}
+
+TEST(WindowFit, EveryCaptionFitsItsButtonAtEveryFactorInEveryLanguage)
+{
+    inEveryLanguage([] {
+        for (const char* screen : {"1-design", "2-wide", "3-dense", "4-large"}) {
+            SCOPED_TRACE(screen);
+            FittedWindow w(screenNamed(screen));
+            expectTheCaptionsFit(w.form, w.window);
+        }
+    });
 }
 
 /// The program drawn at the design's size, then as the record draws it at

@@ -28,6 +28,9 @@ public:
         case ControlChange::Height:
             lines.push_back("height " + c.name() + ' ' + std::to_string(c.height()));
             break;
+        case ControlChange::Lines:
+            lines.push_back("lines " + c.name());
+            break;
         }
     }
     Lines lines;

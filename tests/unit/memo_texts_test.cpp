@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "res/form_design.h"
+#include "res/language.h"
 #include "res/memo_texts.h"
 #include "res/strings.h"
 #include "support/fake_surface.h"
@@ -104,7 +105,26 @@ bool inCodePage1250Text(char32_t cp)
            std::binary_search(kCp1250Upper.begin(), kCp1250Upper.end(), cp);
 }
 
+void expectEveryCharacterInCodePage1250();
+void expectEveryBracketedWordACaption();
+
+/// Every language the program has, each in turn the current one.
+template <typename Check> void inEveryLanguage(Check check)
+{
+    for (res::Language language = 0; language < res::languageCount(); ++language) {
+        SCOPED_TRACE(std::string(res::languageCode(language)));
+        res::setCurrentLanguage(language);
+        check();
+    }
+    res::setCurrentLanguage(res::kSlovene);
+}
+
 TEST(MemoTexts, EveryCharacterIsValidUtf8ThatCodePage1250Holds)
+{
+    inEveryLanguage([] { expectEveryCharacterInCodePage1250(); });
+}
+
+void expectEveryCharacterInCodePage1250()
 {
     for (const char* memo :
          {"Memo1", "Memo2", "Memo3", "Memo4", "Memo5", "Memo6", "Memo7", "Memo8"}) {
@@ -123,18 +143,23 @@ TEST(MemoTexts, EveryCharacterIsValidUtf8ThatCodePage1250Holds)
 
 TEST(MemoTexts, EveryBracketedWordIsACaptionAButtonShows)
 {
+    inEveryLanguage([] { expectEveryBracketedWordACaption(); });
+}
+
+void expectEveryBracketedWordACaption()
+{
     // The captions of the design and those that the toggles and the start
-    // angle button show after a click.
+    // angle button show after a click, in the panels' language.
     std::set<std::string> captions;
     for (const char* button : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
                                "Button7", "Button8", "Button10", "Button11", "Button12"}) {
-        captions.insert(res::buttonDesign(button).design.caption);
+        captions.emplace(res::tr(res::buttonDesign(button).design.caption));
     }
     for (const std::string_view caption :
          {res::kRaysOn, res::kRaysOff, res::kViewFromAir, res::kViewFromWater, res::kSweepBottom,
           res::kSweepCeiling, res::kStepDense, res::kStepSparse, res::kStartAngle45,
           res::kStartAngle48, res::kStartAngle85}) {
-        captions.emplace(caption);
+        captions.emplace(res::tr(caption));
     }
     int bracketed = 0;
     for (const char* memo : {"Memo2", "Memo4", "Memo6", "Memo8"}) {

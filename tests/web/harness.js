@@ -82,7 +82,8 @@ async function launch(extra = []) {
  * request, console error and page error is kept, to be checked by clean().
  */
 async function open(browser, pageFile, options = {}) {
-    const { width = 1024, height = 768, ratio = 1, touch = false, log = true } = options;
+    const { width = 1024, height = 768, ratio = 1, touch = false, log = true, query = '' } =
+        options;
     const context = await browser.newContext({
         viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch,
         isMobile: touch, acceptDownloads: true,
@@ -98,7 +99,7 @@ async function open(browser, pageFile, options = {}) {
         }
     });
     page.on('pageerror', (e) => watch.errors.push(`page: ${e.message}`));
-    const address = url.pathToFileURL(pageFile).href + (log ? '#log' : '');
+    const address = url.pathToFileURL(pageFile).href + query + (log ? '#log' : '');
     const opened = {
         context, page, watch, address,
         /** Opens the page afresh, as a reload does. */
@@ -112,7 +113,7 @@ async function open(browser, pageFile, options = {}) {
         /** No request after the file itself, and no error, since it opened. */
         clean(what) {
             const file = url.pathToFileURL(pageFile).href;
-            const others = watch.requests.filter((r) => r.split('#')[0] !== file);
+            const others = watch.requests.filter((r) => r.split(/[?#]/)[0] !== file);
             assert.deepStrictEqual(others, [], `${what}: the page made requests`);
             assert.deepStrictEqual(watch.errors, [], `${what}: errors in the page`);
         },

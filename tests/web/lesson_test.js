@@ -5,7 +5,10 @@
 // control it frames the runner's focus. "Konec" ends it, "Začni znova"
 // starts it again; no request and no error on the way.
 //
-//   lesson_test.js PAGE RUNNER ARTEFACT_DIR WIDTH HEIGHT RATIO
+//   lesson_test.js PAGE RUNNER ARTEFACT_DIR WIDTH HEIGHT RATIO [LANGUAGE]
+//
+// With a LANGUAGE ("en") the page is opened with ?lang=LANGUAGE, which the
+// log has as the runner's `lang` before the lesson.
 //
 // The design is fitted to the viewport by a factor and drawn at the factor
 // times RATIO, the device pixel ratio: the runner draws its picture at that
@@ -21,7 +24,7 @@ const h = require('./harness');
 const { perform, stages } = require('./lesson');
 
 /** One file, small, in Slovene, with its icon and a policy that allows only what it holds. */
-async function checkPage(page, file) {
+async function checkPage(page, file, language) {
     assert(fs.statSync(file).size <= 1 << 20, 'the page is at most 1 MiB');
     const facts = await page.evaluate(() => ({
         lang: document.documentElement.lang,
@@ -30,7 +33,7 @@ async function checkPage(page, file) {
         policy: document.querySelector('meta[http-equiv=Content-Security-Policy]').content,
     }));
     assert.deepStrictEqual([facts.lang, facts.title, facts.icon],
-                           ['sl', 'VODOGLED', 'data:image/png;base64,']);
+                           [language || 'sl', 'VODOGLED', 'data:image/png;base64,']);
     const policy = facts.policy.split('; ').map((d) => d.replace(/'sha256-[^']+'/g, 'HASH'));
     assert.deepStrictEqual(policy, ["default-src 'none'", "script-src HASH 'wasm-unsafe-eval'",
                                     'style-src HASH', 'img-src data:', "form-action 'none'",
@@ -39,15 +42,19 @@ async function checkPage(page, file) {
 
 async function main() {
     const args = h.argumentsOf(process.argv);
-    const [width, height, ratio] = args.rest.map(Number);
+    const [width, height, ratio] = args.rest.slice(0, 3).map(Number);
+    const language = args.rest[3];
+    const words = language === 'en' ? ['The program has ended.', 'Start again']
+                                     : ['Program je končan.', 'Začni znova'];
     const browser = await h.launch();
     try {
-        const opened = await h.open(browser, args.page, { width, height, ratio });
+        const query = language ? `?lang=${language}` : '';
+        const opened = await h.open(browser, args.page, { width, height, ratio, query });
         const page = opened.page;
-        await checkPage(page, args.page);
+        await checkPage(page, args.page, language);
         const factor = Number(await page.locator('#window').getAttribute('data-factor'));
         const scale = factor * ratio;
-        const expected = [];
+        const expected = language ? [`lang ${language}`] : [];
         for (const [stage, actions] of stages()) {
             for (const action of actions) {
                 expected.push(...await perform(page, action, expected.length));
@@ -78,11 +85,12 @@ async function main() {
         }).toString();
         assert.strictEqual(endLog, out, "the ended log is the runner's");
         assert.strictEqual((await page.locator('body').innerText()).trim(),
-                           'Program je končan.\n\nZačni znova');
+                           `${words[0]}\n\n${words[1]}`);
         await page.screenshot({ path: path.join(args.artefacts, `${width}x${height}-ended.png`) });
-        await page.getByText('Začni znova').click();
+        await page.getByText(words[1]).click();
         await page.waitForSelector('html[data-vodogled=running]');
-        assert.strictEqual(await h.pageLog(page), h.runRunner(args.runner, width, []).log,
+        assert.strictEqual(await h.pageLog(page),
+                           h.runRunner(args.runner, width, language ? [`lang ${language}`] : []).log,
                            'started again, the page shows the title screen afresh');
         opened.clean('the lesson');
         await opened.close();

@@ -74,7 +74,7 @@ async function main() {
         }
 
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Kopiraj sliko',
-            'Natisni …', '• Prilagodi zaslonu', 'Dejanska velikost']);
+            'Natisni …', '• Prilagodi zaslonu', 'Dejanska velikost', 'Jezik / Language']);
         const before = await h.pageLog(page);
         await page.keyboard.press('n');
         await page.keyboard.press('Escape');
@@ -167,13 +167,26 @@ async function main() {
         await page.getByRole('menuitem', { name: 'Dejanska velikost' }).click();
         await page.locator('#window[data-factor="1"]').waitFor({ state: 'attached' });
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Kopiraj sliko',
-            'Natisni …', 'Prilagodi zaslonu', '• Dejanska velikost']);
+            'Natisni …', 'Prilagodi zaslonu', '• Dejanska velikost', 'Jezik / Language']);
         await page.keyboard.press('Escape');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'actual-size');
         await openMenu(page);
         await page.getByRole('menuitem', { name: 'Prilagodi zaslonu' }).click();
         await page.locator('#window[data-factor="1.25"]').waitFor({ state: 'attached' });
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'fitted', 1.25);
+
+        // The language: the captions change at once, the menu speaks English
+        // after it, and the log has the runner's `lang en`.
+        await openMenu(page);
+        await page.getByRole('menuitem', { name: 'Jezik / Language' }).click();
+        await page.getByRole('menuitem', { name: 'English' }).click();
+        assert.strictEqual(await page.locator('[data-control="Button1"]').innerText(),
+                           'Image of P');
+        assert.deepStrictEqual(await openMenu(page), ['Save picture …', 'Copy picture',
+            'Print …', '• Fit to screen', 'Actual size', 'Jezik / Language']);
+        await page.keyboard.press('Escape');
+        assert(h.echoes(await h.pageLog(page)).includes('lang en'), 'the log has lang en');
+        await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'english', 1.25);
         opened.clean('the menu');
         await opened.close();
     } finally {

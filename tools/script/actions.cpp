@@ -1,6 +1,7 @@
 #include "actions.h"
 
 #include "res/form_design.h"
+#include "res/language.h"
 #include "toolkit/controls.h"
 #include "toolkit/utf8.h"
 #include "toolkit/window.h"
@@ -264,6 +265,13 @@ Action parseAction(const std::vector<std::string>& words)
         if (words.size() > 2) {
             action.scale = parseScale(words[2]);
         }
+    } else if (verb == "lang") {
+        expectArguments(words, 1, 1);
+        if (!res::languageOfCode(words[1])) {
+            throw ScriptError("no language " + words[1]);
+        }
+        action.kind = Action::Kind::Lang;
+        action.name = words[1];
     } else if (verb == "force") {
         if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
             throw ScriptError("force: only click, up and down can be forced");
@@ -319,6 +327,8 @@ std::string actionLine(const Action& a)
         return "focus";
     case Action::Kind::Describe:
         return "describe";
+    case Action::Kind::Lang:
+        return "lang " + a.name;
     case Action::Kind::Png:
     case Action::Kind::Save: {
         const std::string verb = a.kind == Action::Kind::Png ? "png " : "save ";
@@ -370,6 +380,7 @@ const Control* performOnce(Window& window, const Action& action)
     case Action::Kind::Focus:
     case Action::Kind::Png:
     case Action::Kind::Save:
+    case Action::Kind::Lang:
         break;
     }
     return nullptr;

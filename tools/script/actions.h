@@ -34,6 +34,8 @@ struct Action {
         Focus,
         Png,
         Save,
+        /// `lang CODE`: the language of the window's words.
+        Lang,
         /// `key up|down|left|right|pageup|pagedown`: on the focused control.
         Navigate,
         /// `describe`: the picture's words, as a screen reader is told them.
@@ -41,7 +43,8 @@ struct Action {
     };
 
     Kind kind = Kind::Dump;
-    /// The button or up-down, or the file of `png` or `save`.
+    /// The button or up-down, the file of `png` or `save`, or the code of
+    /// the language of `lang` ("sl", "en").
     std::string name;
     char32_t key = U'n';
     /// Repetitions of a key, an arrow or Tab.

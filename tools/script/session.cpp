@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "res/language.h"
 #include "scene/scene_fields.h"
 
 #include <cstdio>
@@ -71,6 +72,11 @@ void Session::perform(const Action& action)
     case Action::Kind::Controls:
         listControls();
         break;
+    case Action::Kind::Lang:
+        if (const auto language = res::languageOfCode(action.name)) {
+            form_->runHandler([&] { form_->setLanguage(*language); });
+        }
+        break;
     case Action::Kind::Focus:
         write("focus " + (form_->focus() != nullptr ? form_->focus()->name() : "none"));
         break;
@@ -92,6 +98,11 @@ void Session::perform(const Action& action)
 
 void Session::controlChanged(Control& control, ControlChange change)
 {
+    // The log is that of the design's controls; a script chooses the
+    // language with `lang`, not with the title screen's button.
+    if (form_->isExtra(control)) {
+        return;
+    }
     switch (change) {
     case ControlChange::Visible:
         write((control.visible() ? "show " : "hide ") + control.name());
@@ -104,6 +115,9 @@ void Session::controlChanged(Control& control, ControlChange change)
         break;
     case ControlChange::Height:
         write("height " + control.name() + ' ' + std::to_string(control.height()));
+        break;
+    case ControlChange::Lines:
+        write("lines " + control.name());
         break;
     }
 }

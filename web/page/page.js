@@ -27,13 +27,23 @@
     const PNG_2 = 7;
     const PNG_4 = 8;
     const SVG = 9;
+    const LANGUAGE = 10;
+    const ENDED = 11;
+    const AGAIN = 12;
+    const NOT_COPIED = 13;
+    const TURN = 14;
     const KEY_N = 0x6e;
     // Long enough for the first picture to be shown, short beside a person's
     // first click.
     const COMPLETE_MIRROR_MS = 300;
 
     const fonts = @FONTS@;
-    const logging = location.hash === '#log';
+    // #log keeps the runner's log; ?lang=en or #lang=en starts in English,
+    // and without either the page starts in Slovene whatever the browser's
+    // language.
+    const hashWords = new URLSearchParams(location.hash.slice(1));
+    const logging = location.hash === '#log' || hashWords.has('log');
+    const startLanguage = new URLSearchParams(location.search).get('lang') || hashWords.get('lang');
     // The design's own size, and the picture's height (every sketch draws
     // above it).
     const DESIGN_WIDTH = 1024;
@@ -47,7 +57,6 @@
     // line of this height above the design.
     const TURN_BELOW = 0.5;
     const TURN_HEIGHT = 24;
-    const TURN_TEXT = 'Za večjo sliko obrni napravo.';
     // The least a finger or a pointer is given to hit, in CSS pixels.
     const HIT = 24;
 
@@ -302,7 +311,23 @@
                 null,
                 [mark(page.fitted) + this.word(FIT), () => page.setFitted(true)],
                 [mark(!page.fitted) + this.word(ACTUAL), () => page.setFitted(false)],
+                null,
+                [this.word(LANGUAGE), () => this.languages(x, y)],
             ], 0);
+        }
+
+        /** The languages, each by its name in itself, the current one marked. */
+        languages(x, y) {
+            const page = this.page;
+            const m = page.m;
+            const items = [];
+            for (let i = 0; i < m._vg_language_count(); ++i) {
+                const mark = i === m._vg_current_language() ? '• ' : '';
+                const code = m.UTF8ToString(m._vg_language_code(i));
+                items.push([mark + m.UTF8ToString(m._vg_language_name(i)),
+                            () => page.act(() => page.setLanguage(code))]);
+            }
+            this.show(x, y, this.word(LANGUAGE), items, 0);
         }
 
         /**
@@ -378,7 +403,6 @@
             this.m = module;
             this.window = document.getElementById('window');
             this.turn = document.getElementById('turn');
-            this.turn.textContent = TURN_TEXT;
             this.hits = [];
             this.canvas = document.getElementById('picture');
             this.context = this.canvas.getContext('2d', { alpha: false });
@@ -418,6 +442,10 @@
             this.factor = this.fitting()[0];
             this.ratio = window.devicePixelRatio || 1;
             m._vg_start(screenWidth, logging ? 1 : 0, this.factor * this.ratio);
+            if (startLanguage) {
+                this.setLanguage(startLanguage);
+            }
+            this.showLanguage();
             this.build();
             this.landmarks();
             this.fit(true);
@@ -1080,6 +1108,7 @@
             }
             this.m._vg_complete_mirror();
             perform();
+            this.showLanguage();
             this.refresh();
         }
 
@@ -1217,6 +1246,26 @@
             }
         }
 
+        /** The page's own words and its html lang, in the program's language. */
+        showLanguage() {
+            const m = this.m;
+            document.documentElement.lang = m.UTF8ToString(
+                m._vg_language_code(m._vg_current_language()));
+            this.turn.textContent = this.menu.word(TURN);
+        }
+
+        /** The program in the language of the code, as the runner's `lang`. */
+        setLanguage(code) {
+            const m = this.m;
+            for (let i = 0; i < m._vg_language_count(); ++i) {
+                if (m.UTF8ToString(m._vg_language_code(i)) === code) {
+                    m._vg_language(i);
+                    return;
+                }
+            }
+            console.warn('Vodogled: no language ' + code);
+        }
+
         forgetTouch() {
             if (this.touch) {
                 clearTimeout(this.touch.timer);
@@ -1232,10 +1281,10 @@
             const ended = document.createElement('div');
             ended.id = 'ended';
             const said = document.createElement('p');
-            said.textContent = 'Program je končan.';
+            said.textContent = this.menu.word(ENDED);
             const again = document.createElement('a');
             again.href = location.href;
-            again.textContent = 'Začni znova';
+            again.textContent = this.menu.word(AGAIN);
             again.addEventListener('click', (e) => {
                 e.preventDefault();
                 location.reload();
@@ -1287,7 +1336,7 @@
             const canvas = this.savedPicture(2);
             const png = new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
             navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch((e) => {
-                console.warn('Slike ni bilo mogoče kopirati: ' + e.message);
+                console.warn(this.menu.word(NOT_COPIED) + e.message);
             });
         }
 

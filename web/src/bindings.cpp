@@ -7,6 +7,7 @@
 #include "page_program.h"
 #include "res/accessible_words.h"
 #include "res/form_design.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/picture_size.h"
@@ -243,7 +244,45 @@ EMSCRIPTEN_KEEPALIVE int vg_focus()
 
 EMSCRIPTEN_KEEPALIVE void vg_click(int i)
 {
+    TForm1& f = program->form();
+    if (&control(i) == &f.LanguageButton) {
+        // As the runner replays it: the next language by its code.
+        const res::Language next = (res::currentLanguage() + 1) % res::languageCount();
+        act(script::Action::Kind::Lang, std::string(res::languageCode(next)));
+        return;
+    }
     act(script::Action::Kind::Click, control(i).name());
+}
+
+/// The program in the i-th language, as the runner's `lang` with its code.
+EMSCRIPTEN_KEEPALIVE void vg_language(int i)
+{
+    if (i >= 0 && i < res::languageCount()) {
+        act(script::Action::Kind::Lang, std::string(res::languageCode(i)));
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int vg_language_count()
+{
+    return res::languageCount();
+}
+
+EMSCRIPTEN_KEEPALIVE int vg_current_language()
+{
+    return res::currentLanguage();
+}
+
+/// The language's code and its name in itself.
+EMSCRIPTEN_KEEPALIVE const char* vg_language_code(int i)
+{
+    text = res::languageCode(i);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vg_language_name(int i)
+{
+    text = res::languageName(i);
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void vg_arrow(int i, int up)
@@ -510,14 +549,17 @@ EMSCRIPTEN_KEEPALIVE const char* vg_picture_name(int svg)
     return text.c_str();
 }
 
-/// The words of the picture's menu, in the order the page shows them.
+/// The words of the picture's menu, in the order the page shows them, then
+/// the page's own words, in the current language.
 EMSCRIPTEN_KEEPALIVE const char* vg_menu_word(int i)
 {
     static constexpr std::string_view kWords[] = {
-        res::kMenuSave,       res::kMenuCopy,  res::kMenuPrint, res::kMenuFitToScreen,
-        res::kMenuActualSize, res::kSaveTitle, res::kTypePng1,  res::kTypePng2,
-        res::kTypePng4,       res::kTypeSvg};
-    text = i >= 0 && i < static_cast<int>(std::size(kWords)) ? kWords[i] : std::string_view{};
+        res::kMenuSave,       res::kMenuCopy,       res::kMenuPrint,    res::kMenuFitToScreen,
+        res::kMenuActualSize, res::kSaveTitle,      res::kTypePng1,     res::kTypePng2,
+        res::kTypePng4,       res::kTypeSvg,        res::kMenuLanguage, res::kPageEnded,
+        res::kPageAgain,      res::kPageCopyFailed, res::kPageTurn};
+    text =
+        i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
     return text.c_str();
 }
 

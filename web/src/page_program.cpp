@@ -1,5 +1,6 @@
 #include "page_program.h"
 
+#include "res/language.h"
 #include "toolkit/picture_size.h"
 
 #include <algorithm>
@@ -74,6 +75,10 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
     for (Memo* c : f.memos()) {
         controls_.push_back(c);
     }
+    // After the design's controls, whose places in the list stay.
+    for (Button* c : f.extraButtons()) {
+        controls_.push_back(c);
+    }
     changed_.assign(controls_.size(), true);
     shown_.resize(controls_.size());
 }
@@ -105,6 +110,12 @@ void PageProgram::perform(const script::Action& action)
     if (session_) {
         log_ << "> " << script::actionLine(action) << '\n';
         session_->perform(action);
+        return;
+    }
+    if (action.kind == script::Action::Kind::Lang) {
+        if (const auto language = res::languageOfCode(action.name)) {
+            form_->runHandler([&] { form_->setLanguage(*language); });
+        }
         return;
     }
     for (int i = 0; i < action.count && !ended(); ++i) {

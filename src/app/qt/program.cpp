@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "app/picture_name.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/picture_size.h"
@@ -12,14 +13,54 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStringList>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 namespace vodogled {
 
+namespace {
+
+/// The language of `--lang CODE` (or `--lang=CODE`) among the arguments,
+/// Slovene without one, whatever the system's language; none for a code the
+/// program does not have.
+std::optional<res::Language> startingLanguage(const QStringList& arguments)
+{
+    for (qsizetype n = 1; n < arguments.size(); ++n) {
+        QString code;
+        if (arguments[n] == QLatin1String("--lang") && n + 1 < arguments.size()) {
+            code = arguments[n + 1];
+        } else if (arguments[n].startsWith(QLatin1String("--lang="))) {
+            code = arguments[n].mid(7);
+        } else if (arguments[n] == QLatin1String("--lang")) {
+            return std::nullopt;
+        } else {
+            continue;
+        }
+        return res::languageOfCode(code.toStdString());
+    }
+    return res::kSlovene;
+}
+
+} // namespace
+
 int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
 {
+    const std::optional<res::Language> language = startingLanguage(app.arguments());
+    if (!language) {
+        std::string codes;
+        for (res::Language n = 0; n < res::languageCount(); ++n) {
+            codes += (n > 0 ? ", " : "") + std::string(res::languageCode(n));
+        }
+        std::fprintf(stderr, "vodogled: --lang takes one of %s\n", codes.c_str());
+        return 2;
+    }
+    res::setCurrentLanguage(*language);
     qt::installWindowFont();
     qt::installTranslations(app);
+    qt::translationsFollow(*language == res::kSlovene);
 
     // The width of the screen is the one outside fact the program uses.
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -51,6 +92,9 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
+    window.setLanguageChoice(
+        [&form](res::Language chosen) { form.runHandler([&] { form.setLanguage(chosen); }); });
+    form.languageChanged = [](res::Language now) { qt::translationsFollow(now == res::kSlovene); };
 
     // The window is shown before the creation handler runs, which changes the
     // controls before any input is taken.

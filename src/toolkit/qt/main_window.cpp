@@ -2,6 +2,7 @@
 
 #include "res/accessible_words.h"
 #include "res/form_design.h"
+#include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/floor_div.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -148,7 +150,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::createWidgets()
 {
-    for (Button* button : window_.buttons()) {
+    std::vector<Button*> buttons = window_.buttons();
+    buttons.insert(buttons.end(), window_.extraButtons().begin(), window_.extraButtons().end());
+    for (Button* button : buttons) {
         auto* widget = new QPushButton(fromUtf8(button->caption()), this);
         widget->setAutoDefault(false);
         // The window decides where the focus is (focusChanged); Qt gives it
@@ -178,6 +182,15 @@ void MainWindow::createWidgets()
     }
 }
 
+QString MainWindow::memoText(const Memo& memo)
+{
+    QStringList lines;
+    for (const std::string& line : memo.lines()) {
+        lines << fromUtf8(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QWidget* MainWindow::makeMemo(const Memo& memo)
 {
     auto* widget = new QPlainTextEdit(this);
@@ -191,11 +204,7 @@ QWidget* MainWindow::makeMemo(const Memo& memo)
     pal.setColor(QPalette::Base, qcolour(memo.colour()));
     pal.setColor(QPalette::Text, qcolour(memo.font().colour));
     widget->setPalette(pal);
-    QStringList lines;
-    for (const std::string& line : memo.lines()) {
-        lines << fromUtf8(line);
-    }
-    widget->setPlainText(lines.join(QLatin1Char('\n')));
+    widget->setPlainText(memoText(memo));
     nameForScreenReaders(memo, widget);
     place(memo, widget);
     return widget;
@@ -314,6 +323,11 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     case ControlChange::Left:
     case ControlChange::Height:
         setGeometryOf(control, widget);
+        break;
+    case ControlChange::Lines:
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+            edit->setPlainText(memoText(static_cast<const Memo&>(control)));
+        }
         break;
     }
 }
@@ -501,7 +515,9 @@ void MainWindow::growPicture()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !isActiveWindow()) {
+    // An open menu takes its own keys: Enter chooses, Escape closes.
+    if (event->type() != QEvent::KeyPress || !isActiveWindow() ||
+        QApplication::activePopupWidget() != nullptr) {
         return QWidget::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -575,18 +591,31 @@ void MainWindow::openMenu(const QPoint& globalPos)
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     };
     QMenu menu(this);
-    QAction* save = menu.addAction(text(res::kMenuSave));
-    QAction* copy = menu.addAction(text(res::kMenuCopy));
-    QAction* print = menu.addAction(text(res::kMenuPrint));
+    QAction* save = menu.addAction(text(res::tr(res::kMenuSave)));
+    QAction* copy = menu.addAction(text(res::tr(res::kMenuCopy)));
+    QAction* print = menu.addAction(text(res::tr(res::kMenuPrint)));
     menu.addSeparator();
     auto* sizes = new QActionGroup(&menu);
-    QAction* fit = sizes->addAction(text(res::kMenuFitToScreen));
-    QAction* actual = sizes->addAction(text(res::kMenuActualSize));
+    QAction* fit = sizes->addAction(text(res::tr(res::kMenuFitToScreen)));
+    QAction* actual = sizes->addAction(text(res::tr(res::kMenuActualSize)));
     for (QAction* size : {fit, actual}) {
         size->setCheckable(true);
         menu.addAction(size);
     }
     (fitsToScreen() ? fit : actual)->setChecked(true);
+    std::vector<QAction*> languages;
+    if (chooseLanguage_) {
+        menu.addSeparator();
+        QMenu* language = menu.addMenu(text(res::tr(res::kMenuLanguage)));
+        auto* group = new QActionGroup(language);
+        for (res::Language n = 0; n < res::languageCount(); ++n) {
+            QAction* item = group->addAction(text(res::languageName(n)));
+            item->setCheckable(true);
+            item->setChecked(n == res::currentLanguage());
+            language->addAction(item);
+            languages.push_back(item);
+        }
+    }
 
     menu.setFont(dialogFont(factor()));
     const QAction* chosen = menu.exec(globalPos);
@@ -599,6 +628,10 @@ void MainWindow::openMenu(const QPoint& globalPos)
         printWithDialog(*this, picture_, fonts_, name, factor());
     } else if (chosen == fit || chosen == actual) {
         setFitToScreen(chosen == fit);
+    } else if (const auto it = std::find(languages.begin(), languages.end(), chosen);
+               it != languages.end()) {
+        chooseLanguage_(static_cast<res::Language>(it - languages.begin()));
+        flushPicture();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/language.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/window.h"
@@ -72,6 +73,11 @@ public:
     /// offers to save it: after the sketch it shows, which only the program
     /// knows.
     void setPictureName(std::function<std::string()> name) { pictureName_ = std::move(name); }
+    /// What the menu's choice of language does with the language chosen.
+    void setLanguageChoice(std::function<void(res::Language)> choose)
+    {
+        chooseLanguage_ = std::move(choose);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,6 +102,7 @@ private:
 
     void createWidgets();
     QWidget* makeMemo(const Memo& memo);
+    static QString memoText(const Memo& memo);
     [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
@@ -134,6 +141,7 @@ private:
     bool centred_ = false;
     QPoint origin_;
     std::function<std::string()> pictureName_;
+    std::function<void(res::Language)> chooseLanguage_;
     /// The folder last saved in, for this run only.
     QString saveFolder_;
 };

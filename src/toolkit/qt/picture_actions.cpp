@@ -1,5 +1,6 @@
 #include "toolkit/qt/picture_actions.h"
 
+#include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/qt/painter_vectors.h"
 #include "toolkit/qt/picture_files.h"
@@ -80,12 +81,13 @@ public:
 private:
     bool replaceAsked(const QString& file)
     {
-        QMessageBox box(QMessageBox::Warning, fromUtf8(res::kReplaceTitle),
-                        fromUtf8(res::kReplaceQuestion).arg(QFileInfo(file).fileName()),
+        QMessageBox box(QMessageBox::Warning, fromUtf8(res::tr(res::kReplaceTitle)),
+                        fromUtf8(res::tr(res::kReplaceQuestion)).arg(QFileInfo(file).fileName()),
                         QMessageBox::NoButton, this);
         QPushButton* const replace =
-            box.addButton(fromUtf8(res::kReplaceYes), QMessageBox::AcceptRole);
-        QPushButton* const keep = box.addButton(fromUtf8(res::kReplaceNo), QMessageBox::RejectRole);
+            box.addButton(fromUtf8(res::tr(res::kReplaceYes)), QMessageBox::AcceptRole);
+        QPushButton* const keep =
+            box.addButton(fromUtf8(res::tr(res::kReplaceNo)), QMessageBox::RejectRole);
         box.setFont(font());
         box.setDefaultButton(keep);
         box.setEscapeButton(keep);
@@ -140,7 +142,7 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
                     const QString& name, QString& folder, double factor)
 {
     keepDialogSettingsInMemory();
-    SaveDialog dialog(&parent, fromUtf8(res::kSaveTitle));
+    SaveDialog dialog(&parent, fromUtf8(res::tr(res::kSaveTitle)));
     dialog.setFont(dialogFont(factor));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setHistory(dialogHistory());
@@ -175,7 +177,7 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     const SaveFailure failure =
         savePicture(picture, fonts, file, typeOf(dialog.selectedNameFilter()).scale);
     if (failure) {
-        QMessageBox message(QMessageBox::Warning, fromUtf8(res::kSaveFailedTitle),
+        QMessageBox message(QMessageBox::Warning, fromUtf8(res::tr(res::kSaveFailedTitle)),
                             saveFailureMessage(file, failure), QMessageBox::Ok, &parent);
         message.setFont(dialogFont(factor));
         message.exec();

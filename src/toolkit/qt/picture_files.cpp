@@ -1,5 +1,6 @@
 #include "toolkit/qt/picture_files.h"
 
+#include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/raster_surface.h"
@@ -133,22 +134,22 @@ QString saveFailureMessage(const QString& file, const SaveFailure& failure)
     case SaveFailure::Kind::None:
         return {};
     case SaveFailure::Kind::MissingFolder:
-        reason = fromUtf8(res::kNoFolder);
+        reason = fromUtf8(res::tr(res::kNoFolder));
         break;
     case SaveFailure::Kind::NoPermission:
-        reason = fromUtf8(res::kNoPermission);
+        reason = fromUtf8(res::tr(res::kNoPermission));
         break;
     case SaveFailure::Kind::DiskFull:
-        reason = fromUtf8(res::kDiskFull);
+        reason = fromUtf8(res::tr(res::kDiskFull));
         break;
     case SaveFailure::Kind::NotAFile:
-        reason = fromUtf8(res::kNotAFile);
+        reason = fromUtf8(res::tr(res::kNotAFile));
         break;
     case SaveFailure::Kind::SharedLink:
-        reason = fromUtf8(res::kSharedLink);
+        reason = fromUtf8(res::tr(res::kSharedLink));
         break;
     case SaveFailure::Kind::NotEncoded:
-        reason = fromUtf8(res::kNotEncoded);
+        reason = fromUtf8(res::tr(res::kNotEncoded));
         break;
     case SaveFailure::Kind::Other:
         reason = failure.words;
@@ -158,7 +159,7 @@ QString saveFailureMessage(const QString& file, const SaveFailure& failure)
         }
         break;
     }
-    return fromUtf8(res::kSaveFailed).arg(QDir::toNativeSeparators(file), reason);
+    return fromUtf8(res::tr(res::kSaveFailed)).arg(QDir::toNativeSeparators(file), reason);
 }
 
 } // namespace vodogled::qt

@@ -27,6 +27,9 @@ public:
     }
 };
 
+// The one loaded, kept to be taken off and put back with the language.
+Translator* loaded = nullptr;
+
 } // namespace
 
 bool installTranslations(QCoreApplication& app)
@@ -39,7 +42,20 @@ bool installTranslations(QCoreApplication& app)
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    loaded = translator;
     return true;
+}
+
+void translationsFollow(bool slovene)
+{
+    if (loaded == nullptr) {
+        return;
+    }
+    if (slovene) {
+        QCoreApplication::installTranslator(loaded);
+    } else {
+        QCoreApplication::removeTranslator(loaded);
+    }
 }
 
 } // namespace vodogled::qt

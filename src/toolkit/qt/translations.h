@@ -10,4 +10,8 @@ namespace vodogled::qt {
 /// True where it was loaded.
 bool installTranslations(QCoreApplication& app);
 
+/// Qt's own words follow the program's language: Slovene from the catalogue
+/// loaded above, Qt's own English for any other language.
+void translationsFollow(bool slovene);
+
 } // namespace vodogled::qt
