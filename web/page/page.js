@@ -1249,8 +1249,14 @@
         /** The page's own words and its html lang, in the program's language. */
         showLanguage() {
             const m = this.m;
-            document.documentElement.lang = m.UTF8ToString(
-                m._vg_language_code(m._vg_current_language()));
+            const language = m._vg_current_language();
+            // Writing the document on every key press would make the browser
+            // lay the page out again each time: only a change is written.
+            if (language === this.shownLanguage) {
+                return;
+            }
+            this.shownLanguage = language;
+            document.documentElement.lang = m.UTF8ToString(m._vg_language_code(language));
             this.turn.textContent = this.menu.word(TURN);
         }
 
