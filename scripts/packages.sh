@@ -7,15 +7,17 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 # reference of the extended sine), an X server with a window manager and the
 # tools that drive it and read its pixels, the validators of the desktop
 # files, clang-format and clang-tidy, what CPack needs to make a package,
-# lintian, which judges the package as Debian judges its own, and poppler's
-# pdftoppm, which renders a printed page to pixels; for the builds
+# lintian, which judges the package as Debian judges its own, poppler's
+# pdftoppm, which renders a printed page to pixels, and the accessibility
+# bus with a D-Bus session and pyatspi, through which the window's tree is
+# read as a screen reader reads it; for the builds
 # without Qt for other processors, the aarch64 cross compiler and qemu that
 # runs its programs, emscripten and node that runs its WebAssembly, and
 # GoogleTest's sources, built for each.
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth xdotool \
 x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev lintian file python3 \
-clang-format clang-tidy poppler-utils g++-aarch64-linux-gnu qemu-user-static emscripten nodejs \
-node-acorn googletest"
+clang-format clang-tidy poppler-utils at-spi2-core dbus-daemon python3-pyatspi \
+g++-aarch64-linux-gnu qemu-user-static emscripten nodejs node-acorn googletest"
 
 # To build the web page (scripts/web): emscripten and its libraries, and
 # fontTools with Brotli to cut the window's font down to the page's glyphs.

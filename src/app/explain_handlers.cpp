@@ -11,6 +11,7 @@ void TForm1::Button10Click()
             memo->hide();
         }
         closeExplanations(Scene, Canvas());
+        tally_.clear(false);
         return;
     }
     const std::optional<ExplanationPanels> panels = explanationPanels(Scene.SketchNo);

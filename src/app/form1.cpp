@@ -111,11 +111,11 @@ TForm1::TForm1(Surface& surface, int screenWidth)
     adoptExtra(LanguageButton);
 
     std::vector<Control*> tabOrder;
-    for (const std::string_view name : res::kTabOrder) {
+    for (const std::string_view name : res::kKeyboardOrder) {
         for (Control* control : std::initializer_list<Control*>{
-                 &Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8,
-                 &Button10, &Button11, &Button12, &Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6,
-                 &Memo7, &Memo8}) {
+                 &Button1,  &Button2,  &Button3,  &Button4, &Button5, &Button6, &Button7, &Button8,
+                 &Button10, &Button11, &Button12, &UpDown1, &UpDown2, &UpDown3, &UpDown4, &UpDown5,
+                 &Memo1,    &Memo2,    &Memo3,    &Memo4,   &Memo5,   &Memo6,   &Memo7,   &Memo8}) {
             if (control->name() == name) {
                 tabOrder.push_back(control);
             }
@@ -171,6 +171,18 @@ void TForm1::setLanguage(res::Language language)
 void TForm1::DrawBackdrop()
 {
     drawBackdrop(Scene, Canvas());
+    tally_.clear(false);
+}
+
+std::string TForm1::describePicture() const
+{
+    std::string_view question;
+    for (const Label* label : {&Label1, &Label12, &Label19, &Label20}) {
+        if (label->visible()) {
+            question = label->caption();
+        }
+    }
+    return vodogled::describePicture(Scene, tally_, {Button12.visible(), question});
 }
 
 } // namespace vodogled

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/picture_description.h"
 #include "optics/extended_math.h"
 #include "res/language.h"
 #include "scene/scene_state.h"
@@ -66,6 +67,8 @@ public:
 
     [[nodiscard]] vodogled::Canvas& Canvas() { return surface().canvas(); }
     [[nodiscard]] int ScreenWidth() const noexcept { return screenWidth_; }
+    /// The pairs on the picture and the last image, for its words.
+    [[nodiscard]] const PictureTally& tally() const noexcept { return tally_; }
 
     SceneState Scene;
 
@@ -83,6 +86,7 @@ public:
 protected:
     void onCreate() override { FormCreate(); }
     void onKeyPress(char32_t character) override { FormKeyPress(character); }
+    [[nodiscard]] std::string describePicture() const override;
 
 private:
     /// The key-press step and the sweep run under this guard: every failure
@@ -92,6 +96,7 @@ private:
     template <typename Work> void guarded(Work&& work);
 
     int screenWidth_;
+    PictureTally tally_;
 };
 
 template <typename Work> void TForm1::guarded(Work&& work)

@@ -45,6 +45,7 @@ void TForm1::Button12Click()
     UpDown5.show();
 
     drawOpeningPicture(Scene, Canvas());
+    tally_.clear(true);
 }
 
 } // namespace vodogled

@@ -8,6 +8,7 @@ namespace vodogled {
 void TForm1::Button1Click()
 {
     startPointRun(Scene, Canvas());
+    tally_.clear(false);
     UpDown3.hide();
     Label9.setCaption(std::to_string(Scene.TToSurface));
     if (Scene.ViewMode == 1) {
@@ -33,7 +34,9 @@ void TForm1::FormKeyPress(char32_t)
     // or drawn before it stays.
     guarded([this] {
         Button8.hide();
-        traceNextPair(Scene, Canvas());
+        if (traceNextPair(Scene, Canvas())) {
+            tally_.addTracedPair(Scene);
+        }
     });
 }
 

@@ -46,9 +46,7 @@ void drawTracedPair(Canvas& canvas, const SceneState& scene)
     canvas.ellipse(sub32(xP, 3), sub32(yP, 3), add32(xP, 3), add32(yP, 3));
     canvas.setPen(clRed);
     canvas.setBrush(clRed);
-    // From the water an image above the picture's top edge gets no dot, but
-    // its rays are still drawn.
-    if (frame.fromAir || yI > 100) {
+    if (imageDotShown(frame, yI)) {
         canvas.ellipse(sub32(xI, 3), sub32(yI, 3), add32(xI, 3), add32(yI, 3));
     }
     if (scene.RaysMode != 1) {
@@ -91,15 +89,16 @@ void startPointRun(SceneState& scene, Canvas& canvas)
     scene.SketchNo = scene.ViewMode == 1 ? 1 : 3;
 }
 
-void traceNextPair(SceneState& scene, Canvas& canvas)
+bool traceNextPair(SceneState& scene, Canvas& canvas)
 {
     scene.StepIndex = add32(scene.StepIndex, 1);
     ComputePairAngles(scene);
     if (!pairIsTraced(scene)) {
-        return;
+        return false;
     }
     ComputePairImage(scene, true);
     drawTracedPair(canvas, scene);
+    return true;
 }
 
 } // namespace vodogled

@@ -12,9 +12,9 @@ void startPointRun(SceneState& scene, Canvas& canvas);
 
 /// One key press of a point run: advances StepIndex, solves that pair and,
 /// when it passes the pair test, draws it and its image over the picture.
-/// Throws ArithmeticFailure from the step where the solver fails; what was
-/// stored or drawn before it stays.
-void traceNextPair(SceneState& scene, Canvas& canvas);
+/// Returns whether it drew the pair. Throws ArithmeticFailure from the step
+/// where the solver fails; what was stored or drawn before it stays.
+bool traceNextPair(SceneState& scene, Canvas& canvas);
 
 /// Whether both rays of the solved pair leave the surface and ray 2 is still
 /// inside the fan that the run covers. A ray 2 at or beyond −90° never

@@ -25,11 +25,17 @@ bool pairIsSwept(const SceneState& scene)
            (angle2 > kLowestSweptRay || (scene.StartAngleDeg == 85.5 && angle2 > -kPi / 2));
 }
 
+int32_t sweptShift(const SceneState& scene)
+{
+    const Extended endMean = (static_cast<Extended>(scene.EndX1) + scene.EndX2) / 2;
+    return pixel(scene.HorShift - endMean);
+}
+
 std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
 {
     const PictureFrame frame = pictureFrame(scene);
     const Extended endMean = (static_cast<Extended>(scene.EndX1) + scene.EndX2) / 2;
-    const int32_t shift = pixel(scene.HorShift - endMean);
+    const int32_t shift = sweptShift(scene);
 
     const int32_t xE = scene.HorShift;
     const int32_t yE = frame.observerY;
@@ -52,8 +58,7 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
     }
     canvas.setPen(clRed);
     canvas.setBrush(clRed);
-    // From the water an image above the picture's top edge gets no dot.
-    if (frame.fromAir || yI > 100) {
+    if (imageDotShown(frame, yI)) {
         canvas.ellipse(sub32(xI, 3), sub32(yI, 3), add32(xI, 3), add32(yI, 3));
     }
     canvas.setPen(clBlack);
@@ -95,7 +100,8 @@ int32_t beginSweep(SceneState& scene)
     return truncatingQuotient(170, scene.AngleStepDeg);
 }
 
-void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair)
+void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair,
+                const std::function<void()>& pairDrawn)
 {
     for (scene.StepIndex = 0; scene.StepIndex <= lastPair; ++scene.StepIndex) {
         ComputePairAngles(scene);
@@ -105,6 +111,9 @@ void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair)
         ComputePairImage(scene, false);
         if (const std::optional<int32_t> cut = drawSweptPair(canvas, scene)) {
             scene.CeilingCutDX = *cut;
+        }
+        if (pairDrawn) {
+            pairDrawn();
         }
     }
     if (scene.StartAngleDeg == 45.5) {

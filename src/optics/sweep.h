@@ -4,6 +4,7 @@
 #include "toolkit/canvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vodogled {
@@ -19,13 +20,19 @@ namespace vodogled {
 /// test, shifted so that its rays meet at the eye T; then restores a nudged
 /// start angle. Writes StepIndex, the solver's fields and CeilingCutDX.
 /// Throws ArithmeticFailure at a failing pair: what is drawn stays, and the
-/// start angle keeps its nudged value.
-void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair);
+/// start angle keeps its nudged value. `pairDrawn` is called after each pair
+/// drawn, with the scene still holding it.
+void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair,
+                const std::function<void()>& pairDrawn = {});
 
 /// The sweep's own test, strict throughout: both rays leave the surface and
 /// ray 2 lies above −48.5°, or, for the start at 85.5° from the water, above
 /// −90°, where it would no longer reach the surface.
 [[nodiscard]] bool pairIsSwept(const SceneState& scene);
+
+/// How far sideways the solved pair is drawn, so that the mean of its
+/// refracted rays' ends on the observer line lies at the eye T.
+[[nodiscard]] int32_t sweptShift(const SceneState& scene);
 
 /// One solved pair, shifted sideways so that its two refracted rays reach
 /// the observer line symmetrically about the eye T: T, the red image dot,

@@ -12,7 +12,12 @@ namespace {
 constexpr FontSpec kPx13{13, false, clWindowText};
 constexpr FontSpec kPx16{16, false, clWindowText};
 constexpr FontSpec kPx16Bold{16, true, clWindowText};
-constexpr FontSpec kPx19Red{19, false, clRed};
+// Text meets a contrast of 4.5 : 1 with what lies under it: the title's red
+// question is a darker red on the window's face (7 : 1, where pure red
+// gives 2.6 : 1), the heading of sketch 1 white on the desktop blue (5.3 : 1
+// where black gives 3.9 : 1).
+constexpr FontSpec kPx19Red{19, false, clMaroon};
+constexpr FontSpec kPx16BoldWhite{16, true, clWhite};
 constexpr FontSpec kPx19Blue{19, false, clBlue};
 
 // Labels size themselves to their caption; the widths and heights here are
@@ -82,7 +87,7 @@ const std::array<UpDownDesignEntry, 5> kUpDowns{{
 }};
 
 const std::array<MemoDesignEntry, 8> kMemos{{
-    {"Memo1", {24, 432, 745, 25, "", kPx16Bold, false}, clBackground, ScrollBars::None},
+    {"Memo1", {24, 432, 745, 25, "", kPx16BoldWhite, false}, clBackground, ScrollBars::None},
     {"Memo2", {24, 456, 761, 121, "", kPx16, false}, clWindow, ScrollBars::Vertical},
     {"Memo3", {24, 432, 745, 25, "", kPx16Bold, false}, clYellow, ScrollBars::None},
     {"Memo4", {24, 456, 761, 121, "", kPx16, false}, clWindow, ScrollBars::Vertical},

@@ -16,11 +16,32 @@ struct WindowBounds {
 };
 inline constexpr WindowBounds kNormalBounds{192, 107, 544, 375};
 
-/// The order of keyboard focus; labels and up-downs take none.
+/// The order of keyboard focus as the form was designed; labels and
+/// up-downs take none.
 inline constexpr std::array<std::string_view, 19> kTabOrder{
     "Button1", "Button2",  "Button3", "Button4", "Button5", "Button6", "Button7",
     "Button8", "Button10", "Memo1",   "Memo2",   "Memo3",   "Memo4",   "Button11",
     "Memo5",   "Memo6",    "Memo7",   "Memo8",   "Button12"};
+
+/// The order the window's Tab follows: the design's, with each up-down
+/// taking the focus too, in reading order among the buttons of its row
+/// (UpDown1 after the top row's buttons, the second row's up-downs left to
+/// right before Button7), so that the keyboard reaches every setting.
+inline constexpr std::array<std::string_view, 24> kKeyboardOrder{
+    "Button1", "Button2", "Button3",  "Button4", "Button5", "Button6",  "UpDown1", "UpDown3",
+    "UpDown2", "UpDown4", "UpDown5",  "Button7", "Button8", "Button10", "Memo1",   "Memo2",
+    "Memo3",   "Memo4",   "Button11", "Memo5",   "Memo6",   "Memo7",    "Memo8",   "Button12"};
+
+/// Each up-down and the label left of it that shows its value in use.
+struct ValueLabel {
+    std::string_view upDown;
+    std::string_view label;
+};
+inline constexpr std::array<ValueLabel, 5> kValueLabels{{{"UpDown1", "Label2"},
+                                                         {"UpDown2", "Label8"},
+                                                         {"UpDown3", "Label9"},
+                                                         {"UpDown4", "Label10"},
+                                                         {"UpDown5", "Label11"}}};
 
 /// Child windows raised above the others, in this order: Button10 lies over
 /// Button8 and covers it whenever both are shown.

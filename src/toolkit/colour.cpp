@@ -11,7 +11,7 @@ struct Entry {
     uint32_t rgb;
 };
 
-constexpr std::array<Entry, 13> kColours{{
+constexpr std::array<Entry, 14> kColours{{
     {"clBlack", 0x000000},
     {"clWhite", 0xFFFFFF},
     {"clRed", 0xFF0000},
@@ -25,6 +25,7 @@ constexpr std::array<Entry, 13> kColours{{
     {"clWindow", 0xFFFFFF},
     {"clBackground", 0x3A6EA5},
     {"clWindowText", 0x000000},
+    {"clMaroon", 0x800000},
 }};
 
 // Every Colour names an entry; a value cast from elsewhere reads as black

@@ -24,6 +24,7 @@ namespace vodogled {
 /// | clWindow       | 255, 255, 255 | text-box background       |
 /// | clBackground   | 58, 110, 165  | desktop                   |
 /// | clWindowText   | 0, 0, 0       | text                      |
+/// | clMaroon       | 128, 0, 0     | red text on the window    |
 enum Colour : uint8_t {
     clBlack,
     clWhite,
@@ -38,6 +39,7 @@ enum Colour : uint8_t {
     clWindow,
     clBackground,
     clWindowText,
+    clMaroon,
 };
 
 /// 0xAARRGGBB with alpha 0xFF: the layout of a 32-bit RGB raster.

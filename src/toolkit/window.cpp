@@ -24,6 +24,33 @@ std::string describe(const std::exception_ptr& failure)
 
 Window::Window(Surface& surface) : surface_(surface) {}
 
+Window::ActionScope::~ActionScope()
+{
+    if (--window_.actionDepth_ == 0) {
+        window_.describeAfterAction();
+    }
+}
+
+void Window::describeAfterAction() noexcept
+{
+    if (terminated_) {
+        return;
+    }
+    // Words that cannot be made leave the last ones standing: the picture is
+    // never worse off for its description.
+    try {
+        std::string description = describePicture();
+        if (description == description_) {
+            return;
+        }
+        description_ = std::move(description);
+        if (listener_ != nullptr) {
+            listener_->pictureDescribed(description_);
+        }
+    } catch (...) {
+    }
+}
+
 void Window::adopt(Control& control)
 {
     control.setObserver(this);
@@ -157,17 +184,20 @@ void Window::paintChangedLabels()
 
 void Window::create()
 {
+    const ActionScope action(*this);
     // Nothing is painted yet: every label visible after creation is painted.
     dispatch([this] { onCreate(); });
 }
 
 void Window::runHandler(const std::function<void()>& work)
 {
+    const ActionScope action(*this);
     dispatch(work);
 }
 
 void Window::clickButton(Button& button)
 {
+    const ActionScope action(*this);
     if (terminated_) {
         return;
     }
@@ -191,6 +221,7 @@ void Window::clickButton(Button& button)
 
 void Window::clickArrow(UpDown& upDown, Arrow arrow)
 {
+    const ActionScope action(*this);
     if (terminated_) {
         return;
     }
@@ -205,6 +236,7 @@ void Window::clickArrow(UpDown& upDown, Arrow arrow)
 
 void Window::keyPress(char32_t character)
 {
+    const ActionScope action(*this);
     keyPreview(character);
     if (Button* button = buttonTakingKey(character)) {
         clickButton(*button);
@@ -213,6 +245,7 @@ void Window::keyPress(char32_t character)
 
 void Window::keyPreview(char32_t character)
 {
+    const ActionScope action(*this);
     dispatch([&] { onKeyPress(character); });
 }
 
@@ -229,6 +262,7 @@ Button* Window::buttonTakingKey(char32_t character) const noexcept
 
 void Window::tab(bool forward)
 {
+    const ActionScope action(*this);
     if (terminated_ || tabOrder_.empty()) {
         return;
     }
@@ -244,6 +278,35 @@ void Window::tab(bool forward)
         }
     }
     setFocus(nullptr);
+}
+
+void Window::navigationKey(NavigationKey key)
+{
+    const ActionScope action(*this);
+    if (terminated_ || focus_ == nullptr || !focus_->visible()) {
+        return;
+    }
+    switch (focus_->kind()) {
+    case ControlKind::UpDown: {
+        // The arrows of the up-down, through the same click as the mouse's;
+        // the page keys have no arrow of their own.
+        auto& upDown = static_cast<UpDown&>(*focus_);
+        if (key == NavigationKey::Up || key == NavigationKey::Right) {
+            clickArrow(upDown, Arrow::Up);
+        } else if (key == NavigationKey::Down || key == NavigationKey::Left) {
+            clickArrow(upDown, Arrow::Down);
+        }
+        break;
+    }
+    case ControlKind::Memo:
+        if (listener_ != nullptr) {
+            listener_->memoScrolled(static_cast<const Memo&>(*focus_), key);
+        }
+        break;
+    case ControlKind::Label:
+    case ControlKind::Button:
+        break;
+    }
 }
 
 void Window::failureContained(const std::exception_ptr& failure) noexcept

@@ -10,6 +10,10 @@
 
 namespace vodogled {
 
+/// The keys that move rather than type: they reach the focused control, not
+/// the window's key handler.
+enum class NavigationKey { Up, Down, Left, Right, PageUp, PageDown };
+
 /// Told of what the window does, for the scripted runner's log and for the
 /// real window's child widgets.
 class WindowListener {
@@ -18,8 +22,15 @@ public:
     virtual void controlChanged(Control& /*control*/, ControlChange /*change*/) {}
     virtual void labelPainted(const Label& /*label*/) {}
     virtual void hiddenClick(const Control& /*control*/) {}
-    /// The keyboard focus moved: to a button or a memo, or to none.
+    /// The keyboard focus moved: to a button, an up-down or a memo, or to
+    /// none.
     virtual void focusChanged(const Control* /*focus*/) {}
+    /// A navigation key on the focused memo: the face scrolls its text by a
+    /// line or a page.
+    virtual void memoScrolled(const Memo& /*memo*/, NavigationKey /*key*/) {}
+    /// The picture's words changed with the action just handled: once an
+    /// action, never in the middle of one.
+    virtual void pictureDescribed(const std::string& /*description*/) {}
     /// A failure escaped a handler; the window goes on with the next event.
     virtual void handlerFailed(const std::string& /*what*/) {}
     /// A handler's guard contained a failure that is not the solver's
@@ -58,15 +69,24 @@ public:
     [[nodiscard]] Button* buttonTakingKey(char32_t character) const noexcept;
 
     /// Tab (forward) and Shift+Tab: the focus moves to the next or previous
-    /// visible button or memo in the tab order, wrapping; from no focus to
-    /// the first or the last. They are not character keys.
+    /// visible control in the tab order, wrapping; from no focus to the
+    /// first or the last. They are not character keys.
     void tab(bool forward);
 
+    /// An arrow or page key, which yields no character and so passes the
+    /// window's key handler by. On a focused up-down Up and Right click its
+    /// up arrow, Down and Left its down arrow, exactly as the mouse does;
+    /// on a focused memo every one of them scrolls it; elsewhere nothing.
+    void navigationKey(NavigationKey key);
+
     /// The control that has the keyboard focus, none at start. Only a
-    /// visible button or memo has it: a click gives it to its button (an
-    /// up-down's arrows take none), Tab moves it, and hiding the focused
-    /// control leaves no control with it.
+    /// visible control of the tab order has it: a click gives it to its
+    /// button (an up-down's arrows take none), Tab moves it, and hiding the
+    /// focused control leaves no control with it.
     [[nodiscard]] const Control* focus() const noexcept { return focus_; }
+
+    /// The picture in words, as after the last action.
+    [[nodiscard]] const std::string& pictureDescription() const noexcept { return description_; }
 
     /// Runs work that no control's event brings, as a face's menu does, in
     /// the way of a handler: the labels it changed are painted after it.
@@ -93,7 +113,7 @@ protected:
     /// the order they are painted in.
     void adopt(Control& control);
     void adoptExtra(Button& button);
-    /// The order of Tab, of adopted buttons and memos.
+    /// The order of Tab, of adopted buttons, up-downs and memos.
     void setTabOrder(std::vector<Control*> order);
 
     /// For a handler's guard that has caught a failure other than the
@@ -102,6 +122,8 @@ protected:
 
     virtual void onCreate() = 0;
     virtual void onKeyPress(char32_t character) = 0;
+    /// The picture in words, asked once after each action.
+    [[nodiscard]] virtual std::string describePicture() const { return {}; }
 
 private:
     struct LabelPaint {
@@ -110,7 +132,21 @@ private:
         std::string captionBefore;
     };
 
+    /// Held over one action from the outside (a click, a key, Tab): when the
+    /// outermost ends, the picture's words are asked for and told if new.
+    class ActionScope {
+    public:
+        explicit ActionScope(Window& window) noexcept : window_(window) { ++window_.actionDepth_; }
+        ~ActionScope();
+        ActionScope(const ActionScope&) = delete;
+        ActionScope& operator=(const ActionScope&) = delete;
+
+    private:
+        Window& window_;
+    };
+
     void controlChanged(Control& control, ControlChange change) override;
+    void describeAfterAction() noexcept;
     LabelPaint& paintState(const Control& label);
     template <typename Handler> void dispatch(Handler&& handler);
     void paintChangedLabels();
@@ -129,6 +165,8 @@ private:
     std::vector<LabelPaint> labelPaint_;
     std::vector<Control*> tabOrder_;
     Control* focus_ = nullptr;
+    int actionDepth_ = 0;
+    std::string description_;
 };
 
 } // namespace vodogled

@@ -40,7 +40,8 @@ bool rowHas(const QImage& image, int y, int xFrom, int xTo, QRgb colour)
 }
 
 constexpr QRgb kBtnFace = 0xFFD4D0C8;
-constexpr QRgb kRed = 0xFFFF0000;
+// The title's red line is a dark red, legible on the window's face.
+constexpr QRgb kMaroon = 0xFF800000;
 constexpr QRgb kBlue = 0xFF0000FF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kAqua = 0xFF00FFFF;
@@ -51,7 +52,7 @@ TEST(Pictures, TheTitleScreenShowsItsRedAndBlueLinesOnTheWindowColour)
     const QImage title = pictureAfter("screen 1024\n");
     ASSERT_EQ(title.size(), QSize(1024, 800));
     // The red line at (272, 216) and the blue one at (240, 248), 24 high.
-    EXPECT_TRUE(rowHas(title, 226, 272, 700, kRed));
+    EXPECT_TRUE(rowHas(title, 226, 272, 700, kMaroon));
     EXPECT_TRUE(rowHas(title, 258, 240, 680, kBlue));
     EXPECT_FALSE(rowHas(title, 226, 0, 1024, kBlue));
     for (const QPoint p : {QPoint(0, 0), QPoint(260, 226), QPoint(800, 226), QPoint(500, 600)}) {

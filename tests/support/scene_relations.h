@@ -232,9 +232,8 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
              "at most one question label is shown", [] { return std::string(); });
     c.expect(f.Label14.visible(), "the credit line stays shown", [] { return std::string(); });
     const Control* focus = f.focus();
-    c.expect(focus == nullptr || (focus->visible() && (focus->kind() == ControlKind::Button ||
-                                                       focus->kind() == ControlKind::Memo)),
-             "only a visible button or memo has the focus", [&] { return focus->name(); });
+    c.expect(focus == nullptr || (focus->visible() && focus->kind() != ControlKind::Label),
+             "only a visible button, up-down or memo has the focus", [&] { return focus->name(); });
 
     // The start angle: 48.59 until first set, then the angles of the view;
     // 45.5 and 85.5 only after a sweep that stopped at a failing pair.

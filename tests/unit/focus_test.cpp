@@ -84,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         // nothing to it. Closing the panels takes the focus to the button.
         FocusCase{"MemoTakesNoCharacter", "click Button12\nclick Button10\ntab 2\nkey space",
                   "Memo2", 0, 1},
+        // The up-downs take the focus in reading order among their row's
+        // buttons: UpDown1 after the top row, UpDown3 (shown by the sweep)
+        // first in the second. A space on one only traces.
+        FocusCase{"TabReachesTheUpDowns", "click Button12\ntab 8\nkey space", "UpDown2", 0, 1},
+        FocusCase{"TheSweepsUpDownLeadsTheSecondRow", "click Button12\nclick Button4\ntab 3",
+                  "UpDown3", 171, 1},
         FocusCase{"PanelsClosedFromAFocusedMemo",
                   "click Button12\nclick Button10\ntab 2\nclick Button10\ntab", "Button11", -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -24,6 +24,16 @@ struct KeyName {
 constexpr KeyName kKeyNames[] = {
     {"space", U' '}, {"enter", U'\r'}, {"backspace", U'\b'}, {"escape", U'\x1B'}};
 
+// Keys that yield no character: they go to the focused control.
+struct NavigationName {
+    std::string_view word;
+    NavigationKey key;
+};
+constexpr NavigationName kNavigationNames[] = {
+    {"up", NavigationKey::Up},         {"down", NavigationKey::Down},
+    {"left", NavigationKey::Left},     {"right", NavigationKey::Right},
+    {"pageup", NavigationKey::PageUp}, {"pagedown", NavigationKey::PageDown}};
+
 /// One character key, or the name of one.
 char32_t parseKey(const std::string& text)
 {
@@ -206,7 +216,15 @@ Action parseAction(const std::vector<std::string>& words)
     } else if (verb == "key") {
         expectArguments(words, 1, 2);
         action.kind = Action::Kind::Key;
-        action.key = parseKey(words[1]);
+        for (const NavigationName& name : kNavigationNames) {
+            if (words[1] == name.word) {
+                action.kind = Action::Kind::Navigate;
+                action.navigation = name.key;
+            }
+        }
+        if (action.kind == Action::Kind::Key) {
+            action.key = parseKey(words[1]);
+        }
         if (words.size() > 2) {
             action.count = parseCount(words[2], "the count", kMaxCount);
         }
@@ -226,11 +244,12 @@ Action parseAction(const std::vector<std::string>& words)
         if (words.size() > 1) {
             action.count = parseCount(words[1], "the count", kMaxCount);
         }
-    } else if (verb == "dump" || verb == "controls" || verb == "focus") {
+    } else if (verb == "dump" || verb == "controls" || verb == "focus" || verb == "describe") {
         expectArguments(words, 0, 0);
         action.kind = verb == "dump"       ? Action::Kind::Dump
                       : verb == "controls" ? Action::Kind::Controls
-                                           : Action::Kind::Focus;
+                      : verb == "focus"    ? Action::Kind::Focus
+                                           : Action::Kind::Describe;
     } else if (verb == "png" || verb == "save") {
         expectArguments(words, 1, 2);
         action.kind = verb == "png" ? Action::Kind::Png : Action::Kind::Save;
@@ -287,6 +306,13 @@ std::string actionLine(const Action& a)
         line += "key " + key;
         break;
     }
+    case Action::Kind::Navigate:
+        for (const NavigationName& name : kNavigationNames) {
+            if (a.navigation == name.key) {
+                line += "key " + std::string(name.word);
+            }
+        }
+        break;
     case Action::Kind::Tab:
         line += "tab";
         break;
@@ -299,6 +325,8 @@ std::string actionLine(const Action& a)
         return "controls";
     case Action::Kind::Focus:
         return "focus";
+    case Action::Kind::Describe:
+        return "describe";
     case Action::Kind::Lang:
         return "lang " + a.name;
     case Action::Kind::Png:
@@ -343,7 +371,11 @@ const Control* performOnce(Window& window, const Action& action)
     case Action::Kind::Backtab:
         window.tab(action.kind == Action::Kind::Tab);
         return nullptr;
+    case Action::Kind::Navigate:
+        window.navigationKey(action.navigation);
+        return nullptr;
     case Action::Kind::Dump:
+    case Action::Kind::Describe:
     case Action::Kind::Controls:
     case Action::Kind::Focus:
     case Action::Kind::Png:

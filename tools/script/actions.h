@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/window.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -7,7 +9,6 @@
 
 namespace vodogled {
 class Control;
-class Window;
 } // namespace vodogled
 
 namespace vodogled::script {
@@ -21,7 +22,25 @@ public:
 /// One action of a script: a line in the runner's words, read in full before
 /// anything runs.
 struct Action {
-    enum class Kind { Click, Key, Up, Down, Tab, Backtab, Dump, Controls, Focus, Png, Save, Lang };
+    enum class Kind {
+        Click,
+        Key,
+        Up,
+        Down,
+        Tab,
+        Backtab,
+        Dump,
+        Controls,
+        Focus,
+        Png,
+        Save,
+        /// `lang CODE`: the language of the window's words.
+        Lang,
+        /// `key up|down|left|right|pageup|pagedown`: on the focused control.
+        Navigate,
+        /// `describe`: the picture's words, as a screen reader is told them.
+        Describe
+    };
 
     Kind kind = Kind::Dump;
     /// The button or up-down, the file of `png` or `save`, or the code of
@@ -35,6 +54,8 @@ struct Action {
     bool forced = false;
     /// The scale `png` and `save` draw the picture at.
     double scale = 1.0;
+    /// The key of `Navigate`.
+    NavigationKey navigation = NavigationKey::Up;
 
     friend bool operator==(const Action&, const Action&) = default;
 };

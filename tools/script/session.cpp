@@ -61,6 +61,7 @@ void Session::perform(const Action& action)
     case Action::Kind::Down:
     case Action::Kind::Tab:
     case Action::Kind::Backtab:
+    case Action::Kind::Navigate:
         for (int i = 0; i < action.count && !ended(); ++i) {
             performOnce(*form_, action);
         }
@@ -78,6 +79,9 @@ void Session::perform(const Action& action)
         break;
     case Action::Kind::Focus:
         write("focus " + (form_->focus() != nullptr ? form_->focus()->name() : "none"));
+        break;
+    case Action::Kind::Describe:
+        write("describe " + form_->pictureDescription());
         break;
     case Action::Kind::Png:
         if (const std::string why = picture_.savePng(action.name, action.scale); !why.empty()) {
@@ -126,6 +130,12 @@ void Session::labelPainted(const Label& label)
 void Session::hiddenClick(const Control& control)
 {
     write("! hidden " + control.name());
+}
+
+void Session::memoScrolled(const Memo& memo, NavigationKey key)
+{
+    static constexpr const char* kWords[] = {"up", "down", "left", "right", "pageup", "pagedown"};
+    write("scroll " + memo.name() + ' ' + kWords[static_cast<int>(key)]);
 }
 
 void Session::terminated()

@@ -50,6 +50,7 @@ public:
     void controlChanged(Control& control, ControlChange change) override;
     void labelPainted(const Label& label) override;
     void hiddenClick(const Control& control) override;
+    void memoScrolled(const Memo& memo, NavigationKey key) override;
     void terminated() override;
 
 private:

@@ -415,6 +415,11 @@
             this.repeat = null;
             this.touch = null;
             this.menu = new Menu(this);
+            // Buttons and up-downs stand in a toolbar; the picture's words
+            // are told in a polite live region, once an action.
+            this.toolbar = null;
+            this.description = document.getElementById('description');
+            this.told = null;
         }
 
         /** What the last call that fills the program's numbers gave. */
@@ -442,6 +447,7 @@
             }
             this.showLanguage();
             this.build();
+            this.landmarks();
             this.fit(true);
             this.showFocus();
             this.window.hidden = false;
@@ -494,6 +500,53 @@
             }
         }
 
+        /** The picture as an image described by the live region; the toolbar. */
+        landmarks() {
+            const m = this.m;
+            const words = (k) => m.UTF8ToString(m._vg_page_words(k));
+            this.canvas.setAttribute('role', 'img');
+            this.canvas.setAttribute('aria-label', words(0));
+            this.canvas.setAttribute('aria-describedby', 'description');
+            this.description.setAttribute('aria-label', words(2));
+            this.toolbar = document.createElement('div');
+            this.toolbar.className = 'toolbar';
+            this.toolbar.setAttribute('role', 'toolbar');
+            this.toolbar.setAttribute('aria-label', words(1));
+            this.window.appendChild(this.toolbar);
+            this.tell();
+        }
+
+        /** The picture's words, into the live region when they changed. */
+        tell() {
+            const words = this.m.UTF8ToString(this.m._vg_description());
+            if (words !== this.told) {
+                this.told = words;
+                this.description.textContent = words;
+            }
+        }
+
+        /** What a screen reader says of control `i`: its name and description. */
+        name(i, element) {
+            const m = this.m;
+            element.setAttribute('aria-label', m.UTF8ToString(m._vg_accessible(i, 0)));
+            const description = m.UTF8ToString(m._vg_accessible(i, 1));
+            if (description) {
+                element.setAttribute('aria-description', description);
+            }
+        }
+
+        /** An up-down's range, position and the value its label shows. */
+        spinValue(c, i) {
+            const m = this.m;
+            const shown = m.UTF8ToString(m._vg_updown_value(i));
+            const [min, max, position] = this.numbers(m._vg_numbers(), 3);
+            const element = c.element;
+            element.setAttribute('aria-valuemin', min);
+            element.setAttribute('aria-valuemax', max);
+            element.setAttribute('aria-valuenow', position);
+            element.setAttribute('aria-valuetext', shown);
+        }
+
         /** The element of control `i`, in the design's order among the others. */
         make(i, record) {
             const m = this.m;
@@ -510,23 +563,45 @@
                 // The window keeps the focus by its own rules, not the browser's.
                 element.addEventListener('mousedown', (e) => e.preventDefault());
                 element.addEventListener('click', () => this.act(() => m._vg_click(i)));
+                this.name(i, element);
             } else if (c.kind === 'UpDown') {
                 element = document.createElement('div');
                 element.className = 'updown';
+                element.setAttribute('role', 'spinbutton');
+                element.tabIndex = -1;
+                this.name(i, element);
                 c.arrows.up = this.arrow(i, true, record.horizontal);
                 c.arrows.down = this.arrow(i, false, record.horizontal);
+                c.arrows.up.setAttribute('aria-label', m.UTF8ToString(m._vg_accessible(i, 2)));
+                c.arrows.down.setAttribute('aria-label', m.UTF8ToString(m._vg_accessible(i, 3)));
                 element.append(c.arrows.down, c.arrows.up);
             } else {
                 element = document.createElement('div');
                 element.className = 'memo';
+                element.id = `panel-${c.name}`;
                 element.textContent = m.UTF8ToString(m._vg_memo_text(i));
+                // A panel's heading is a heading; its text, which scrolls, a
+                // region the keyboard reaches, named by the heading beside it.
+                if (record.scrolls) {
+                    element.setAttribute('role', 'region');
+                    element.tabIndex = 0;
+                    const heading = this.controls[i - 1];
+                    element.setAttribute('aria-labelledby', `panel-${heading.name}`);
+                    element.setAttribute('aria-description',
+                                         m.UTF8ToString(m._vg_accessible(i, 0)));
+                } else {
+                    element.setAttribute('role', 'heading');
+                    element.setAttribute('aria-level', '2');
+                }
             }
             element.dataset.control = c.name;
             if (record.raised) {
                 element.style.zIndex = 1;
             }
-            const next = this.controls.slice(i + 1).find((other) => other.element);
-            this.window.insertBefore(element, next ? next.element : null);
+            const parent = c.kind === 'Button' || c.kind === 'UpDown' ? this.toolbar : this.window;
+            const next = this.controls.slice(i + 1)
+                .find((other) => other.element && other.element.parentElement === parent);
+            parent.insertBefore(element, next ? next.element : null);
             c.element = element;
         }
 
@@ -607,6 +682,7 @@
                 style.color = cssColour(r.colour);
                 style.lineHeight = r.height * f + 'px';
                 this.caption(c, this.m.UTF8ToString(this.m._vg_control_caption(i)), r);
+                this.name(i, c.element);
             }
             if (c.kind === 'Memo') {
                 // The frame and the margin at the factor, so that a small
@@ -1010,6 +1086,13 @@
             for (const i of changed) {
                 this.update(i);
             }
+            // An arrow moves an up-down's position, which no record shows.
+            this.controls.forEach((c, i) => {
+                if (c.kind === 'UpDown' && c.element && !c.element.hidden) {
+                    this.spinValue(c, i);
+                }
+            });
+            this.tell();
             if (changed.length > 0) {
                 this.placeHits();
             }
@@ -1040,6 +1123,10 @@
             }
             if (focused >= 0 && this.controls[focused].element) {
                 this.controls[focused].element.classList.add('focused');
+                // The browser's focus follows, for a screen reader to say.
+                this.controls[focused].element.focus({ preventScroll: true });
+            } else if (this.window.contains(document.activeElement)) {
+                document.activeElement.blur();
             }
             this.focused = focused;
         }
@@ -1077,25 +1164,46 @@
             }
             const code = characterOf(e.key);
             if (code === null) {
-                this.scrollPanel(e);
+                this.navigate(e);
                 return;
             }
             e.preventDefault();
             this.act(() => this.m._vg_key(code));
         }
 
-        /** The keys that give no character still scroll a focused panel. */
-        scrollPanel(e) {
+        /**
+         * The arrow and page keys go to a focused up-down or panel through
+         * the program: an up-down's arrow is clicked as by the mouse, and a
+         * panel the program names is scrolled. Home and End scroll a panel.
+         */
+        navigate(e) {
             const c = this.focused >= 0 ? this.controls[this.focused] : null;
-            if (!c || c.kind !== 'Memo' || !c.element) {
+            if (!c || (c.kind !== 'Memo' && c.kind !== 'UpDown') || !c.element) {
                 return;
             }
-            const panel = c.element;
+            const keys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown'];
+            const k = keys.indexOf(e.key);
+            if (k < 0 && c.kind === 'UpDown') {
+                return;
+            }
+            let panel = null;
+            if (k >= 0) {
+                e.preventDefault();
+                this.act(() => {
+                    const memo = this.m._vg_navigate(k);
+                    panel = memo >= 0 ? this.controls[memo].element : null;
+                });
+            } else {
+                panel = c.element;
+            }
+            if (!panel) {
+                return;
+            }
             const line = parseFloat(getComputedStyle(panel).fontSize) * 1.2;
             const steps = {
-                ArrowDown: line, ArrowUp: -line, PageDown: panel.clientHeight - line,
-                PageUp: line - panel.clientHeight, Home: -panel.scrollHeight,
-                End: panel.scrollHeight,
+                ArrowDown: line, ArrowRight: line, ArrowUp: -line, ArrowLeft: -line,
+                PageDown: panel.clientHeight - line, PageUp: line - panel.clientHeight,
+                Home: -panel.scrollHeight, End: panel.scrollHeight,
             };
             if (e.key in steps) {
                 e.preventDefault();

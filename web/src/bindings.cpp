@@ -5,6 +5,7 @@
 #include "app/picture_name.h"
 #include "browser_png.h"
 #include "page_program.h"
+#include "res/accessible_words.h"
 #include "res/form_design.h"
 #include "res/language.h"
 #include "res/strings.h"
@@ -306,6 +307,88 @@ EMSCRIPTEN_KEEPALIVE int vg_key(int code)
 EMSCRIPTEN_KEEPALIVE void vg_tab(int forward)
 {
     act(forward != 0 ? script::Action::Kind::Tab : script::Action::Kind::Backtab);
+}
+
+/// An arrow or page key (0 up, 1 down, 2 left, 3 right, 4 page up, 5 page
+/// down) on the focused control. Returns the index of the memo the page is
+/// to scroll by it, or -1.
+EMSCRIPTEN_KEEPALIVE int vg_navigate(int key)
+{
+    if (key < 0 || key > 5) {
+        return -1;
+    }
+    script::Action action;
+    action.kind = script::Action::Kind::Navigate;
+    action.navigation = static_cast<NavigationKey>(key);
+    program->perform(action);
+    return program->takeScroll().memo;
+}
+
+// What a screen reader is told.
+
+/// The picture in words, as after the last action.
+EMSCRIPTEN_KEEPALIVE const char* vg_description()
+{
+    text = program->form().pictureDescription();
+    return text.c_str();
+}
+
+/// Control i's accessible name (`what` 0), description (1), or for an
+/// up-down the names of its up (2) and down (3) arrows.
+EMSCRIPTEN_KEEPALIVE const char* vg_accessible(int i, int what)
+{
+    const Control& c = control(i);
+    switch (what) {
+    case 0:
+        text = res::accessibleWords(c.name(), c.caption()).name;
+        break;
+    case 1:
+        text = res::accessibleWords(c.name(), c.caption()).description;
+        break;
+    case 2:
+        text = res::arrowNames(c.name()).up;
+        break;
+    default:
+        text = res::arrowNames(c.name()).down;
+        break;
+    }
+    return text.c_str();
+}
+
+/// An up-down's minimum, maximum and position in `numbers`, and the
+/// caption of the label that shows its value in use as the result: what a
+/// spin button tells a screen reader.
+EMSCRIPTEN_KEEPALIVE const char* vg_updown_value(int i)
+{
+    const Control& c = control(i);
+    numbers.clear();
+    text.clear();
+    if (c.kind() != ControlKind::UpDown) {
+        return text.c_str();
+    }
+    const auto& upDown = static_cast<const UpDown&>(c);
+    numbers = {upDown.min(), upDown.max(), upDown.position()};
+    for (const res::ValueLabel& pair : res::kValueLabels) {
+        if (pair.upDown != c.name()) {
+            continue;
+        }
+        for (const Control* other : program->controls()) {
+            if (other->name() == pair.label) {
+                text = other->caption();
+            }
+        }
+    }
+    return text.c_str();
+}
+
+/// The page's own words for screen readers: the picture (0), the controls'
+/// strip (1), the description's region (2).
+EMSCRIPTEN_KEEPALIVE const char* vg_page_words(int which)
+{
+    const std::string_view words[] = {res::kPictureName, res::kControlsStripName,
+                                      res::kDescriptionRegionName};
+    text = std::string(words[which >= 0 && which < 3 ? which : 0]);
+    return text.c_str();
 }
 
 // The picture.

@@ -195,6 +195,14 @@ void PageProgram::focusChanged(const Control* focus)
     }
 }
 
+void PageProgram::memoScrolled(const Memo& memo, NavigationKey key)
+{
+    if (session_) {
+        static_cast<WindowListener&>(*session_).memoScrolled(memo, key);
+    }
+    scroll_ = {indexOf(&memo), key};
+}
+
 void PageProgram::handlerFailed(const std::string& what)
 {
     if (session_) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vodogled::web {
@@ -60,6 +61,14 @@ public:
     void setRecording(bool on) noexcept { recording_ = on; }
     [[nodiscard]] std::vector<CanvasOp> takeRecorded();
 
+    /// The memo that the last navigation key asked the page to scroll, and
+    /// the key; none since the last call.
+    struct Scroll {
+        int memo = -1;
+        NavigationKey key = NavigationKey::Down;
+    };
+    [[nodiscard]] Scroll takeScroll() noexcept { return std::exchange(scroll_, Scroll{}); }
+
 private:
     class TappedSurface;
     class LoggedPicture;
@@ -69,6 +78,7 @@ private:
     void labelPainted(const Label& label) override;
     void hiddenClick(const Control& control) override;
     void focusChanged(const Control* focus) override;
+    void memoScrolled(const Memo& memo, NavigationKey key) override;
     void handlerFailed(const std::string& what) override;
     void failureContained(const std::string& what) override;
     void terminated() override;
@@ -97,6 +107,7 @@ private:
     std::vector<Control*> controls_;
     std::vector<bool> changed_;
     std::vector<Shown> shown_;
+    Scroll scroll_;
 };
 
 } // namespace vodogled::web

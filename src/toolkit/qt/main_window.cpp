@@ -1,5 +1,6 @@
 #include "toolkit/qt/main_window.h"
 
+#include "res/accessible_words.h"
 #include "res/form_design.h"
 #include "res/language.h"
 #include "res/strings.h"
@@ -10,6 +11,8 @@
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/picture_actions.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -57,6 +60,53 @@ std::pair<int, int> logicalSpan(int from, int to, PixelScale ratio)
     return {static_cast<int>(down(from)), static_cast<int>(-down(-int64_t{to}))};
 }
 
+QString words(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// The window's names for the picture's stand-in and an up-down's box
+/// among its children.
+constexpr const char* kPictureObject = "picture";
+constexpr const char* kUpDownObject = "updown";
+
+/// To assistive technology the picture's stand-in is an image and an
+/// up-down's box a spin box, not plain client areas.
+QAccessibleInterface* roleOfOurOwn(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || className != QLatin1String("QWidget")) {
+        return nullptr;
+    }
+    if (object->objectName() == QLatin1String(kPictureObject)) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (object->objectName() == QLatin1String(kUpDownObject)) {
+        return new QAccessibleWidget(widget, QAccessible::SpinBox);
+    }
+    return nullptr;
+}
+
+/// A frame drawn over a focused up-down's arrows, so that the keyboard's
+/// focus shows on it as on a button; it takes no mouse.
+class FocusFrame final : public QWidget {
+public:
+    explicit FocusFrame(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
+
 } // namespace
 
 double workAreaFactor(const QScreen* screen)
@@ -77,6 +127,13 @@ MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, 
     pal.setColor(QPalette::Window, qcolour(clBtnFace));
     setPalette(pal);
     setFont(fonts_.font(fontAt(kWindowFont, factor()), true));
+    QAccessible::installFactory(roleOfOurOwn);
+    pictureImage_ = new QWidget(this);
+    pictureImage_->setObjectName(kPictureObject);
+    pictureImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pictureImage_->setFocusPolicy(Qt::NoFocus);
+    pictureImage_->setAccessibleName(words(res::kPictureName));
+    pictureImage_->setAccessibleDescription(fromUtf8(window_.pictureDescription()));
     createWidgets();
     applyScale();
     window_.setListener(this);
@@ -105,6 +162,7 @@ void MainWindow::createWidgets()
             window_.clickButton(*button);
             flushPicture();
         });
+        nameForScreenReaders(*button, widget);
         place(*button, widget);
     }
     for (UpDown* upDown : window_.upDowns()) {
@@ -147,6 +205,7 @@ QWidget* MainWindow::makeMemo(const Memo& memo)
     pal.setColor(QPalette::Text, qcolour(memo.font().colour));
     widget->setPalette(pal);
     widget->setPlainText(memoText(memo));
+    nameForScreenReaders(memo, widget);
     place(memo, widget);
     return widget;
 }
@@ -164,6 +223,7 @@ QWidget* MainWindow::widgetNamed(std::string_view name) const
 QWidget* MainWindow::makeUpDown(UpDown& upDown)
 {
     auto* box = new QWidget(this);
+    box->setObjectName(kUpDownObject);
     const bool vertical = upDown.orientation() == Orientation::Vertical;
     const auto makeArrow = [&](Arrow arrow, Qt::ArrowType type) {
         auto* button = new QToolButton(box);
@@ -179,8 +239,15 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
         });
         return button;
     };
-    makeArrow(Arrow::Up, vertical ? Qt::UpArrow : Qt::RightArrow)->setObjectName("up");
-    makeArrow(Arrow::Down, vertical ? Qt::DownArrow : Qt::LeftArrow)->setObjectName("down");
+    const res::ArrowNames names = res::arrowNames(upDown.name());
+    QToolButton* up = makeArrow(Arrow::Up, vertical ? Qt::UpArrow : Qt::RightArrow);
+    up->setObjectName(QStringLiteral("up"));
+    up->setAccessibleName(fromUtf8(names.up));
+    QToolButton* down = makeArrow(Arrow::Down, vertical ? Qt::DownArrow : Qt::LeftArrow);
+    down->setObjectName(QStringLiteral("down"));
+    down->setAccessibleName(fromUtf8(names.down));
+    (new FocusFrame(box))->setObjectName(QStringLiteral("focus"));
+    nameForScreenReaders(upDown, box);
     return box;
 }
 
@@ -220,6 +287,16 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
         down->setGeometry(0, 0, w / 2, h);
         up->setGeometry(w / 2, 0, w - w / 2, h);
     }
+    auto* frame = widget->findChild<QWidget*>(QStringLiteral("focus"));
+    frame->setGeometry(0, 0, w, h);
+    frame->raise();
+}
+
+void MainWindow::nameForScreenReaders(const Control& control, QWidget* widget)
+{
+    const res::AccessibleWords spoken = res::accessibleWords(control.name(), control.caption());
+    widget->setAccessibleName(fromUtf8(spoken.name));
+    widget->setAccessibleDescription(fromUtf8(spoken.description));
 }
 
 void MainWindow::controlChanged(Control& control, ControlChange change)
@@ -240,6 +317,7 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     case ControlChange::Caption:
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             button->setText(fromUtf8(control.caption()));
+            nameForScreenReaders(control, widget);
         }
         break;
     case ControlChange::Left:
@@ -256,6 +334,12 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
 
 void MainWindow::focusChanged(const Control* focus)
 {
+    // An up-down's own frame shows the focus on it; only the focused one's.
+    for (const UpDown* upDown : window_.upDowns()) {
+        if (QWidget* box = widgetOf(*upDown)) {
+            box->findChild<QWidget*>(QStringLiteral("focus"))->setVisible(upDown == focus);
+        }
+    }
     if (QWidget* widget = focus != nullptr ? widgetOf(*focus) : nullptr) {
         // Shown as a keyboard focus, so that the style always frames it: a
         // space clicks the framed button.
@@ -267,6 +351,37 @@ void MainWindow::focusChanged(const Control* focus)
         // focus then moves it nowhere.
         focused->clearFocus();
     }
+}
+
+void MainWindow::memoScrolled(const Memo& memo, NavigationKey key)
+{
+    auto* text = qobject_cast<QPlainTextEdit*>(widgetOf(memo));
+    if (text == nullptr) {
+        return;
+    }
+    // A memo has no sideways scroll: left and right move it as up and down.
+    const QAbstractSlider::SliderAction action = [key] {
+        switch (key) {
+        case NavigationKey::Up:
+        case NavigationKey::Left:
+            return QAbstractSlider::SliderSingleStepSub;
+        case NavigationKey::Down:
+        case NavigationKey::Right:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case NavigationKey::PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case NavigationKey::PageDown:
+            break;
+        }
+        return QAbstractSlider::SliderPageStepAdd;
+    }();
+    text->verticalScrollBar()->triggerAction(action);
+}
+
+void MainWindow::pictureDescribed(const std::string& description)
+{
+    // Qt tells assistive technology of the changed description.
+    pictureImage_->setAccessibleDescription(fromUtf8(description));
 }
 
 void MainWindow::terminated()
@@ -432,7 +547,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     const QString text = key->text();
     if (text.isEmpty()) {
-        return QWidget::eventFilter(watched, event); // arrows and pages still scroll a panel
+        // The arrow and page keys go to the focused up-down or panel
+        // through the window, as its clicks do.
+        static constexpr std::pair<int, NavigationKey> kNavigation[] = {
+            {Qt::Key_Up, NavigationKey::Up},         {Qt::Key_Down, NavigationKey::Down},
+            {Qt::Key_Left, NavigationKey::Left},     {Qt::Key_Right, NavigationKey::Right},
+            {Qt::Key_PageUp, NavigationKey::PageUp}, {Qt::Key_PageDown, NavigationKey::PageDown}};
+        for (const auto& [qtKey, navigation] : kNavigation) {
+            if (key->key() == qtKey && window_.focus() != nullptr) {
+                window_.navigationKey(navigation);
+                flushPicture();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
     }
     // Enter, Backspace and Escape produce characters too; Delete produces
     // none.
@@ -534,6 +662,8 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
+    pictureImage_->setGeometry(rect());
+    pictureImage_->lower();
     measureScreen(false);
     applyScale();
     QWidget::resizeEvent(event);

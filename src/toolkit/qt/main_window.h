@@ -92,7 +92,13 @@ private:
     // WindowListener
     void controlChanged(Control& control, ControlChange change) override;
     void focusChanged(const Control* focus) override;
+    void memoScrolled(const Memo& memo, NavigationKey key) override;
+    void pictureDescribed(const std::string& description) override;
     void terminated() override;
+
+    /// The accessible name and description of a button, up-down or memo,
+    /// from the words' table and its caption now.
+    void nameForScreenReaders(const Control& control, QWidget* widget);
 
     void createWidgets();
     QWidget* makeMemo(const Memo& memo);
@@ -120,6 +126,10 @@ private:
     RasterSurface& picture_;
     FontBook& fonts_;
     std::map<const Control*, QWidget*> widgets_;
+    /// The picture for screen readers: an image whose description is the
+    /// picture in words. It covers the window, takes no mouse and paints
+    /// nothing.
+    QWidget* pictureImage_ = nullptr;
     CopyCount copied_;
     bool fit_ = true;
     /// The screen's factor, as far as it is known.

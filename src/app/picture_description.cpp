@@ -1,0 +1,151 @@
+#include "app/picture_description.h"
+
+#include "app/picture_name.h"
+#include "optics/picture_frame.h"
+#include "optics/sweep.h"
+#include "res/accessible_words.h"
+#include "scene/wrapping.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vodogled {
+
+namespace {
+
+/// Degrees as the start-angle button shows them: whole, or to a tenth with
+/// a decimal comma.
+std::string degrees(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e9) {
+        return std::to_string(static_cast<long long>(value)) + "°";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string shown(text);
+    for (char& c : shown) {
+        if (c == '.') {
+            c = ',';
+        }
+    }
+    return shown + "°";
+}
+
+std::string number(int32_t value)
+{
+    return std::to_string(value);
+}
+
+std::string magnitude(int32_t value)
+{
+    return std::to_string(std::llabs(int64_t{value}));
+}
+
+} // namespace
+
+void PictureTally::addTracedPair(const SceneState& scene) noexcept
+{
+    pairs = add32(pairs, 1);
+    hasImage = true;
+    imageDepth = scene.ImageDY;
+    imageRight = scene.ImageDX;
+    const PictureFrame frame = pictureFrame(scene);
+    imageDotShown = vodogled::imageDotShown(frame, frame.beyondSurface(scene.ImageDY));
+}
+
+void PictureTally::addSweptPair(const SceneState& scene) noexcept
+{
+    pairs = add32(pairs, 1);
+    hasImage = true;
+    imageDepth = scene.ImageDY;
+    imageRight = add32(sweptShift(scene), scene.ImageDX);
+    const PictureFrame frame = pictureFrame(scene);
+    imageDotShown = vodogled::imageDotShown(frame, frame.beyondSurface(scene.ImageDY));
+}
+
+std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown)
+{
+    if (shown.title) {
+        return std::string(res::kTitleScreen);
+    }
+    const int sketch = shownSketch(scene);
+    const bool sweep = sketch == 2 || sketch == 4;
+    std::string text(res::sketchWords(sketch));
+    if (tally.opening) {
+        text += ' ';
+        text += res::kOpeningPicture;
+    }
+    if (!shown.question.empty()) {
+        text += ' ';
+        text += res::kQuestion;
+        text += shown.question;
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        if (text.back() != '?' && text.back() != '.') {
+            text += '.';
+        }
+    }
+
+    text += ' ';
+    text += res::kSettings;
+    const auto setting = [&](std::string_view words, const std::string& value) {
+        text += words;
+        text += value;
+        text += ", ";
+    };
+    if (!sweep) {
+        setting(res::kPairAngle, degrees(scene.PairAngleDeg));
+    }
+    setting(res::kAngleStep, degrees(scene.AngleStepDeg));
+    setting(res::kStartAngle, degrees(scene.StartAngleDeg));
+    setting(res::kVertShift, number(scene.VertShift));
+    if (sweep) {
+        setting(res::kTToSurface, number(scene.TToSurface));
+    }
+    setting(res::kSurfaceToP, number(scene.SurfaceToP));
+    setting(res::kHorShift, number(scene.HorShift));
+    text += scene.RaysMode == 1 ? res::kWithRays : res::kWithoutRays;
+    if (sweep) {
+        text += ", ";
+        text += scene.ObjectDotsMode == 2 ? res::kObjectDotsShown : res::kObjectDotsHidden;
+    }
+    text += '.';
+
+    text += ' ';
+    text += res::kPairsDrawn;
+    text += number(tally.pairs);
+    text += '.';
+    if (tally.hasImage) {
+        // From the air the image lies under the water, from the water above it.
+        const bool beyondIsBelow = scene.ViewMode != 2;
+        const bool below = (tally.imageDepth >= 0) == beyondIsBelow;
+        const std::string_view from = sweep ? "T" : "P";
+        text += ' ';
+        text += res::kLastImage;
+        text += magnitude(tally.imageDepth);
+        text += below ? res::kBelowSurface : res::kAboveSurface;
+        text += ", ";
+        if (tally.imageRight == 0) {
+            text += res::kOnTheVerticalOf;
+        } else {
+            text += magnitude(tally.imageRight);
+            text += tally.imageRight > 0 ? res::kRightOf : res::kLeftOf;
+        }
+        text += from;
+        if (!tally.imageDotShown) {
+            text += res::kAboveThePicture;
+        }
+        text += '.';
+    }
+    if (scene.ExplainClosed == 0) {
+        text += ' ';
+        text += res::kExplanationOpen;
+        text += number(scene.SketchNo);
+        text += '.';
+    }
+    return text;
+}
+
+} // namespace vodogled

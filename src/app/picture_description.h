@@ -1,0 +1,47 @@
+#pragma once
+
+#include "scene/scene_state.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vodogled {
+
+/// What the picture holds beyond the scene's own fields: the pairs drawn on
+/// it since it was last cleared, and where the last one's image lies.
+struct PictureTally {
+    /// The opening picture that Start draws, until a backdrop replaces it.
+    bool opening = false;
+    int32_t pairs = 0;
+    bool hasImage = false;
+    /// The image beyond the surface (below it from the air, above it from
+    /// the water), as ImageDY.
+    int32_t imageDepth = 0;
+    /// The image right of P in a point run, right of the eye T in a sweep.
+    int32_t imageRight = 0;
+    /// Whether its dot is drawn: not above the picture's top edge.
+    bool imageDotShown = true;
+
+    /// A new picture: a backdrop, or the opening picture.
+    void clear(bool openingPicture) noexcept { *this = PictureTally{openingPicture}; }
+    /// A pair of a point run, just drawn.
+    void addTracedPair(const SceneState& scene) noexcept;
+    /// A pair of a sweep, just drawn at its shift.
+    void addSweptPair(const SceneState& scene) noexcept;
+};
+
+/// What a screen reader is told of the screen shown.
+struct ScreenShown {
+    bool title = false;
+    /// The caption of the question shown over the picture, if any.
+    std::string_view question;
+};
+
+/// The picture in words, from the scene and the tally (never from pixels):
+/// the sketch and view, the settings in force, the pairs drawn and the last
+/// image's place, in the pixels the value labels show.
+[[nodiscard]] std::string describePicture(const SceneState& scene, const PictureTally& tally,
+                                          ScreenShown shown);
+
+} // namespace vodogled

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vodogled::res {
+
+// The words that a screen reader speaks: the controls' accessible names and
+// descriptions and the picture told in words, for the desktop and the page
+// alike. They are kept in this one table, apart from the captions the
+// program shows, so that a catalogue of another language can take them over
+// whole.
+
+/// What a screen reader says of one control: its name (a caption read in
+/// full) and what it does.
+struct AccessibleWords {
+    std::string name;
+    std::string description;
+};
+
+/// The words of a button, a memo or an up-down, by the control's name and
+/// its caption now (a toggle's caption names the state in force). A name
+/// always holds the caption as shown; an abbreviated caption is read in
+/// full at the start of the description ("zač.kot=48°": "začetni kot 48°").
+[[nodiscard]] AccessibleWords accessibleWords(std::string_view control,
+                                              std::string_view caption = {});
+
+/// The names of an up-down's two arrows: "Povečaj …" and "Zmanjšaj …", and
+/// for the horizontal one "Desno" and "Levo".
+struct ArrowNames {
+    std::string up;
+    std::string down;
+};
+[[nodiscard]] ArrowNames arrowNames(std::string_view upDown);
+
+// The picture as an accessible image.
+inline constexpr std::string_view kPictureName = "Slika";
+// The page's landmarks and regions.
+inline constexpr std::string_view kControlsStripName = "Nastavitve in gumbi";
+inline constexpr std::string_view kDescriptionRegionName = "Opis slike";
+
+// The picture in words; see describePicture. Each is a whole sentence or
+// the start of one.
+inline constexpr std::string_view kTitleScreen =
+    "Naslovna stran: štiri skice iz geometrijske optike. Gumb Začetek odpre prvo skico.";
+/// By the sketch shown, 1 … 4.
+[[nodiscard]] std::string_view sketchWords(int sketch) noexcept;
+inline constexpr std::string_view kOpeningPicture =
+    "Uvodna slika: mejna žarka popolnega odboja iz točke P.";
+inline constexpr std::string_view kQuestion = "Vprašanje: ";
+inline constexpr std::string_view kSettings = "Nastavitve: ";
+inline constexpr std::string_view kPairAngle = "kot med žarkoma ";
+inline constexpr std::string_view kAngleStep = "korak ";
+inline constexpr std::string_view kStartAngle = "začetni kot ";
+inline constexpr std::string_view kVertShift = "navpični premik P/T ";
+inline constexpr std::string_view kTToSurface = "razdalja T - gladina ";
+inline constexpr std::string_view kSurfaceToP = "razdalja gladina - P ";
+inline constexpr std::string_view kHorShift = "vodoravni premik P/T ";
+inline constexpr std::string_view kWithRays = "z žarki";
+inline constexpr std::string_view kWithoutRays = "brez žarkov";
+inline constexpr std::string_view kObjectDotsShown = "s črnimi krožci točk";
+inline constexpr std::string_view kObjectDotsHidden = "brez črnih krožcev točk";
+inline constexpr std::string_view kPairsDrawn = "Parov žarkov na sliki: ";
+inline constexpr std::string_view kLastImage = "Zadnja slika, rdeči krožec: ";
+inline constexpr std::string_view kBelowSurface = " pod gladino";
+inline constexpr std::string_view kAboveSurface = " nad gladino";
+inline constexpr std::string_view kRightOf = " desno od ";
+inline constexpr std::string_view kLeftOf = " levo od ";
+inline constexpr std::string_view kOnTheVerticalOf = "na navpičnici skozi ";
+inline constexpr std::string_view kAboveThePicture = ", nad zgornjim robom slike";
+inline constexpr std::string_view kExplanationOpen = "Odprta je razlaga skice ";
+
+} // namespace vodogled::res

@@ -1,0 +1,145 @@
+// The real window as a screen reader sees it, offscreen: every shown control
+// named from the words' table with its role, the picture an image whose
+// description is the picture in words, and the keyboard reaching an
+// up-down.
+#include "app/form1.h"
+#include "res/accessible_words.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/main_window.h"
+#include "toolkit/qt/raster_surface.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace vodogled::qt {
+namespace {
+
+struct ShownWindow {
+    ShownWindow() : picture(1024, 800, fonts), form(picture, 1024), window(form, picture, fonts)
+    {
+        window.resize(1024, 768);
+        window.show();
+        form.create();
+        window.activateWindow();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200 || (!window.isActiveWindow() && clock.elapsed() < 5000)) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    void key(Qt::Key key, const QString& text = {})
+    {
+        QWidget* target =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &event);
+        QApplication::processEvents();
+    }
+
+    [[nodiscard]] QAccessibleInterface* picture_()
+    {
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (root->child(i)->role() == QAccessible::Graphic) {
+                return root->child(i);
+            }
+        }
+        return nullptr;
+    }
+
+    FontBook fonts;
+    RasterSurface picture;
+    TForm1 form;
+    MainWindow window;
+};
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+TEST(AccessibleWidgets, EveryShownControlHasItsNameAndRole)
+{
+    ShownWindow w;
+    w.form.clickButton(w.form.Button12);
+    w.form.clickButton(w.form.Button10);
+    QApplication::processEvents();
+    int named = 0;
+    for (const Button* button : w.form.buttons()) {
+        if (!button->visible()) {
+            continue;
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.window.widgetOf(*button));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Button) << button->name();
+        const res::AccessibleWords words = res::accessibleWords(button->name(), button->caption());
+        EXPECT_EQ(a->text(QAccessible::Name), q(words.name));
+        EXPECT_EQ(a->text(QAccessible::Description), q(words.description));
+        ++named;
+    }
+    for (const UpDown* upDown : w.form.upDowns()) {
+        if (!upDown->visible()) {
+            continue;
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.window.widgetOf(*upDown));
+        EXPECT_EQ(a->role(), QAccessible::SpinBox) << upDown->name();
+        EXPECT_EQ(a->text(QAccessible::Name), q(res::accessibleWords(upDown->name()).name));
+        const res::ArrowNames arrows = res::arrowNames(upDown->name());
+        for (const char* which : {"up", "down"}) {
+            auto* arrow = w.window.widgetOf(*upDown)->findChild<QToolButton*>(which);
+            QAccessibleInterface* b = QAccessible::queryAccessibleInterface(arrow);
+            EXPECT_EQ(b->role(), QAccessible::Button);
+            EXPECT_EQ(b->text(QAccessible::Name),
+                      q(std::string(which) == "up" ? arrows.up : arrows.down));
+        }
+        ++named;
+    }
+    for (const Memo* memo : w.form.memos()) {
+        if (memo->visible()) {
+            QAccessibleInterface* a =
+                QAccessible::queryAccessibleInterface(w.window.widgetOf(*memo));
+            EXPECT_EQ(a->text(QAccessible::Name), q(res::accessibleWords(memo->name()).name));
+            ++named;
+        }
+    }
+    // Nine buttons, four up-downs and the two panels of sketch 1.
+    EXPECT_EQ(named, 15);
+}
+
+TEST(AccessibleWidgets, ThePictureIsAnImageThatTheKeyboardRedescribes)
+{
+    ShownWindow w;
+    QAccessibleInterface* picture = w.picture_();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->text(QAccessible::Name), q(std::string(res::kPictureName)));
+    EXPECT_EQ(picture->text(QAccessible::Description), q(w.form.pictureDescription()));
+    w.form.clickButton(w.form.Button12);
+    w.form.clickButton(w.form.Button1);
+    const QString before = picture->text(QAccessible::Description);
+    // A pair by the keyboard, then an up-down reached by Tab and raised by
+    // the arrow key: the second click changes the value in use.
+    w.key(Qt::Key_N, QStringLiteral("n"));
+    const QString afterPair = picture->text(QAccessible::Description);
+    EXPECT_NE(afterPair, before);
+    EXPECT_NE(afterPair.indexOf(QStringLiteral("Parov žarkov na sliki: 1.")), -1);
+    // From the clicked "Slika točke P" over the top row's buttons.
+    for (int i = 0; i < 7; ++i) {
+        w.key(Qt::Key_Tab);
+    }
+    ASSERT_EQ(w.form.focus(), &w.form.UpDown2);
+    EXPECT_TRUE(w.window.widgetOf(w.form.UpDown2)
+                    ->findChild<QWidget*>(QStringLiteral("focus"))
+                    ->isVisible());
+    w.key(Qt::Key_Up);
+    w.key(Qt::Key_Up);
+    EXPECT_EQ(w.form.Scene.VertShift, 151);
+    EXPECT_NE(picture->text(QAccessible::Description).indexOf(QStringLiteral("P/T 151")), -1);
+}
+
+} // namespace
+} // namespace vodogled::qt
