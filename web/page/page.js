@@ -1139,10 +1139,10 @@
             document.documentElement.dataset.vodogled = 'ended';
         }
 
-        /** What the desktop saves and copies, drawn at `scale`, in a canvas. */
-        savedPicture(scale) {
+        /** What the desktop saves and copies, drawn at `scale`, in a canvas (`paper`: on white). */
+        savedPicture(scale, paper = false) {
             const m = this.m;
-            const [width, height] = this.numbers(m._vg_saved_picture(scale), 2);
+            const [width, height] = this.numbers(m._vg_saved_picture(scale, paper ? 1 : 0), 2);
             const canvas = document.createElement('canvas');
             canvas.width = width;
             canvas.height = height;
@@ -1184,25 +1184,13 @@
         }
 
         /**
-         * At 4×, on white, fitted to a landscape page by the print styles:
-         * the window colour, and the strokes that erase in it, become the
-         * paper's.
+         * At 4×, drawn again on white by the program, fitted to a landscape
+         * page by the print styles: the window colour, and the strokes that
+         * erase in it, become the paper's, and the words' edges blend into
+         * white.
          */
         print() {
-            const canvas = this.savedPicture(4);
-            const context = canvas.getContext('2d');
-            const image = context.getImageData(0, 0, canvas.width, canvas.height);
-            const face = this.m._vg_window_colour();
-            const words = new Uint32Array(image.data.buffer);
-            // RGBA bytes as a little-endian word.
-            const faceWord = (0xff000000 | ((face & 0xff) << 16) | (face & 0xff00) |
-                              ((face >> 16) & 0xff)) >>> 0;
-            for (let i = 0; i < words.length; ++i) {
-                if (words[i] === faceWord) {
-                    words[i] = 0xffffffff;
-                }
-            }
-            context.putImageData(image, 0, 0);
+            const canvas = this.savedPicture(4, true);
             canvas.id = 'printed';
             document.body.appendChild(canvas);
             window.addEventListener('afterprint', () => canvas.remove(), { once: true });
