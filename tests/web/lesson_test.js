@@ -77,6 +77,7 @@ async function pointRunFromTheWater(opened, args, width, scale) {
     const { log } = await h.compareWithRunner(opened, args.runner, width, args.artefacts,
                                               `${width}-water`, scale);
     assert.deepStrictEqual(h.echoes(log), expected, "the run's echoes");
+    await page.screenshot({ path: path.join(args.artefacts, `${width}-water-screen.png`) });
 }
 
 async function main() {

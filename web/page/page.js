@@ -39,10 +39,6 @@
     const DESIGN_WIDTH = 1024;
     const DESIGN_HEIGHT = 768;
     const PICTURE_HEIGHT = 800;
-    // Read once, as the desktop reads its screen when it starts: a screen at
-    // least as wide as the design is the design's own, so that the layout
-    // for 1024 is taken and the design is centred at its factor.
-    const screenWidth = window.innerWidth >= DESIGN_WIDTH ? DESIGN_WIDTH : window.innerWidth;
     // Below this factor a phone held upright is asked to be turned, in a
     // line of this height above the design.
     const TURN_BELOW = 0.5;
@@ -412,6 +408,12 @@
             // The picture is made at the scale the first fitting gives.
             this.factor = this.fitting()[0];
             this.ratio = window.devicePixelRatio || 1;
+            // Read once, as the desktop reads its screen when it starts: the
+            // design's pixels across the page at its factor. Where the whole
+            // design fits (a phone or a tablet too, at a factor below 1) the
+            // screen is the design's own, so that the layout for 1024 is
+            // taken and its panels stand right of the picture's curves.
+            const screenWidth = Math.min(DESIGN_WIDTH, Math.floor(innerWidth / this.factor));
             m._vg_start(screenWidth, logging ? 1 : 0, this.factor * this.ratio);
             this.build();
             this.fit(true);
