@@ -2,6 +2,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/pixel_count.h"
+#include "toolkit/vector_picture.h"
 
 #include <algorithm>
 
@@ -53,13 +54,38 @@ void subtract(const Bounds& box, const Bounds& hole, std::vector<Bounds>& out)
     keep({middle.right, middle.top, box.right, middle.bottom});
 }
 
+/// The record with every colour as paper shows it: glyphs drawn again from
+/// it blend into white, where white pixels made afterwards would leave a
+/// fringe of the window colour around them. A base keeps its pixels, the
+/// window colour in them white.
+PictureRecord onPaper(const PictureRecord& record)
+{
+    PictureRecord paper = record;
+    paper.start.pen = OnPaper::onPaper(paper.start.pen);
+    paper.start.brush = OnPaper::onPaper(paper.start.brush);
+    for (RecordEntry& entry : paper.entries) {
+        entry.op.colour = OnPaper::onPaper(entry.op.colour);
+    }
+    for (PaintedLabel& label : paper.labels) {
+        label.font.colour = OnPaper::onPaper(label.font.colour);
+    }
+    const auto whiten = [](std::vector<uint32_t>& pixels) {
+        std::replace(pixels.begin(), pixels.end(), argb(clBtnFace), argb(clWhite));
+    };
+    whiten(paper.base.pixels);
+    for (PictureBase::Underlay& under : paper.base.underlays) {
+        under.label.font.colour = OnPaper::onPaper(under.label.font.colour);
+        whiten(under.pixels);
+    }
+    return paper;
+}
+
 } // namespace
 
 RasterPicture::RasterPicture(int width, int height, GlyphPainter& glyphs, PixelScale scale)
     : glyphs_(glyphs), scale_(scale), width_(std::max(width, 1)), height_(std::max(height, 1)),
       deviceWidth_(scale.toDevice(width_)), deviceHeight_(scale.toDevice(height_)),
-      pixels_(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_),
-              argb(clBtnFace)),
+      pixels_(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_), face_),
       damage_(width_, height_)
 {
     countPixelsWritten(pixels_.size());
@@ -265,7 +291,7 @@ void RasterPicture::writeLabel(Underlay& under)
     const PaintedLabel& painted = under.label;
     const Box& box = painted.box;
     const TextSize cell = glyphs_.measure(painted.font, painted.caption);
-    writeText(view(), box.left, box.top, cell, painted.caption, painted.font, argb(clBtnFace));
+    writeText(view(), box.left, box.top, cell, painted.caption, painted.font, face_);
     const Bounds text{box.left, box.top, int64_t{box.left} + cell.width,
                       int64_t{box.top} + cell.height};
     damage_.add(boundsOf(box));
@@ -282,7 +308,7 @@ void RasterPicture::paint(const PaintedLabel& painted)
     Underlay& under = underlays_.emplace_back();
     under.label = painted;
     capture(under, true);
-    const uint32_t face = argb(clBtnFace);
+    const uint32_t face = face_;
     const Box& box = painted.box;
     under.plain = box.left >= 0 && box.top >= 0 && box.right <= width_ && box.bottom <= height_ &&
                   std::all_of(under.pixels.begin(), under.pixels.end(),
@@ -359,7 +385,7 @@ void RasterPicture::startAfresh(const Bounds& cover)
             subtract(intersection(underlays_[i].extent, whole), cover, clearing_);
         }
     }
-    const uint32_t face = argb(clBtnFace);
+    const uint32_t face = face_;
     for (const Bounds& b : clearing_) {
         fillBox(view(), static_cast<int>(b.left), static_cast<int>(b.top),
                 static_cast<int>(b.right), static_cast<int>(b.bottom), face);
@@ -485,7 +511,7 @@ void RasterPicture::replay(const PictureRecord& record)
     if (record.hasBase) {
         const PictureBase& base = record.base;
         pixels_ = resample(base.pixels, base.deviceWidth, base.deviceHeight, base.scale,
-                           deviceWidth_, deviceHeight_, scale_, argb(clBtnFace));
+                           deviceWidth_, deviceHeight_, scale_, face_);
         // Whatever the base holds may lie anywhere.
         drawn_ = {0, 0, width_, height_};
         underlays_.clear();
@@ -530,8 +556,7 @@ void RasterPicture::setScale(PixelScale scale)
     scale_ = scale;
     deviceWidth_ = scale_.toDevice(width_);
     deviceHeight_ = scale_.toDevice(height_);
-    pixels_.assign(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_),
-                   argb(clBtnFace));
+    pixels_.assign(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_), face_);
     countPixelsWritten(pixels_.size());
     underlays_.clear();
     drawn_ = {};
@@ -553,6 +578,16 @@ std::unique_ptr<RasterPicture> RasterPicture::copyAt(PixelScale scale, int width
     return copy;
 }
 
+std::unique_ptr<RasterPicture> RasterPicture::copyOnPaper(PixelScale scale, int width,
+                                                          int height) const
+{
+    auto copy = std::make_unique<RasterPicture>(width, height, glyphs_, scale);
+    copy->face_ = argb(clWhite);
+    std::fill(copy->pixels_.begin(), copy->pixels_.end(), copy->face_);
+    copy->replay(onPaper(record_));
+    return copy;
+}
+
 void RasterPicture::growTo(int width, int height)
 {
     if (width <= width_ && height <= height_) {
@@ -562,9 +597,8 @@ void RasterPicture::growTo(int width, int height)
     const int newHeight = std::max(height, height_);
     const int newDeviceWidth = scale_.toDevice(newWidth);
     const int newDeviceHeight = scale_.toDevice(newHeight);
-    std::vector<uint32_t> grown(static_cast<size_t>(newDeviceWidth) *
-                                    static_cast<size_t>(newDeviceHeight),
-                                argb(clBtnFace));
+    std::vector<uint32_t> grown(
+        static_cast<size_t>(newDeviceWidth) * static_cast<size_t>(newDeviceHeight), face_);
     for (int y = 0; y < deviceHeight_; ++y) {
         const uint32_t* from =
             pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);

@@ -104,6 +104,12 @@ public:
     /// lies there is drawn as in the whole, and no more is held.
     [[nodiscard]] std::unique_ptr<RasterPicture> copyAt(PixelScale scale, int width,
                                                         int height) const;
+    /// The same as copyAt, on paper: drawn again from the record with white
+    /// for the window colour, every pen, brush and font in the window colour
+    /// white too (as OnPaper draws), so that glyphs and the strokes that
+    /// take lines off blend into white and leave no tint of the window.
+    [[nodiscard]] std::unique_ptr<RasterPicture> copyOnPaper(PixelScale scale, int width,
+                                                             int height) const;
 
     /// The rectangle whose filling starts a new picture.
     static constexpr Box kPictureArea = vodogled::kPictureArea;
@@ -143,6 +149,8 @@ private:
                    const FontSpec& font, uint32_t background);
 
     GlyphPainter& glyphs_;
+    // The window colour, in which the picture starts and labels are boxed.
+    uint32_t face_ = argb(clBtnFace);
     PixelScale scale_;
     int width_;
     int height_;

@@ -112,6 +112,46 @@ TEST(PictureRecord, DrawsTheSamePictureAgainAtAnotherScale)
     }
 }
 
+/// A pixel of the window colour blended into another: its channels fall as
+/// the window colour's do, red above green above blue. The program's own
+/// colours, and their blends with white, have two channels alike.
+bool windowTint(QRgb p)
+{
+    return qRed(p) > qGreen(p) && qGreen(p) > qBlue(p);
+}
+
+TEST(PictureRecord, DrawsThePictureAgainOnPaper)
+{
+    // Words on the window colour and on the picture, rays taken off again in
+    // the window colour: on paper all of it is on white, the words' edges
+    // blended into white and no stroke leaving a trace.
+    for (const double ratio : {1.0, 4.0}) {
+        SCOPED_TRACE("ratio " + std::to_string(ratio));
+        Program p(1024);
+        p.lesson();
+        const PixelScale scale = PixelScale::of(ratio);
+        const QImage screen = pixelsOf(*p.picture.copyAt(scale, 1024, 800));
+        const QImage paper = pixelsOf(*p.picture.copyOnPaper(scale, 1024, 800));
+        ASSERT_EQ(paper.size(), screen.size());
+        int tinted = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb s = screen.pixel(x, y);
+                const QRgb q = paper.pixel(x, y);
+                ASSERT_FALSE(windowTint(q)) << "at " << x << ", " << y;
+                if (windowTint(s)) {
+                    ++tinted;
+                    continue;
+                }
+                // Elsewhere the screen's picture, its window colour white.
+                const QRgb white = s == argb(clBtnFace) ? argb(clWhite) : s;
+                ASSERT_EQ(q, white) << "at " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(tinted, 1000) << "the screen's words blend into the window colour";
+    }
+}
+
 TEST(PictureRecord, StaysWithinItsBoundOverALongRun)
 {
     // Ten thousand presses, the rays toggled every 97 so that every press

@@ -136,11 +136,12 @@ function echoes(log) {
 }
 
 /**
- * The screen the page gives the program in a viewport `width` wide: one at
- * least as wide as the design is the design's own.
+ * The screen the page gives the program in a viewport `width` wide: the
+ * design's pixels across it at the page's factor, the design's own where
+ * the design fits, which it does at 0.375 from 384 pixels up.
  */
 function screenOf(width) {
-    return width >= 1024 ? 1024 : width;
+    return Math.min(1024, Math.floor(width / 0.375));
 }
 
 /**

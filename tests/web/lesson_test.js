@@ -3,7 +3,8 @@
 // keyboard: after every stage the page's log must be the runner's for the
 // same actions, its canvas the runner's picture outside the text, and the
 // control it frames the runner's focus. "Konec" ends it, "Začni znova"
-// starts it again; no request and no error on the way.
+// starts it again, for a run of the point from under the water; no request
+// and no error on the way.
 //
 //   lesson_test.js PAGE RUNNER ARTEFACT_DIR WIDTH HEIGHT RATIO [LANGUAGE]
 //
@@ -38,6 +39,48 @@ async function checkPage(page, file, language) {
     assert.deepStrictEqual(policy, ["default-src 'none'", "script-src HASH 'wasm-unsafe-eval'",
                                     'style-src HASH', 'img-src data:', "form-action 'none'",
                                     "base-uri 'none'"]);
+}
+
+/**
+ * From under the water the images of the later pairs lie far above the
+ * picture: their rays, and the strokes that take them off again, end at the
+ * picture's top edge. 65 presses leave the strip of controls and labels
+ * above it and the frame's column at its left exactly as "Slika točke P"
+ * left them, and the rest the runner's.
+ */
+async function pointRunFromTheWater(opened, args, width, scale) {
+    const page = opened.page;
+    const actions = [['click', 'Button12'], ['click', 'Button5'], ['click', 'Button1']];
+    const expected = [];
+    for (const action of actions) {
+        expected.push(...await perform(page, action, expected.length));
+    }
+    const before = await h.canvasPixels(page);
+    expected.push(...await perform(page, ['key', 'n', 65], expected.length));
+    const after = await h.canvasPixels(page);
+    assert.notDeepStrictEqual(after.rgba, before.rgba, 'the run drew nothing');
+    // Device pixels wholly outside the picture area (x 1 …, y 95 …).
+    const rows = Math.floor(95 * scale);
+    const columns = Math.floor(scale);
+    const changed = [];
+    for (let y = 0; y < after.height && changed.length < 5; ++y) {
+        for (let x = 0; x < (y < rows ? after.width : columns); ++x) {
+            const i = 4 * (y * after.width + x);
+            if (after.rgba.readUInt32BE(i) !== before.rgba.readUInt32BE(i)) {
+                changed.push(`(${x}, ${y})`);
+                break;
+            }
+        }
+    }
+    if (changed.length > 0) {
+        h.writePng(path.join(args.artefacts, `${width}-water-before.png`), before);
+        h.writePng(path.join(args.artefacts, `${width}-water-after.png`), after);
+    }
+    assert.deepStrictEqual(changed, [], 'the run drew outside the picture');
+    const { log } = await h.compareWithRunner(opened, args.runner, width, args.artefacts,
+                                              `${width}-water`, scale);
+    assert.deepStrictEqual(h.echoes(log), expected, "the run's echoes");
+    await page.screenshot({ path: path.join(args.artefacts, `${width}-water-screen.png`) });
 }
 
 async function main() {
@@ -92,6 +135,7 @@ async function main() {
         assert.strictEqual(await h.pageLog(page),
                            h.runRunner(args.runner, width, language ? [`lang ${language}`] : []).log,
                            'started again, the page shows the title screen afresh');
+        await pointRunFromTheWater(opened, args, width, scale);
         opened.clean('the lesson');
         await opened.close();
     } finally {

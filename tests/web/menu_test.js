@@ -21,6 +21,15 @@ const HEIGHT = 1080;
 // What is saved: x 1 … 1023, y 70 … 799 of the picture.
 const SAVED = { left: 1, top: 70 };
 
+/**
+ * The window colour (212, 208, 200) or a blend of it with another: its
+ * channels fall as the window colour's do. The program's colours, and
+ * their blends with white, have two channels alike.
+ */
+function windowTint(r, g, b) {
+    return r > g && g > b;
+}
+
 async function openMenu(page) {
     await page.locator('#picture').click({ button: 'right', position: { x: 500, y: 600 } });
     await page.locator('#menu').waitFor({ state: 'visible' });
@@ -130,13 +139,26 @@ async function main() {
                            'the copy is the picture saved at 2×');
 
         // The print, as the browser would print it (its dialog left out): one
-        // landscape page, on white, with no window colour left, the picture
-        // across the page's width less its margins.
+        // landscape page, on white, with no window colour left, not even at
+        // the edges of words, the picture across the page's width less its
+        // margins.
         await page.evaluate(() => {
             window.print = () => {};
         });
         await openMenu(page);
         await page.getByRole('menuitem', { name: 'Natisni …' }).click();
+        // The printed canvas, device pixel for device pixel (windowTint, in the page).
+        const printed = await page.evaluate(() => {
+            const c = document.getElementById('printed');
+            const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let tints = 0;
+            for (let i = 0; i < data.length; i += 4) {
+                tints += data[i] > data[i + 1] && data[i + 1] > data[i + 2] ? 1 : 0;
+            }
+            return { tints, width: c.width, height: c.height };
+        });
+        assert.deepStrictEqual(printed, { tints: 0, width: 4 * 1023, height: 4 * 730 },
+                               'the print drawn at 4× on white, its words blended into white');
         const pdf = path.join(args.artefacts, 'printed.pdf');
         await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
         childProcess.execFileSync('pdftoppm', ['-r', '50', '-png', '-singlefile', pdf,
@@ -145,18 +167,18 @@ async function main() {
         assert(paper.width > paper.height, `the print is landscape: ${paper.width} x ${paper.height}`);
         assert.strictEqual(childProcess.execFileSync('pdfinfo', [pdf]).toString()
             .match(/Pages:\s+(\d+)/)[1], '1', 'the print is one page');
-        let faces = 0;
+        let tints = 0;
         let [left, right] = [paper.width, -1];
         for (let y = 0; y < paper.height; ++y) {
             for (let x = 0; x < paper.width; ++x) {
                 const [r, g, b] = paper.rgba.subarray(4 * (y * paper.width + x));
-                faces += r === 212 && g === 208 && b === 200 ? 1 : 0;
+                tints += windowTint(r, g, b) ? 1 : 0;
                 if (r !== 255 || g !== 255 || b !== 255) {
                     [left, right] = [Math.min(left, x), Math.max(right, x)];
                 }
             }
         }
-        assert.strictEqual(faces, 0, 'no window colour on the paper');
+        assert.strictEqual(tints, 0, 'no window colour, nor a tint of it, on the paper');
         // 10 mm margins on a page some 280 mm wide.
         assert(right - left > 0.85 * paper.width, `the picture fitted: ${left} … ${right}`);
         await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));

@@ -49,10 +49,6 @@
     const DESIGN_WIDTH = 1024;
     const DESIGN_HEIGHT = 768;
     const PICTURE_HEIGHT = 800;
-    // Read once, as the desktop reads its screen when it starts: a screen at
-    // least as wide as the design is the design's own, so that the layout
-    // for 1024 is taken and the design is centred at its factor.
-    const screenWidth = window.innerWidth >= DESIGN_WIDTH ? DESIGN_WIDTH : window.innerWidth;
     // Below this factor a phone held upright is asked to be turned, in a
     // line of this height above the design.
     const TURN_BELOW = 0.5;
@@ -441,6 +437,12 @@
             // The picture is made at the scale the first fitting gives.
             this.factor = this.fitting()[0];
             this.ratio = window.devicePixelRatio || 1;
+            // Read once, as the desktop reads its screen when it starts: the
+            // design's pixels across the page at its factor. Where the whole
+            // design fits (a phone or a tablet too, at a factor below 1) the
+            // screen is the design's own, so that the layout for 1024 is
+            // taken and its panels stand right of the picture's curves.
+            const screenWidth = Math.min(DESIGN_WIDTH, Math.floor(innerWidth / this.factor));
             m._vg_start(screenWidth, logging ? 1 : 0, this.factor * this.ratio);
             if (startLanguage) {
                 this.setLanguage(startLanguage);
@@ -1302,10 +1304,10 @@
             document.documentElement.dataset.vodogled = 'ended';
         }
 
-        /** What the desktop saves and copies, drawn at `scale`, in a canvas. */
-        savedPicture(scale) {
+        /** What the desktop saves and copies, drawn at `scale`, in a canvas (`paper`: on white). */
+        savedPicture(scale, paper = false) {
             const m = this.m;
-            const [width, height] = this.numbers(m._vg_saved_picture(scale), 2);
+            const [width, height] = this.numbers(m._vg_saved_picture(scale, paper ? 1 : 0), 2);
             const canvas = document.createElement('canvas');
             canvas.width = width;
             canvas.height = height;
@@ -1347,25 +1349,13 @@
         }
 
         /**
-         * At 4×, on white, fitted to a landscape page by the print styles:
-         * the window colour, and the strokes that erase in it, become the
-         * paper's.
+         * At 4×, drawn again on white by the program, fitted to a landscape
+         * page by the print styles: the window colour, and the strokes that
+         * erase in it, become the paper's, and the words' edges blend into
+         * white.
          */
         print() {
-            const canvas = this.savedPicture(4);
-            const context = canvas.getContext('2d');
-            const image = context.getImageData(0, 0, canvas.width, canvas.height);
-            const face = this.m._vg_window_colour();
-            const words = new Uint32Array(image.data.buffer);
-            // RGBA bytes as a little-endian word.
-            const faceWord = (0xff000000 | ((face & 0xff) << 16) | (face & 0xff00) |
-                              ((face >> 16) & 0xff)) >>> 0;
-            for (let i = 0; i < words.length; ++i) {
-                if (words[i] === faceWord) {
-                    words[i] = 0xffffffff;
-                }
-            }
-            context.putImageData(image, 0, 0);
+            const canvas = this.savedPicture(4, true);
             canvas.id = 'printed';
             document.body.appendChild(canvas);
             window.addEventListener('afterprint', () => canvas.remove(), { once: true });

@@ -508,27 +508,32 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vg_rgba()
 /// What "Shrani sliko" saves and "Kopiraj sliko" copies: the saved area of
 /// the picture drawn at `scale` (from its record, at a scale other than the
 /// picture's own), the window colour where a narrow screen's picture ends;
-/// as RGBA at vg_rgba(), its device width and height in `numbers`.
-EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale)
+/// as RGBA at vg_rgba(), its device width and height in `numbers`. With
+/// `paper`, what "Natisni" prints: the same drawn again on white.
+EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper)
 {
     const RasterPicture& p = program->picture();
     const PixelScale s = PixelScale::of(scale);
     std::unique_ptr<RasterPicture> copy;
     const RasterPicture* source = &p;
-    if (s.num != p.scale().num || s.den != p.scale().den) {
-        copy = p.copyAt(s, std::min(p.width(), kSavedArea.right),
-                        std::min(p.height(), kSavedArea.bottom));
+    const int width = std::min(p.width(), kSavedArea.right);
+    const int height = std::min(p.height(), kSavedArea.bottom);
+    if (paper != 0) {
+        copy = p.copyOnPaper(s, width, height);
+        source = copy.get();
+    } else if (s.num != p.scale().num || s.den != p.scale().den) {
+        copy = p.copyAt(s, width, height);
         source = copy.get();
     }
     const Box area = deviceBox(kSavedArea, s);
     rgba.resize(static_cast<size_t>(area.area()) * 4);
     auto* out = reinterpret_cast<uint32_t*>(rgba.data());
-    std::fill(out, out + area.area(), rgbaOf(argb(clBtnFace)));
-    const int width = std::min(area.right, source->deviceWidth()) - area.left;
-    const int height = std::min(area.bottom, source->deviceHeight()) - area.top;
-    if (width > 0 && height > 0) {
-        convert(source->pixels(), source->deviceWidth(), area.left, area.top, width, height, out,
-                area.width());
+    std::fill(out, out + area.area(), rgbaOf(argb(paper != 0 ? clWhite : clBtnFace)));
+    const int shownWidth = std::min(area.right, source->deviceWidth()) - area.left;
+    const int shownHeight = std::min(area.bottom, source->deviceHeight()) - area.top;
+    if (shownWidth > 0 && shownHeight > 0) {
+        convert(source->pixels(), source->deviceWidth(), area.left, area.top, shownWidth,
+                shownHeight, out, area.width());
     }
     numbers = {area.width(), area.height()};
     return numbers.data();
