@@ -48,10 +48,11 @@ async function checkPage(page, file, language) {
  * above it and the frame's column at its left exactly as "Slika točke P"
  * left them, and the rest the runner's.
  */
-async function pointRunFromTheWater(opened, args, width, scale) {
+async function pointRunFromTheWater(opened, args, width, scale, language) {
     const page = opened.page;
     const actions = [['click', 'Button12'], ['click', 'Button5'], ['click', 'Button1']];
-    const expected = [];
+    // Started again, the page keeps the language it was opened in.
+    const expected = language ? [`lang ${language}`] : [];
     for (const action of actions) {
         expected.push(...await perform(page, action, expected.length));
     }
@@ -135,7 +136,7 @@ async function main() {
         assert.strictEqual(await h.pageLog(page),
                            h.runRunner(args.runner, width, language ? [`lang ${language}`] : []).log,
                            'started again, the page shows the title screen afresh');
-        await pointRunFromTheWater(opened, args, width, scale);
+        await pointRunFromTheWater(opened, args, width, scale, language);
         opened.clean('the lesson');
         await opened.close();
     } finally {
