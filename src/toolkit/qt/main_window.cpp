@@ -132,7 +132,7 @@ MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, 
     pictureImage_->setObjectName(kPictureObject);
     pictureImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     pictureImage_->setFocusPolicy(Qt::NoFocus);
-    pictureImage_->setAccessibleName(words(res::kPictureName));
+    pictureImage_->setAccessibleName(words(res::spoken(res::kPictureName)));
     pictureImage_->setAccessibleDescription(fromUtf8(window_.pictureDescription()));
     createWidgets();
     applyScale();
