@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "optics/picture_frame.h"
 #include "res/accessible_words.h"
+#include "res/language.h"
 #include "support/fake_surface.h"
 
 #include <cstdlib>
@@ -228,6 +229,53 @@ TEST(AccessibleWords, ReadCaptionsInFullAndNameTheArrows)
                      res::accessibleWords(name, "x").name == "x")
             << name;
     }
+}
+
+/// The program in English for one test, and in Slovene again after it.
+struct InEnglish {
+    InEnglish() { res::setCurrentLanguage(*res::languageOfCode("en")); }
+    ~InEnglish() { res::setCurrentLanguage(res::kSlovene); }
+};
+
+TEST_F(PictureWords, AreToldInEnglishWithTheCaptionsNumbers)
+{
+    form.setLanguage(*res::languageOfCode("en"));
+    surface.take();
+    run("click Button12\nclick Button1\nkey n 5\nclick Button10");
+    int pairs = 0;
+    const std::vector<Dot> dots = redDots(pairs);
+    ASSERT_FALSE(dots.empty());
+    const PictureFrame frame = pictureFrame(form.Scene);
+    const int below = dots.back().y - frame.surfaceY;
+    const int right = dots.back().x - form.Scene.HorShift;
+    ASSERT_GT(below, 0);
+    ASSERT_GT(right, 0);
+    // The start angle as its English caption shows it, "start=48.6°".
+    EXPECT_EQ(form.pictureDescription(),
+              "Sketch 1: the image of a point P on the floor, seen from the air. Question: WHERE "
+              "DO OBSERVERS ABOVE THE SURFACE SEE THE IMAGE (red circle) OF POINT P ? Settings: "
+              "angle between the rays 1°, angle step 1°, start angle 48.6°, vertical shift P/T "
+              "150, distance surface - P 200, horizontal shift P/T 400, with rays. Pairs of rays "
+              "drawn: " +
+                  std::to_string(pairs) + ". Last image, red dot: " + std::to_string(below) +
+                  " below the surface, " + std::to_string(right) +
+                  " right of P. The explanation of sketch 1 is open.");
+    form.setLanguage(res::kSlovene);
+}
+
+TEST(AccessibleWords, AreEnglishInEnglish)
+{
+    const InEnglish english;
+    EXPECT_EQ(res::accessibleWords("UpDown2").name, "vertical shift P/T");
+    // The English caption's abbreviation, read in full.
+    EXPECT_EQ(res::accessibleWords("Button7", "start=48.6°").name, "start=48.6°");
+    EXPECT_EQ(res::accessibleWords("Button7", "start=48.6°").description,
+              "start angle 48.6°. Picks the next start angle of the rays.");
+    EXPECT_EQ(res::accessibleWords("Button5", "from water").name, "view from water");
+    EXPECT_EQ(res::accessibleWords("Button11", "<").name, "previous sketch");
+    EXPECT_EQ(res::arrowNames("UpDown3").down, "Decrease the distance T - surface");
+    EXPECT_EQ(res::arrowNames("UpDown5").up, "Right");
+    EXPECT_EQ(res::spoken(res::kTitleScreen).substr(0, 14), "Title screen: ");
 }
 
 } // namespace
