@@ -278,5 +278,50 @@ TEST(AccessibleWords, AreEnglishInEnglish)
     EXPECT_EQ(res::spoken(res::kTitleScreen).substr(0, 14), "Title screen: ");
 }
 
+// A spoken word left out of the catalogue would be heard in Slovene.
+TEST(AccessibleWords, HaveTheirEnglishEveryOne)
+{
+    std::vector<std::string_view> words{
+        res::kPictureName,     res::kControlsStripName, res::kDescriptionRegionName,
+        res::kTitleScreen,     res::kOpeningPicture,    res::kQuestion,
+        res::kSettings,        res::kPairAngle,         res::kAngleStep,
+        res::kStartAngle,      res::kVertShift,         res::kTToSurface,
+        res::kSurfaceToP,      res::kHorShift,          res::kWithRays,
+        res::kWithoutRays,     res::kObjectDotsShown,   res::kObjectDotsHidden,
+        res::kPairsDrawn,      res::kLastImage,         res::kBelowSurface,
+        res::kAboveSurface,    res::kRightOf,           res::kLeftOf,
+        res::kOnTheVerticalOf, res::kAboveThePicture,   res::kExplanationOpen,
+        res::kDecimalSeparator};
+    for (int sketch = 1; sketch <= 4; ++sketch) {
+        words.push_back(res::sketchWords(sketch));
+    }
+    const std::vector<std::string> controls{
+        "Button1",  "Button2",  "Button3",  "Button4", "Button5", "Button6", "Button7", "Button8",
+        "Button10", "Button11", "Button12", "UpDown1", "UpDown2", "UpDown3", "UpDown4", "UpDown5",
+        "Memo1",    "Memo2",    "Memo3",    "Memo4",   "Memo5",   "Memo6",   "Memo7",   "Memo8"};
+    const auto heard = [&] {
+        std::vector<std::string> all(words.begin(), words.end());
+        for (const std::string& control : controls) {
+            const res::AccessibleWords spoken = res::accessibleWords(control, "x");
+            all.push_back(spoken.name + " | " + spoken.description);
+            if (control.rfind("UpDown", 0) == 0) {
+                all.push_back(res::arrowNames(control).up);
+                all.push_back(res::arrowNames(control).down);
+            }
+        }
+        return all;
+    };
+    const std::vector<std::string> slovene = heard();
+    const InEnglish english;
+    for (std::string_view& word : words) {
+        word = res::spoken(word);
+    }
+    const std::vector<std::string> inEnglish = heard();
+    ASSERT_EQ(inEnglish.size(), slovene.size());
+    for (size_t i = 0; i < slovene.size(); ++i) {
+        EXPECT_NE(inEnglish[i], slovene[i]);
+    }
+}
+
 } // namespace
 } // namespace vodogled
