@@ -24,10 +24,8 @@ std::string degrees(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
     std::string shown(text);
-    for (char& c : shown) {
-        if (c == '.') {
-            c = ',';
-        }
+    if (const size_t at = shown.find('.'); at != std::string::npos) {
+        shown.replace(at, 1, res::spoken(res::kDecimalSeparator));
     }
     return shown + "°";
 }
@@ -67,18 +65,18 @@ void PictureTally::addSweptPair(const SceneState& scene) noexcept
 std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown)
 {
     if (shown.title) {
-        return std::string(res::kTitleScreen);
+        return std::string(res::spoken(res::kTitleScreen));
     }
     const int sketch = shownSketch(scene);
     const bool sweep = sketch == 2 || sketch == 4;
     std::string text(res::sketchWords(sketch));
     if (tally.opening) {
         text += ' ';
-        text += res::kOpeningPicture;
+        text += res::spoken(res::kOpeningPicture);
     }
     if (!shown.question.empty()) {
         text += ' ';
-        text += res::kQuestion;
+        text += res::spoken(res::kQuestion);
         text += shown.question;
         while (!text.empty() && text.back() == ' ') {
             text.pop_back();
@@ -89,9 +87,9 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
     }
 
     text += ' ';
-    text += res::kSettings;
+    text += res::spoken(res::kSettings);
     const auto setting = [&](std::string_view words, const std::string& value) {
-        text += words;
+        text += res::spoken(words);
         text += value;
         text += ", ";
     };
@@ -106,15 +104,16 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
     }
     setting(res::kSurfaceToP, number(scene.SurfaceToP));
     setting(res::kHorShift, number(scene.HorShift));
-    text += scene.RaysMode == 1 ? res::kWithRays : res::kWithoutRays;
+    text += scene.RaysMode == 1 ? res::spoken(res::kWithRays) : res::spoken(res::kWithoutRays);
     if (sweep) {
         text += ", ";
-        text += scene.ObjectDotsMode == 2 ? res::kObjectDotsShown : res::kObjectDotsHidden;
+        text += scene.ObjectDotsMode == 2 ? res::spoken(res::kObjectDotsShown)
+                                          : res::spoken(res::kObjectDotsHidden);
     }
     text += '.';
 
     text += ' ';
-    text += res::kPairsDrawn;
+    text += res::spoken(res::kPairsDrawn);
     text += number(tally.pairs);
     text += '.';
     if (tally.hasImage) {
@@ -123,27 +122,25 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
         const bool below = (tally.imageDepth >= 0) == beyondIsBelow;
         const std::string_view from = sweep ? "T" : "P";
         text += ' ';
-        text += res::kLastImage;
+        text += res::spoken(res::kLastImage);
         text += magnitude(tally.imageDepth);
-        text += below ? res::kBelowSurface : res::kAboveSurface;
+        text += below ? res::spoken(res::kBelowSurface) : res::spoken(res::kAboveSurface);
         text += ", ";
         if (tally.imageRight == 0) {
-            text += res::kOnTheVerticalOf;
+            text += res::spoken(res::kOnTheVerticalOf);
         } else {
             text += magnitude(tally.imageRight);
-            text += tally.imageRight > 0 ? res::kRightOf : res::kLeftOf;
+            text += tally.imageRight > 0 ? res::spoken(res::kRightOf) : res::spoken(res::kLeftOf);
         }
         text += from;
         if (!tally.imageDotShown) {
-            text += res::kAboveThePicture;
+            text += res::spoken(res::kAboveThePicture);
         }
         text += '.';
     }
     if (scene.ExplainClosed == 0) {
         text += ' ';
-        text += res::kExplanationOpen;
-        text += number(scene.SketchNo);
-        text += '.';
+        text += res::spokenWith(res::kExplanationOpen, number(scene.SketchNo));
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "res/accessible_words.h"
 
+#include "res/language.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -60,9 +62,10 @@ constexpr std::array<Spoken, 3> kSpoken{{
 std::string readInFull(std::string_view caption)
 {
     std::string text(caption);
-    for (const Spoken& spoken : kSpoken) {
-        if (const size_t at = text.find(spoken.shown); at != std::string::npos) {
-            text.replace(at, spoken.shown.size(), spoken.read);
+    for (const Spoken& words : kSpoken) {
+        const std::string_view shown = spoken(words.shown);
+        if (const size_t at = text.find(shown); at != std::string::npos) {
+            text.replace(at, shown.size(), spoken(words.read));
         }
     }
     return text;
@@ -84,6 +87,20 @@ constexpr std::array<std::string_view, 4> kSketches{{
 
 } // namespace
 
+std::string_view spoken(std::string_view slovene) noexcept
+{
+    return trIn("spoken", slovene);
+}
+
+std::string spokenWith(std::string_view slovene, std::string_view value)
+{
+    std::string text(spoken(slovene));
+    if (const size_t at = text.find("%1"); at != std::string::npos) {
+        text.replace(at, 2, value);
+    }
+    return text;
+}
+
 AccessibleWords accessibleWords(std::string_view control, std::string_view caption)
 {
     const WordsEntry* entry = entryOf(control);
@@ -91,35 +108,40 @@ AccessibleWords accessibleWords(std::string_view control, std::string_view capti
         return {readInFull(caption), {}};
     }
     if (!entry->name.empty()) {
-        return {std::string(entry->name), std::string(entry->description)};
+        return {std::string(spoken(entry->name)), std::string(spoken(entry->description))};
     }
     // The name holds the caption as shown, so that one who names what he
     // sees (speech input) finds the control; where the caption is an
     // abbreviation, its reading in full opens the description.
     std::string full = readInFull(caption);
     if (full.find(caption) != std::string::npos) {
-        return {std::move(full), std::string(entry->description)};
+        return {std::move(full), std::string(spoken(entry->description))};
     }
-    return {std::string(caption), full + ". " + std::string(entry->description)};
+    return {std::string(caption), full + ". " + std::string(spoken(entry->description))};
 }
 
 ArrowNames arrowNames(std::string_view upDown)
 {
     if (upDown == "UpDown5") {
-        return {"Desno", "Levo"};
+        return {std::string(spoken("Desno")), std::string(spoken("Levo"))};
     }
     // The verb takes the name in the accusative: only "razdalja" changes.
-    std::string name = accessibleWords(upDown).name;
+    // Each arrow's name is one entry of the catalogue, so that another
+    // language words it whole.
+    const WordsEntry* entry = entryOf(upDown);
+    std::string name(entry == nullptr ? std::string_view{} : entry->name);
     constexpr std::string_view kDistance = "razdalja ";
     if (name.rfind(kDistance, 0) == 0) {
         name.replace(0, kDistance.size(), "razdaljo ");
     }
-    return {"Povečaj " + name, "Zmanjšaj " + name};
+    const std::string up = "Povečaj " + name;
+    const std::string down = "Zmanjšaj " + name;
+    return {std::string(spoken(up)), std::string(spoken(down))};
 }
 
 std::string_view sketchWords(int sketch) noexcept
 {
-    return sketch >= 1 && sketch <= 4 ? kSketches[static_cast<size_t>(sketch - 1)]
+    return sketch >= 1 && sketch <= 4 ? spoken(kSketches[static_cast<size_t>(sketch - 1)])
                                       : std::string_view{};
 }
 

@@ -33,6 +33,12 @@ struct ArrowNames {
 };
 [[nodiscard]] ArrowNames arrowNames(std::string_view upDown);
 
+/// A spoken word or sentence, by its Slovene, in the current language: the
+/// catalogue keeps them under their own context, apart from the captions.
+[[nodiscard]] std::string_view spoken(std::string_view slovene) noexcept;
+/// A spoken sentence with its one placeholder "%1" filled.
+[[nodiscard]] std::string spokenWith(std::string_view slovene, std::string_view value);
+
 // The picture as an accessible image.
 inline constexpr std::string_view kPictureName = "Slika";
 // The page's landmarks and regions.
@@ -40,7 +46,7 @@ inline constexpr std::string_view kControlsStripName = "Nastavitve in gumbi";
 inline constexpr std::string_view kDescriptionRegionName = "Opis slike";
 
 // The picture in words; see describePicture. Each is a whole sentence or
-// the start of one.
+// a part of one, shown through spoken().
 inline constexpr std::string_view kTitleScreen =
     "Naslovna stran: štiri skice iz geometrijske optike. Gumb Začetek odpre prvo skico.";
 /// By the sketch shown, 1 … 4.
@@ -68,6 +74,9 @@ inline constexpr std::string_view kRightOf = " desno od ";
 inline constexpr std::string_view kLeftOf = " levo od ";
 inline constexpr std::string_view kOnTheVerticalOf = "na navpičnici skozi ";
 inline constexpr std::string_view kAboveThePicture = ", nad zgornjim robom slike";
-inline constexpr std::string_view kExplanationOpen = "Odprta je razlaga skice ";
+/// By the number of the sketch explained.
+inline constexpr std::string_view kExplanationOpen = "Odprta je razlaga skice %1.";
+/// The decimal separator of the degrees told.
+inline constexpr std::string_view kDecimalSeparator = ",";
 
 } // namespace vodogled::res

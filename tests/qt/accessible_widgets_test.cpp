@@ -4,6 +4,7 @@
 // up-down.
 #include "app/form1.h"
 #include "res/accessible_words.h"
+#include "res/language.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/raster_surface.h"
@@ -139,6 +140,36 @@ TEST(AccessibleWidgets, ThePictureIsAnImageThatTheKeyboardRedescribes)
     w.key(Qt::Key_Up);
     EXPECT_EQ(w.form.Scene.VertShift, 151);
     EXPECT_NE(picture->text(QAccessible::Description).indexOf(QStringLiteral("P/T 151")), -1);
+}
+
+TEST(AccessibleWidgets, AreNamedAgainInTheLanguageChosen)
+{
+    ShownWindow w;
+    w.form.clickButton(w.form.Button12);
+    const auto nameOf = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QWidget* upDown4 = w.window.widgetOf(w.form.UpDown4);
+    QWidget* button11 = w.window.widgetOf(w.form.Button11);
+    for (const char* code : {"en", "sl"}) {
+        w.form.runHandler([&] { w.form.setLanguage(*res::languageOfCode(code)); });
+        w.window.renameForScreenReaders();
+        QApplication::processEvents();
+        const bool english = std::string(code) == "en";
+        EXPECT_EQ(w.picture_()->text(QAccessible::Name),
+                  english ? QStringLiteral("Picture") : QStringLiteral("Slika"));
+        EXPECT_EQ(nameOf(upDown4), english ? QStringLiteral("distance surface - P")
+                                           : QStringLiteral("razdalja gladina - P"));
+        EXPECT_EQ(nameOf(upDown4->findChild<QToolButton*>(QStringLiteral("up"))),
+                  english ? QStringLiteral("Increase the distance surface - P")
+                          : QStringLiteral("Povečaj razdaljo gladina - P"));
+        EXPECT_EQ(nameOf(button11),
+                  english ? QStringLiteral("previous sketch") : QStringLiteral("prejšnja skica"));
+        EXPECT_TRUE(
+            w.picture_()
+                ->text(QAccessible::Description)
+                .startsWith(english ? QStringLiteral("Sketch 1: ") : QStringLiteral("Skica 1: ")));
+    }
 }
 
 } // namespace

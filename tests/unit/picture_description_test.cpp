@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "optics/picture_frame.h"
 #include "res/accessible_words.h"
+#include "res/language.h"
 #include "support/fake_surface.h"
 
 #include <cstdlib>
@@ -227,6 +228,98 @@ TEST(AccessibleWords, ReadCaptionsInFullAndNameTheArrows)
         EXPECT_FALSE(res::accessibleWords(name, "x").description.empty() &&
                      res::accessibleWords(name, "x").name == "x")
             << name;
+    }
+}
+
+/// The program in English for one test, and in Slovene again after it.
+struct InEnglish {
+    InEnglish() { res::setCurrentLanguage(*res::languageOfCode("en")); }
+    ~InEnglish() { res::setCurrentLanguage(res::kSlovene); }
+};
+
+TEST_F(PictureWords, AreToldInEnglishWithTheCaptionsNumbers)
+{
+    form.setLanguage(*res::languageOfCode("en"));
+    surface.take();
+    run("click Button12\nclick Button1\nkey n 5\nclick Button10");
+    int pairs = 0;
+    const std::vector<Dot> dots = redDots(pairs);
+    ASSERT_FALSE(dots.empty());
+    const PictureFrame frame = pictureFrame(form.Scene);
+    const int below = dots.back().y - frame.surfaceY;
+    const int right = dots.back().x - form.Scene.HorShift;
+    ASSERT_GT(below, 0);
+    ASSERT_GT(right, 0);
+    // The start angle as its English caption shows it, "start=48.6°".
+    EXPECT_EQ(form.pictureDescription(),
+              "Sketch 1: the image of a point P on the floor, seen from the air. Question: WHERE "
+              "DO OBSERVERS ABOVE THE SURFACE SEE THE IMAGE (red circle) OF POINT P ? Settings: "
+              "angle between the rays 1°, angle step 1°, start angle 48.6°, vertical shift P/T "
+              "150, distance surface - P 200, horizontal shift P/T 400, with rays. Pairs of rays "
+              "drawn: " +
+                  std::to_string(pairs) + ". Last image, red dot: " + std::to_string(below) +
+                  " below the surface, " + std::to_string(right) +
+                  " right of P. The explanation of sketch 1 is open.");
+    form.setLanguage(res::kSlovene);
+}
+
+TEST(AccessibleWords, AreEnglishInEnglish)
+{
+    const InEnglish english;
+    EXPECT_EQ(res::accessibleWords("UpDown2").name, "vertical shift P/T");
+    // The English caption's abbreviation, read in full.
+    EXPECT_EQ(res::accessibleWords("Button7", "start=48.6°").name, "start=48.6°");
+    EXPECT_EQ(res::accessibleWords("Button7", "start=48.6°").description,
+              "start angle 48.6°. Picks the next start angle of the rays.");
+    EXPECT_EQ(res::accessibleWords("Button5", "from water").name, "view from water");
+    EXPECT_EQ(res::accessibleWords("Button11", "<").name, "previous sketch");
+    EXPECT_EQ(res::arrowNames("UpDown3").down, "Decrease the distance T - surface");
+    EXPECT_EQ(res::arrowNames("UpDown5").up, "Right");
+    EXPECT_EQ(res::spoken(res::kTitleScreen).substr(0, 14), "Title screen: ");
+}
+
+// A spoken word left out of the catalogue would be heard in Slovene.
+TEST(AccessibleWords, HaveTheirEnglishEveryOne)
+{
+    std::vector<std::string_view> words{
+        res::kPictureName,     res::kControlsStripName, res::kDescriptionRegionName,
+        res::kTitleScreen,     res::kOpeningPicture,    res::kQuestion,
+        res::kSettings,        res::kPairAngle,         res::kAngleStep,
+        res::kStartAngle,      res::kVertShift,         res::kTToSurface,
+        res::kSurfaceToP,      res::kHorShift,          res::kWithRays,
+        res::kWithoutRays,     res::kObjectDotsShown,   res::kObjectDotsHidden,
+        res::kPairsDrawn,      res::kLastImage,         res::kBelowSurface,
+        res::kAboveSurface,    res::kRightOf,           res::kLeftOf,
+        res::kOnTheVerticalOf, res::kAboveThePicture,   res::kExplanationOpen,
+        res::kDecimalSeparator};
+    for (int sketch = 1; sketch <= 4; ++sketch) {
+        words.push_back(res::sketchWords(sketch));
+    }
+    const std::vector<std::string> controls{
+        "Button1",  "Button2",  "Button3",  "Button4", "Button5", "Button6", "Button7", "Button8",
+        "Button10", "Button11", "Button12", "UpDown1", "UpDown2", "UpDown3", "UpDown4", "UpDown5",
+        "Memo1",    "Memo2",    "Memo3",    "Memo4",   "Memo5",   "Memo6",   "Memo7",   "Memo8"};
+    const auto heard = [&] {
+        std::vector<std::string> all(words.begin(), words.end());
+        for (const std::string& control : controls) {
+            const res::AccessibleWords spoken = res::accessibleWords(control, "x");
+            all.push_back(spoken.name + " | " + spoken.description);
+            if (control.rfind("UpDown", 0) == 0) {
+                all.push_back(res::arrowNames(control).up);
+                all.push_back(res::arrowNames(control).down);
+            }
+        }
+        return all;
+    };
+    const std::vector<std::string> slovene = heard();
+    const InEnglish english;
+    for (std::string_view& word : words) {
+        word = res::spoken(word);
+    }
+    const std::vector<std::string> inEnglish = heard();
+    ASSERT_EQ(inEnglish.size(), slovene.size());
+    for (size_t i = 0; i < slovene.size(); ++i) {
+        EXPECT_NE(inEnglish[i], slovene[i]);
     }
 }
 

@@ -1,8 +1,9 @@
 // The page as a screen reader and a keyboard user meet it: axe-core finds no
 // violation of any impact on the title screen, each of the four sketches
 // and an open panel; the polite live region tells the runner's words of the
-// picture, once an action; and a lesson by the keyboard alone writes the
-// runner's log of the same keys.
+// picture, once an action; a lesson by the keyboard alone writes the
+// runner's log of the same keys; and in English the spoken words are
+// English.
 'use strict';
 
 const assert = require('assert');
@@ -158,6 +159,32 @@ async function main() {
         assert.ok(log === reference, 'the keyboard lesson: the page\'s log is the runner\'s');
         keyboard.clean('the keyboard lesson');
         await keyboard.close();
+
+        // In English every spoken word is English, named again as the
+        // language changes on the title screen.
+        const english = await h.open(browser, args.page);
+        const ep = english.page;
+        await ep.click('[data-control=LanguageButton]');
+        await ep.click('[data-control=Button12]');
+        const labels = await ep.evaluate(() => ({
+            picture: document.querySelector('canvas[role=img]').getAttribute('aria-label'),
+            toolbar: document.querySelector('[role=toolbar]').getAttribute('aria-label'),
+            upDown: document.querySelector('[data-control=UpDown4]').getAttribute('aria-label'),
+            arrows: [...document.querySelectorAll('[data-control=UpDown4] [aria-label]')]
+                .map((e) => e.getAttribute('aria-label')).sort(),
+            button: document.querySelector('[data-control=Button3]')
+                .getAttribute('aria-description'),
+        }));
+        assert.deepStrictEqual(labels, {
+            picture: 'Picture', toolbar: 'Settings and buttons', upDown: 'distance surface - P',
+            arrows: ['Decrease the distance surface - P', 'Increase the distance surface - P'],
+            button: 'Ends the program.',
+        }, 'in English: the spoken names');
+        assert.strictEqual(await spoken(ep), runnerWords(args.runner, await h.pageLog(ep)),
+                           'in English: the live region\'s words');
+        assert.ok((await spoken(ep)).startsWith('Sketch 1: '), 'in English: the picture told');
+        english.clean('in English');
+        await english.close();
     } finally {
         await browser.close();
     }

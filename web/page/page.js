@@ -534,7 +534,34 @@
             const description = m.UTF8ToString(m._vg_accessible(i, 1));
             if (description) {
                 element.setAttribute('aria-description', description);
+            } else {
+                element.removeAttribute('aria-description');
             }
+        }
+
+        /** Every spoken name again, after a change of language. */
+        rename() {
+            const m = this.m;
+            const words = (k) => m.UTF8ToString(m._vg_page_words(k));
+            this.canvas.setAttribute('aria-label', words(0));
+            this.description.setAttribute('aria-label', words(2));
+            this.toolbar.setAttribute('aria-label', words(1));
+            this.controls.forEach((c, i) => {
+                if (!c.element) {
+                    return;
+                }
+                if (c.kind === 'Button' || c.kind === 'UpDown') {
+                    this.name(i, c.element);
+                }
+                if (c.kind === 'UpDown') {
+                    const arrow = (k) => m.UTF8ToString(m._vg_accessible(i, k));
+                    c.arrows.up.setAttribute('aria-label', arrow(2));
+                    c.arrows.down.setAttribute('aria-label', arrow(3));
+                } else if (c.kind === 'Memo' && c.element.hasAttribute('aria-description')) {
+                    const panel = m.UTF8ToString(m._vg_accessible(i, 0));
+                    c.element.setAttribute('aria-description', panel);
+                }
+            });
         }
 
         /** An up-down's range, position and the value its label shows. */
@@ -1260,6 +1287,9 @@
             this.shownLanguage = language;
             document.documentElement.lang = m.UTF8ToString(m._vg_language_code(language));
             this.turn.textContent = this.menu.word(TURN);
+            if (this.toolbar) {
+                this.rename();
+            }
         }
 
         /** The program in the language of the code, as the runner's `lang`. */

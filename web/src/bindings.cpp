@@ -387,7 +387,7 @@ EMSCRIPTEN_KEEPALIVE const char* vg_page_words(int which)
 {
     const std::string_view words[] = {res::kPictureName, res::kControlsStripName,
                                       res::kDescriptionRegionName};
-    text = std::string(words[which >= 0 && which < 3 ? which : 0]);
+    text = std::string(res::spoken(words[which >= 0 && which < 3 ? which : 0]));
     return text.c_str();
 }
 

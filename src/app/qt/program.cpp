@@ -94,7 +94,10 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
     window.setLanguageChoice(
         [&form](res::Language chosen) { form.runHandler([&] { form.setLanguage(chosen); }); });
-    form.languageChanged = [](res::Language now) { qt::translationsFollow(now == res::kSlovene); };
+    form.languageChanged = [&window](res::Language now) {
+        qt::translationsFollow(now == res::kSlovene);
+        window.renameForScreenReaders();
+    };
 
     // The window is shown before the creation handler runs, which changes the
     // controls before any input is taken.

@@ -132,7 +132,7 @@ MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, 
     pictureImage_->setObjectName(kPictureObject);
     pictureImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     pictureImage_->setFocusPolicy(Qt::NoFocus);
-    pictureImage_->setAccessibleName(words(res::kPictureName));
+    pictureImage_->setAccessibleName(words(res::spoken(res::kPictureName)));
     pictureImage_->setAccessibleDescription(fromUtf8(window_.pictureDescription()));
     createWidgets();
     applyScale();
@@ -239,13 +239,10 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
         });
         return button;
     };
-    const res::ArrowNames names = res::arrowNames(upDown.name());
     QToolButton* up = makeArrow(Arrow::Up, vertical ? Qt::UpArrow : Qt::RightArrow);
     up->setObjectName(QStringLiteral("up"));
-    up->setAccessibleName(fromUtf8(names.up));
     QToolButton* down = makeArrow(Arrow::Down, vertical ? Qt::DownArrow : Qt::LeftArrow);
     down->setObjectName(QStringLiteral("down"));
-    down->setAccessibleName(fromUtf8(names.down));
     (new FocusFrame(box))->setObjectName(QStringLiteral("focus"));
     nameForScreenReaders(upDown, box);
     return box;
@@ -297,6 +294,21 @@ void MainWindow::nameForScreenReaders(const Control& control, QWidget* widget)
     const res::AccessibleWords spoken = res::accessibleWords(control.name(), control.caption());
     widget->setAccessibleName(fromUtf8(spoken.name));
     widget->setAccessibleDescription(fromUtf8(spoken.description));
+    if (control.kind() == ControlKind::UpDown) {
+        const res::ArrowNames names = res::arrowNames(control.name());
+        widget->findChild<QToolButton*>(QStringLiteral("up"))
+            ->setAccessibleName(fromUtf8(names.up));
+        widget->findChild<QToolButton*>(QStringLiteral("down"))
+            ->setAccessibleName(fromUtf8(names.down));
+    }
+}
+
+void MainWindow::renameForScreenReaders()
+{
+    pictureImage_->setAccessibleName(words(res::spoken(res::kPictureName)));
+    for (const auto& [control, widget] : widgets_) {
+        nameForScreenReaders(*control, widget);
+    }
 }
 
 void MainWindow::controlChanged(Control& control, ControlChange change)

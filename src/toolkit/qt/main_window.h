@@ -66,6 +66,10 @@ public:
     /// label, which is painted into the picture.
     [[nodiscard]] QWidget* widgetOf(const Control& control) const;
 
+    /// Names every widget for screen readers again, in the current
+    /// language: after the language changes.
+    void renameForScreenReaders();
+
     /// What painting has copied from the picture to the screen so far.
     [[nodiscard]] const CopyCount& copied() const noexcept { return copied_; }
 
