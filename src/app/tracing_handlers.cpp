@@ -11,7 +11,7 @@ void TForm1::Button1Click()
     tally_.clear(false);
     UpDown3.hide();
     Label9.setCaption(std::to_string(Scene.TToSurface));
-    if (Scene.ViewMode == 1) {
+    if (Scene.ViewMode == kViewFromAir) {
         Label1.show();
         Label19.hide();
     } else {

@@ -237,7 +237,7 @@ TEST(ViewToggle, IntoTheWaterAndBackInOrder)
     w.s.take();
     w.f.Scene.StepIndex = 12;
     w.f.Scene.SketchNo = 2;
-    w.f.Scene.SubjectMode = 2;
+    w.f.Scene.SubjectMode = kSubjectSweep;
     ChangeLog changes;
     w.f.setListener(&changes);
 
