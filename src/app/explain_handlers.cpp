@@ -10,7 +10,7 @@ void TForm1::Button10Click()
         for (Memo* memo : memos) {
             memo->hide();
         }
-        closeExplanations(Scene, Canvas());
+        closeExplanations(Scene, canvas());
         tally_.clear(false);
         return;
     }

@@ -7,7 +7,7 @@ namespace vodogled {
 
 void TForm1::Button1Click()
 {
-    startPointRun(Scene, Canvas());
+    startPointRun(Scene, canvas());
     tally_.clear(false);
     UpDown3.hide();
     Label9.setCaption(std::to_string(Scene.TToSurface));
@@ -34,7 +34,7 @@ void TForm1::FormKeyPress(char32_t)
     // or drawn before it stays.
     guarded([this] {
         Button8.hide();
-        if (traceNextPair(Scene, Canvas())) {
+        if (traceNextPair(Scene, canvas())) {
             tally_.addTracedPair(Scene);
         }
     });
