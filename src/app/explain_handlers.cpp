@@ -6,11 +6,11 @@ namespace vodogled {
 void TForm1::Button10Click()
 {
     Memo* const memos[] = {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6, &Memo7, &Memo8};
-    if (Scene.ExplainClosed == 0) {
+    if (Scene.ExplainClosed == kExplanationsOpen) {
         for (Memo* memo : memos) {
             memo->hide();
         }
-        closeExplanations(Scene, Canvas());
+        closeExplanations(Scene, canvas());
         tally_.clear(false);
         return;
     }

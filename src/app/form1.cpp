@@ -170,7 +170,7 @@ void TForm1::setLanguage(res::Language language)
 
 void TForm1::DrawBackdrop()
 {
-    drawBackdrop(Scene, Canvas());
+    drawBackdrop(Scene, canvas());
     tally_.clear(false);
 }
 

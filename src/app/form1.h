@@ -65,7 +65,7 @@ public:
     /// of the current view.
     void DrawBackdrop();
 
-    [[nodiscard]] vodogled::Canvas& Canvas() { return surface().canvas(); }
+    [[nodiscard]] Canvas& canvas() { return surface().canvas(); }
     [[nodiscard]] int ScreenWidth() const noexcept { return screenWidth_; }
     /// The pairs on the picture and the last image, for its words.
     [[nodiscard]] const PictureTally& tally() const noexcept { return tally_; }

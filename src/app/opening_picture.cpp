@@ -42,7 +42,7 @@ void drawOpeningPicture(const SceneState& scene, Canvas& c)
     c.setBrush(clMenu);
     c.textOut(sub32(xP, 4), add32(yB, 6), res::tr(res::kPointP));
     c.setBrush(clBlack);
-    if (scene.SubjectMode == 1) {
+    if (scene.SubjectMode == kSubjectPoint) {
         c.ellipse(sub32(xP, 3), sub32(yB, 3), add32(xP, 3), add32(yB, 3));
     }
 }

@@ -9,8 +9,8 @@ int shownSketch(const SceneState& scene) noexcept
 {
     // Before the window's creation both modes are 0; the title screen shows
     // sketch 1's opening picture.
-    const int view = scene.ViewMode == 2 ? 2 : 1;
-    const int subject = scene.SubjectMode == 2 ? 2 : 1;
+    const int view = scene.ViewMode == kViewFromWater ? 2 : 1;
+    const int subject = scene.SubjectMode == kSubjectSweep ? 2 : 1;
     return 2 * (view - 1) + subject;
 }
 

@@ -54,13 +54,13 @@ void TForm1::UpDown5Changing()
 void TForm1::Button2Click()
 {
     toggleRays(Scene);
-    Button2.setCaption(caption(Scene.RaysMode == 1 ? res::kRaysOn : res::kRaysOff));
+    Button2.setCaption(caption(Scene.RaysMode == kRaysDrawn ? res::kRaysOn : res::kRaysOff));
 }
 
 void TForm1::Button5Click()
 {
     toggleView(Scene);
-    const bool fromWater = Scene.ViewMode == 2;
+    const bool fromWater = Scene.ViewMode == kViewFromWater;
     Button5.setCaption(caption(fromWater ? res::kViewFromWater : res::kViewFromAir));
     Button4.setCaption(caption(fromWater ? res::kSweepCeiling : res::kSweepBottom));
     if (fromWater) {

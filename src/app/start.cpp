@@ -44,7 +44,7 @@ void TForm1::Button12Click()
     Label24.hide();
     UpDown5.show();
 
-    drawOpeningPicture(Scene, Canvas());
+    drawOpeningPicture(Scene, canvas());
     tally_.clear(true);
 }
 

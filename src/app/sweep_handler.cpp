@@ -16,7 +16,7 @@ void TForm1::Button4Click()
 
         Label1.hide();
         Label19.hide();
-        if (Scene.ViewMode == 1) {
+        if (Scene.ViewMode == kViewFromAir) {
             Label12.show();
             Label20.hide();
         } else {
@@ -26,7 +26,7 @@ void TForm1::Button4Click()
         Label3.show();
         Label4.show();
         Button8.show();
-        Scene.SubjectMode = 2;
+        Scene.SubjectMode = kSubjectSweep;
         UpDown3.show();
         Label5.show();
         Label9.show();
@@ -39,7 +39,7 @@ void TForm1::Button4Click()
         Label2.hide();
         Label3.hide();
 
-        sweepPairs(Scene, Canvas(), lastPair, [this] { tally_.addSweptPair(Scene); });
+        sweepPairs(Scene, canvas(), lastPair, [this] { tally_.addSweptPair(Scene); });
     });
 }
 

@@ -7,11 +7,11 @@ namespace vodogled {
 
 void TForm1::Button1Click()
 {
-    startPointRun(Scene, Canvas());
+    startPointRun(Scene, canvas());
     tally_.clear(false);
     UpDown3.hide();
     Label9.setCaption(std::to_string(Scene.TToSurface));
-    if (Scene.ViewMode == 1) {
+    if (Scene.ViewMode == kViewFromAir) {
         Label1.show();
         Label19.hide();
     } else {
@@ -34,7 +34,7 @@ void TForm1::FormKeyPress(char32_t)
     // or drawn before it stays.
     guarded([this] {
         Button8.hide();
-        if (traceNextPair(Scene, Canvas())) {
+        if (traceNextPair(Scene, canvas())) {
             tally_.addTracedPair(Scene);
         }
     });

@@ -21,8 +21,8 @@ void drawAirView(Canvas& c, const SceneState& s)
     c.rectangle(1, yS, 1024, yP);
     c.textOut(10, sub32(add32(yS, div2(s.SurfaceToP)), 7), res::tr(res::kWater));
     c.setBrush(clWhite);
-    c.rectangle(1, 100, 1024, yS);
-    c.textOut(100, add32(div2(sub32(yS, 100)), 90), res::tr(res::kAir));
+    c.rectangle(1, kPictureTop, 1024, yS);
+    c.textOut(100, add32(div2(sub32(yS, kPictureTop)), 90), res::tr(res::kAir));
     c.textOut(10, sub32(yS, 14), res::tr(res::kSurface));
     c.setBrush(clMenu);
     c.textOut(10, add32(yP, 2), res::tr(res::kBottom));
@@ -33,7 +33,7 @@ void drawAirView(Canvas& c, const SceneState& s)
     c.moveTo(s.HorShift, s.VertShift);
     c.lineTo(s.HorShift, yP);
     c.setBrush(clBlack);
-    if (s.SubjectMode == 1) {
+    if (s.SubjectMode == kSubjectPoint) {
         c.ellipse(sub32(s.HorShift, 3), sub32(yP, 3), add32(s.HorShift, 3), add32(yP, 3));
         c.setFontSize(14);
         c.setBrush(clMenu);
@@ -67,17 +67,17 @@ void drawWaterView(Canvas& c, const SceneState& s)
     c.rectangle(1, yS, 1024, 600);
     c.textOut(10, add32(yS, div2(sub32(600, yS))), res::tr(res::kWater));
     c.setBrush(clMenu);
-    c.rectangle(1, 100, 1024, yP);
+    c.rectangle(1, kPictureTop, 1024, yP);
     c.setBrush(clWhite);
     c.textOut(10, sub32(yS, div2(s.SurfaceToP)), res::tr(res::kAir));
     c.setBrush(clMenu);
     c.textOut(10, sub32(yP, 16), res::tr(res::kCeiling));
     c.setBrush(clBlack);
-    if (s.SubjectMode == 1) {
+    if (s.SubjectMode == kSubjectPoint) {
         c.ellipse(sub32(s.HorShift, 3), sub32(yP, 3), add32(s.HorShift, 3), add32(yP, 3));
         c.setFontSize(14);
         c.setBrush(clMenu);
-        c.textOut(100, add32(div2(sub32(yP, 100)), 100), res::tr(res::kPressN));
+        c.textOut(100, add32(div2(sub32(yP, kPictureTop)), 100), res::tr(res::kPressN));
         c.textOut(sub32(s.HorShift, 4), sub32(yP, 26), res::tr(res::kPointP));
         c.setFontSize(12);
     }
@@ -93,7 +93,7 @@ void drawBackdrop(SceneState& scene, Canvas& canvas)
     canvas.setPen(clMenu);
     canvas.setBrush(clMenu);
     canvas.rectangle(1, 95, 1024, 800);
-    if (scene.ViewMode == 1) {
+    if (scene.ViewMode == kViewFromAir) {
         drawAirView(canvas, scene);
     } else {
         drawWaterView(canvas, scene);

@@ -15,12 +15,12 @@ std::optional<ExplanationPanels> explanationPanels(int32_t sketchNo) noexcept
 void closeExplanations(SceneState& scene, Canvas& canvas)
 {
     drawBackdrop(scene, canvas);
-    scene.ExplainClosed = 1;
+    scene.ExplainClosed = kExplanationsClosed;
 }
 
 void markExplanationsOpen(SceneState& scene) noexcept
 {
-    scene.ExplainClosed = 0;
+    scene.ExplainClosed = kExplanationsOpen;
 }
 
 void stepSketchBack(SceneState& scene) noexcept

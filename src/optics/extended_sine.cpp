@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 // Sine and cosine, correctly rounded to 64 bits for every double.
 //
@@ -432,6 +433,21 @@ template <size_t N> std::optional<SineAndCosine> attempt(double angle, bool forc
     return SineAndCosine{*sine, *cosine};
 }
 
+/// One attempt: its width in 64-bit limbs and the function that makes it.
+struct Attempt {
+    int limbs;
+    std::optional<SineAndCosine> (*run)(double angle, bool force);
+};
+
+template <size_t... N>
+constexpr std::array<Attempt, sizeof...(N)> attempts(std::index_sequence<N...>)
+{
+    return {Attempt{static_cast<int>(N), &attempt<N>}...};
+}
+
+/// The attempts in the order they are made, each twice as wide as the last.
+constexpr auto kAttempts = attempts(std::index_sequence<2, 4, 8, 16, 32>{});
+
 /// The arguments that need no series: below 2^-32 in magnitude, x³/6 and
 /// x²/2 lie below half a last place of x and of 1, so sin x rounds to x and
 /// cos x to 1 (zero and the subnormal doubles among them).
@@ -452,23 +468,17 @@ SineAndCosine sineAndCosine(double angle)
     if (const std::optional<SineAndCosine> both = withoutSeries(angle)) {
         return *both;
     }
-    std::optional<SineAndCosine> both = attempt<2>(angle, false);
-    if (!both) {
-        both = attempt<4>(angle, false);
-    }
-    if (!both) {
-        both = attempt<8>(angle, false);
-    }
-    if (!both) {
-        both = attempt<16>(angle, false);
-    }
-    if (!both) {
-        both = attempt<32>(angle, false);
+    std::optional<SineAndCosine> both;
+    for (const Attempt& width : kAttempts) {
+        both = width.run(angle, false);
+        if (both) {
+            break;
+        }
     }
     if (!both) {
         // Not seen and not expected: a sine within 2^-1980 of a midpoint.
         // The nearest rounding of the 2048-bit sum is kept.
-        both = attempt<32>(angle, true);
+        both = kAttempts.back().run(angle, true);
     }
     if (!both) {
         throw ArithmeticFailure("the reduced argument vanished");
@@ -527,24 +537,10 @@ std::optional<Extended> sineAttempt(double angle, bool cosine, int limbs)
 {
     std::optional<SineAndCosine> both = withoutSeries(angle);
     if (!both) {
-        switch (limbs) {
-        case 2:
-            both = attempt<2>(angle, false);
-            break;
-        case 4:
-            both = attempt<4>(angle, false);
-            break;
-        case 8:
-            both = attempt<8>(angle, false);
-            break;
-        case 16:
-            both = attempt<16>(angle, false);
-            break;
-        case 32:
-            both = attempt<32>(angle, false);
-            break;
-        default:
-            break;
+        for (const Attempt& width : kAttempts) {
+            if (width.limbs == limbs) {
+                both = width.run(angle, false);
+            }
         }
     }
     if (!both) {

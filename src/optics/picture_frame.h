@@ -26,7 +26,7 @@ struct PictureFrame {
 [[nodiscard]] inline PictureFrame pictureFrame(const SceneState& scene) noexcept
 {
     PictureFrame frame;
-    frame.fromAir = scene.ViewMode == 1;
+    frame.fromAir = scene.ViewMode == kViewFromAir;
     frame.observerY = frame.fromAir ? scene.VertShift : sub32(scene.MirrorBase, scene.VertShift);
     frame.surfaceY = frame.fromAir ? add32(frame.observerY, scene.TToSurface)
                                    : sub32(frame.observerY, scene.TToSurface);
@@ -37,7 +37,7 @@ struct PictureFrame {
 /// dot, though its rays are drawn.
 [[nodiscard]] inline bool imageDotShown(const PictureFrame& frame, int32_t imageY) noexcept
 {
-    return frame.fromAir || imageY > 100;
+    return frame.fromAir || imageY > kPictureTop;
 }
 
 } // namespace vodogled

@@ -23,7 +23,7 @@ bool pairIsTraced(const SceneState& scene)
     // the stored angle, so that a pair exactly on it in degrees is decided by
     // the last bits.
     const Extended lowest =
-        scene.ViewMode == 1
+        scene.ViewMode == kViewFromAir
             ? radians(-(static_cast<Extended>(scene.PairAngleDeg) + scene.StartAngleDeg))
             : radians(-85.0);
     return static_cast<Extended>(scene.Angle2) >= lowest;
@@ -49,7 +49,7 @@ void drawTracedPair(Canvas& canvas, const SceneState& scene)
     if (imageDotShown(frame, yI)) {
         canvas.ellipse(sub32(xI, 3), sub32(yI, 3), add32(xI, 3), add32(yI, 3));
     }
-    if (scene.RaysMode != 1) {
+    if (scene.RaysMode != kRaysDrawn) {
         return;
     }
 
@@ -84,9 +84,9 @@ void drawTracedPair(Canvas& canvas, const SceneState& scene)
 void startPointRun(SceneState& scene, Canvas& canvas)
 {
     scene.TToSurface = 50;
-    scene.SubjectMode = 1;
+    scene.SubjectMode = kSubjectPoint;
     drawBackdrop(scene, canvas);
-    scene.SketchNo = scene.ViewMode == 1 ? 1 : 3;
+    scene.SketchNo = scene.ViewMode == kViewFromAir ? 1 : 3;
 }
 
 bool traceNextPair(SceneState& scene, Canvas& canvas)

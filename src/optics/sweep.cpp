@@ -63,23 +63,24 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
     }
     canvas.setPen(clBlack);
     canvas.setBrush(clBlack);
-    if (scene.ObjectDotsMode == 2) {
+    if (scene.ObjectDotsMode == kObjectDotsShown) {
         canvas.ellipse(sub32(xP, 3), sub32(yP, 3), add32(xP, 3), add32(yP, 3));
     }
-    if (scene.RaysMode != 1) {
+    if (scene.RaysMode != kRaysDrawn) {
         return std::nullopt;
     }
     canvas.setPen(clBlack);
     canvas.setBrush(clMenu);
     canvas.moveTo(xP, yP);
     canvas.lineTo(xM, yS);
-    if (!frame.fromAir && yI < 100) {
+    if (!frame.fromAir && yI < kPictureTop) {
         // The line of sight from T toward an image above the picture is cut
         // where it crosses the top edge y = 100.
-        const int32_t offsetTimesHeight = mul32(sub32(yE, 100), add32(scene.ImageDX, shift));
+        const int32_t offsetTimesHeight =
+            mul32(sub32(yE, kPictureTop), add32(scene.ImageDX, shift));
         const int32_t depth = add32(scene.ImageDY, scene.TToSurface);
         const int32_t cut = pixel(quotient(offsetTimesHeight, depth));
-        canvas.moveTo(add32(scene.HorShift, cut), 100);
+        canvas.moveTo(add32(scene.HorShift, cut), kPictureTop);
         canvas.lineTo(xT, yE);
         return cut;
     }
@@ -90,7 +91,7 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
 
 int32_t beginSweep(SceneState& scene)
 {
-    scene.SketchNo = scene.ViewMode == 1 ? 2 : 4;
+    scene.SketchNo = scene.ViewMode == kViewFromAir ? 2 : 4;
     if (scene.StartAngleDeg == 45) {
         scene.StartAngleDeg = 45.5;
     }

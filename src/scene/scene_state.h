@@ -46,6 +46,29 @@ struct SceneState {
     double StartAngleDeg = 0;
 };
 
+/// The view: from the air above the water, or from under the water.
+inline constexpr int32_t kViewFromAir = 1;
+inline constexpr int32_t kViewFromWater = 2;
+
+/// Whether the ray pairs are drawn with the images, or the images alone.
+inline constexpr int32_t kRaysDrawn = 1;
+inline constexpr int32_t kRaysHidden = 2;
+
+/// Whether the sweep marks each object point with a black dot.
+inline constexpr int32_t kObjectDotsHidden = 1;
+inline constexpr int32_t kObjectDotsShown = 2;
+
+/// The sketch's subject: one point P, or the sweep of the bottom or ceiling.
+inline constexpr int32_t kSubjectPoint = 1;
+inline constexpr int32_t kSubjectSweep = 2;
+
+/// Whether the explanation labels are closed or shown.
+inline constexpr int32_t kExplanationsOpen = 0;
+inline constexpr int32_t kExplanationsClosed = 1;
+
+/// The picture's top edge: both views draw nothing above this y.
+inline constexpr int32_t kPictureTop = 100;
+
 /// The water view mirrors every y of the air frame as MirrorBase - y.
 inline constexpr int32_t kMirrorBase = 700;
 

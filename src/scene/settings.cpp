@@ -17,19 +17,19 @@ constexpr int32_t kWaterMaxSurfaceToP = 270;
 void setStartingValues(SceneState& scene)
 {
     scene.SurfaceToP = 200;
-    scene.ViewMode = 1;
+    scene.ViewMode = kViewFromAir;
     scene.IndexRatio = 4.0 / 3.0;
     scene.AngleStepDeg = 1;
     scene.StartAngleDeg = 48.59;
-    scene.ObjectDotsMode = 2;
-    scene.SubjectMode = 1;
+    scene.ObjectDotsMode = kObjectDotsShown;
+    scene.SubjectMode = kSubjectPoint;
     scene.SketchNo = 1;
-    scene.ExplainClosed = 1;
+    scene.ExplainClosed = kExplanationsClosed;
     scene.MirrorBase = kMirrorBase;
     scene.VertShift = 150;
     scene.TToSurface = 50;
     scene.HorShift = 400;
-    scene.RaysMode = 1;
+    scene.RaysMode = kRaysDrawn;
     scene.StepIndex = -1;
     scene.PairAngleDeg = 1;
 }
@@ -50,7 +50,7 @@ void setPairAngle(SceneState& scene, int position)
 void setVertShift(SceneState& scene, int position)
 {
     scene.VertShift = position;
-    if (scene.ViewMode == 2 && scene.VertShift > kWaterMaxVertShift) {
+    if (scene.ViewMode == kViewFromWater && scene.VertShift > kWaterMaxVertShift) {
         scene.VertShift = kWaterMaxVertShift;
     }
 }
@@ -63,7 +63,7 @@ void setTToSurface(SceneState& scene, int position)
 void setSurfaceToP(SceneState& scene, int position)
 {
     scene.SurfaceToP = mul32(10, position);
-    if (scene.ViewMode == 2 && scene.SurfaceToP > kWaterMaxSurfaceToP) {
+    if (scene.ViewMode == kViewFromWater && scene.SurfaceToP > kWaterMaxSurfaceToP) {
         scene.SurfaceToP = kWaterMaxSurfaceToP;
     }
 }
@@ -75,18 +75,18 @@ void setHorShift(SceneState& scene, int position)
 
 void toggleRays(SceneState& scene)
 {
-    scene.RaysMode = scene.RaysMode == 1 ? 2 : 1;
+    scene.RaysMode = scene.RaysMode == kRaysDrawn ? kRaysHidden : kRaysDrawn;
     scene.StepIndex = -1;
 }
 
 void toggleView(SceneState& scene)
 {
-    if (scene.ViewMode == 1) {
+    if (scene.ViewMode == kViewFromAir) {
         // From the air into the water: the index ratio is inverted and P
         // becomes a point on the ceiling.
         scene.IndexRatio = 0.75;
         scene.StartAngleDeg = 85;
-        scene.ViewMode = 2;
+        scene.ViewMode = kViewFromWater;
         // The value labels keep showing the unclamped values until their
         // up-downs are next clicked.
         if (scene.SurfaceToP > kWaterMaxSurfaceToP) {
@@ -98,7 +98,7 @@ void toggleView(SceneState& scene)
     } else {
         // Back to the air: the clamped geometry stays as it is.
         scene.IndexRatio = 4.0 / 3.0;
-        scene.ViewMode = 1;
+        scene.ViewMode = kViewFromAir;
         scene.StartAngleDeg = 45;
     }
 }
@@ -112,7 +112,7 @@ void toggleStartAngle(SceneState& scene)
 {
     // Exact comparisons: the opening 48.59 and the 45.5 or 85.5 that an
     // interrupted sweep leaves behind all count as "any other value".
-    if (scene.ViewMode == 1) {
+    if (scene.ViewMode == kViewFromAir) {
         scene.StartAngleDeg = scene.StartAngleDeg == 48 ? 45 : 48;
     } else {
         scene.StartAngleDeg = scene.StartAngleDeg == 45 ? 85 : 45;
@@ -121,7 +121,8 @@ void toggleStartAngle(SceneState& scene)
 
 void toggleObjectDots(SceneState& scene)
 {
-    scene.ObjectDotsMode = scene.ObjectDotsMode == 1 ? 2 : 1;
+    scene.ObjectDotsMode =
+        scene.ObjectDotsMode == kObjectDotsHidden ? kObjectDotsShown : kObjectDotsHidden;
 }
 
 } // namespace vodogled

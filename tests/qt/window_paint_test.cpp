@@ -176,8 +176,9 @@ struct ShownWindow {
     MainWindow window;
 };
 
-// The issue this guards against: the one box of a step's lines is most of
-// the picture, so the step copied a thousand times what it drew.
+// A step's repaint may copy at most this many times the pixels it drew:
+// were its lines' damage one bounding box, that box would be most of the
+// picture and a step would copy a thousand times what it drew.
 constexpr double kCopyBudget = 1.5;
 
 void keyPressesRepaintOnlyTheirDamage(bool fit)

@@ -176,6 +176,23 @@ TEST(WindowWidgets, PanelsAreReadOnlyAndUpDownsRepeatWithoutTakingTheFocus)
     EXPECT_GT(children.indexOf(button10), children.indexOf(button8));
 }
 
+TEST(WindowWidgets, EachWidgetIsFoundByItsControlsName)
+{
+    RealWindow w(1024);
+    std::vector<const Control*> controls(w.form.buttons().begin(), w.form.buttons().end());
+    controls.insert(controls.end(), w.form.extraButtons().begin(), w.form.extraButtons().end());
+    controls.insert(controls.end(), w.form.upDowns().begin(), w.form.upDowns().end());
+    for (Memo* memo : w.form.memos()) {
+        memo->show();
+        controls.push_back(memo);
+    }
+    for (const Control* control : controls) {
+        const QString name = QString::fromStdString(std::string(control->name()));
+        EXPECT_EQ(w.window.findChild<QWidget*>(name), w.window.widgetOf(*control))
+            << name.toStdString();
+    }
+}
+
 TEST(WindowWidgets, AnArrowClickedOnTheScreenRaisesTheChangingEventBeforeItMoves)
 {
     RealWindow w(1024);

@@ -147,7 +147,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     };
     const bool key = e.kind == Event::Kind::Key;
     const bool sweep = clicked(f.Button4);
-    const bool airView = s.ViewMode == 1;
+    const bool airView = s.ViewMode == kViewFromAir;
 
     // Every failure is a failure, never a NaN or an infinity in a field.
     forEachField(s, [&](const char* name, const auto& value) {
@@ -158,18 +158,18 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     });
 
     // The modes and the ranges the controls allow.
-    c.expect(s.ViewMode == 1 || s.ViewMode == 2, "ViewMode is 1 or 2",
+    c.expect(s.ViewMode == kViewFromAir || s.ViewMode == kViewFromWater, "ViewMode is 1 or 2",
              [&] { return num(s.ViewMode); });
     c.expect(s.IndexRatio == (airView ? 4.0 / 3.0 : 0.75), "IndexRatio goes with ViewMode",
              [&] { return "ViewMode " + num(s.ViewMode) + ", IndexRatio " + num(s.IndexRatio); });
-    c.expect(s.RaysMode == 1 || s.RaysMode == 2, "RaysMode is 1 or 2",
+    c.expect(s.RaysMode == kRaysDrawn || s.RaysMode == kRaysHidden, "RaysMode is 1 or 2",
              [&] { return num(s.RaysMode); });
     c.expect(s.AngleStepDeg == 1 || s.AngleStepDeg == 5, "AngleStepDeg is 1 or 5",
              [&] { return num(s.AngleStepDeg); });
-    c.expect(s.ObjectDotsMode == 1 || s.ObjectDotsMode == 2, "ObjectDotsMode is 1 or 2",
-             [&] { return num(s.ObjectDotsMode); });
-    c.expect(s.SubjectMode == 1 || s.SubjectMode == 2, "SubjectMode is 1 or 2",
-             [&] { return num(s.SubjectMode); });
+    c.expect(s.ObjectDotsMode == kObjectDotsHidden || s.ObjectDotsMode == kObjectDotsShown,
+             "ObjectDotsMode is 1 or 2", [&] { return num(s.ObjectDotsMode); });
+    c.expect(s.SubjectMode == kSubjectPoint || s.SubjectMode == kSubjectSweep,
+             "SubjectMode is 1 or 2", [&] { return num(s.SubjectMode); });
     c.expect(s.PairAngleDeg >= 1 && s.PairAngleDeg <= 95, "PairAngleDeg is 1 to 95",
              [&] { return num(s.PairAngleDeg); });
     c.expect(s.SurfaceToP >= 10 && s.SurfaceToP <= 400 && s.SurfaceToP % 10 == 0,
@@ -191,7 +191,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
              [&] { return "SurfaceToP " + num(s.SurfaceToP) + ", VertShift " + num(s.VertShift); });
 
     // The point sketch fixes the observer distance and hides its up-down.
-    c.expect(s.SubjectMode != 1 || (s.TToSurface == 50 && !f.UpDown3.visible()),
+    c.expect(s.SubjectMode != kSubjectPoint || (s.TToSurface == 50 && !f.UpDown3.visible()),
              "TToSurface is 50 and UpDown3 hidden while SubjectMode is 1", [&] {
                  return "TToSurface " + num(s.TToSurface) +
                         (f.UpDown3.visible() ? ", UpDown3 visible" : ", UpDown3 hidden");
@@ -200,7 +200,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     // On the working screen the pair-angle controls belong to the point
     // sketch and the observer-distance controls to the sweep.
     if (!f.Button12.visible()) {
-        const bool point = s.SubjectMode == 1;
+        const bool point = s.SubjectMode == kSubjectPoint;
         c.expect(f.UpDown1.visible() == point && f.Label2.visible() == point &&
                      f.Label3.visible() == point && f.UpDown3.visible() == !point &&
                      f.Label5.visible() == !point && f.Label9.visible() == !point,
@@ -218,8 +218,9 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
             shown += memos[i]->visible() + memos[i + 1]->visible();
             pairShown += memos[i]->visible() && memos[i + 1]->visible();
         }
-        c.expect(s.ExplainClosed == 1 ? shown == 0
-                                      : s.ExplainClosed == 0 && shown == 2 && pairShown == 1,
+        c.expect(s.ExplainClosed == kExplanationsClosed
+                     ? shown == 0
+                     : s.ExplainClosed == kExplanationsOpen && shown == 2 && pairShown == 1,
                  "ExplainClosed is 1 exactly when no panel is shown", [&] {
                      return "ExplainClosed " + num(s.ExplainClosed) + ", panels shown " +
                             num(shown);
@@ -259,7 +260,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     }
 
     // The buttons' captions show the state in force.
-    c.expect(f.Button2.caption() == (s.RaysMode == 1 ? "z žarki" : "brez žarkov"),
+    c.expect(f.Button2.caption() == (s.RaysMode == kRaysDrawn ? "z žarki" : "brez žarkov"),
              "Button2 shows RaysMode", [&] { return f.Button2.caption(); });
     c.expect(f.Button5.caption() == (airView ? "iz zraka" : "iz vode"), "Button5 shows ViewMode",
              [&] { return f.Button5.caption(); });
@@ -279,7 +280,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
         if (key) {
             expected = int64_t{p.StepIndex} + 1;
         } else if (clicked(f.Button1) || clicked(f.Button2) || clicked(f.Button5) ||
-                   (clicked(f.Button10) && p.ExplainClosed == 0)) {
+                   (clicked(f.Button10) && p.ExplainClosed == kExplanationsOpen)) {
             expected = -1;
         }
         c.expect(sweep || s.StepIndex == expected, "only tracing, resets and sweeps move StepIndex",
@@ -328,7 +329,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
         const char* names[] = {"PairAngleDeg", "VertShift", "TToSurface", "SurfaceToP", "HorShift"};
         const int32_t now[] = {s.PairAngleDeg, s.VertShift, s.TToSurface, s.SurfaceToP, s.HorShift};
         const int32_t was[] = {p.PairAngleDeg, p.VertShift, p.TToSurface, p.SurfaceToP, p.HorShift};
-        const bool intoWater = clicked(f.Button5) && p.ViewMode == 1;
+        const bool intoWater = clicked(f.Button5) && p.ViewMode == kViewFromAir;
         for (int i = 0; i < 5; ++i) {
             int32_t field = was[i];
             std::string label = before.valueLabels[i];
@@ -401,7 +402,7 @@ inline std::optional<Broken> brokenPicture(const SceneState& s, Drawing drawing)
     }
     using Extended = long double;
     relations::Checks c;
-    const bool air = s.ViewMode == 1;
+    const bool air = s.ViewMode == kViewFromAir;
     const Extended observerY = air ? s.VertShift : Extended(s.MirrorBase) - s.VertShift;
     const Extended surfaceY = air ? observerY + s.TToSurface : observerY - s.TToSurface;
     const auto beyond = [&](Extended d) { return air ? surfaceY + d : surfaceY - d; };

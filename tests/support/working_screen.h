@@ -12,22 +12,22 @@ namespace vodogled::test {
 struct WorkingScreen {
     WorkingScreen()
     {
-        f.create();
-        f.clickButton(f.Button12);
-        s.take();
+        form.create();
+        form.clickButton(form.Button12);
+        surface.take();
     }
 
     void click(UpDown& upDown, Arrow arrow, int times)
     {
         for (int i = 0; i < times; ++i) {
-            f.clickArrow(upDown, arrow);
+            form.clickArrow(upDown, arrow);
         }
     }
 
     [[nodiscard]] std::vector<std::string> visibleMemos() const
     {
         std::vector<std::string> names;
-        for (const Memo* memo : f.memos()) {
+        for (const Memo* memo : form.memos()) {
             if (memo->visible()) {
                 names.push_back(memo->name());
             }
@@ -35,8 +35,9 @@ struct WorkingScreen {
         return names;
     }
 
-    FakeSurface s;
-    TForm1 f{s, 1024};
+    /// The picture log of every canvas operation since the last take().
+    FakeSurface surface;
+    TForm1 form{surface, 1024};
 };
 
 } // namespace vodogled::test

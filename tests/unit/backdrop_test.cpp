@@ -51,7 +51,7 @@ TEST(Backdrop, TruncatesThePromptHeightTowardZeroAboveTheWindow)
     test::FakeSurface surface;
     TForm1 form(surface, 1024);
     form.create();
-    form.Scene.ViewMode = 2;
+    form.Scene.ViewMode = kViewFromWater;
     form.Scene.VertShift = 185;
     form.Scene.TToSurface = 300;
     form.Scene.SurfaceToP = 270; // ceiling at y = 700 - 185 - 300 - 270 = -55

@@ -38,29 +38,29 @@ TEST_P(ExplanationPair, OpensHeadingThenTextAndClosingHidesAllEightThenRedraws)
 {
     const PairCase& c = GetParam();
     WorkingScreen w;
-    w.f.Scene.SketchNo = c.sketch;
-    w.f.Scene.StepIndex = 6;
-    MemoLog log(w.f);
-    w.f.setListener(&log);
+    w.form.Scene.SketchNo = c.sketch;
+    w.form.Scene.StepIndex = 6;
+    MemoLog log(w.form);
+    w.form.setListener(&log);
 
-    w.f.clickButton(w.f.Button10);
+    w.form.clickButton(w.form.Button10);
     EXPECT_EQ(log.lines, (std::vector<std::string>{c.heading + " show @6", c.text + " show @6"}));
     EXPECT_EQ(w.visibleMemos(), (std::vector<std::string>{c.heading, c.text}));
-    EXPECT_EQ(w.f.Scene.ExplainClosed, 0);
-    EXPECT_TRUE(w.s.take().empty()); // opening draws nothing
+    EXPECT_EQ(w.form.Scene.ExplainClosed, 0);
+    EXPECT_TRUE(w.surface.take().empty()); // opening draws nothing
 
     log.lines.clear();
-    w.f.clickButton(w.f.Button10);
+    w.form.clickButton(w.form.Button10);
     // All eight are hidden, whichever pair was showing, before the backdrop
     // resets the run.
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "Memo1 hide @6", "Memo2 hide @6", "Memo3 hide @6", "Memo4 hide @6",
                              "Memo5 hide @6", "Memo6 hide @6", "Memo7 hide @6", "Memo8 hide @6"}));
     EXPECT_TRUE(w.visibleMemos().empty());
-    EXPECT_EQ(w.f.Scene.StepIndex, -1);
-    EXPECT_EQ(w.f.Scene.ExplainClosed, 1);
-    EXPECT_EQ(w.f.Scene.SketchNo, c.sketch);
-    w.f.setListener(nullptr);
+    EXPECT_EQ(w.form.Scene.StepIndex, -1);
+    EXPECT_EQ(w.form.Scene.ExplainClosed, 1);
+    EXPECT_EQ(w.form.Scene.SketchNo, c.sketch);
+    w.form.setListener(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Explanations, ExplanationPair,
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Explanations, ExplanationPair,
 TEST(Explanations, RightAfterStartOpensSketchOne)
 {
     WorkingScreen w;
-    w.f.clickButton(w.f.Button10);
+    w.form.clickButton(w.form.Button10);
     EXPECT_EQ(w.visibleMemos(), (std::vector<std::string>{"Memo1", "Memo2"}));
 }
 
@@ -80,10 +80,10 @@ TEST(Explanations, ASketchNumberOutsideOneToFourOpensNothing)
 {
     for (int32_t sketch : {0, 5, -1}) {
         WorkingScreen w;
-        w.f.Scene.SketchNo = sketch;
-        w.f.clickButton(w.f.Button10);
+        w.form.Scene.SketchNo = sketch;
+        w.form.clickButton(w.form.Button10);
         EXPECT_TRUE(w.visibleMemos().empty()) << sketch;
-        EXPECT_EQ(w.f.Scene.ExplainClosed, 1) << sketch;
+        EXPECT_EQ(w.form.Scene.ExplainClosed, 1) << sketch;
     }
 }
 
@@ -147,23 +147,23 @@ TEST(Explanations, StateTable)
     };
     WorkingScreen w;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        w.f.clickButton(buttonFor(w.f, rows[i].step));
+        w.form.clickButton(buttonFor(w.form, rows[i].step));
         EXPECT_EQ(w.visibleMemos(), rows[i].visible) << "row " << i;
-        EXPECT_EQ(w.f.Scene.ExplainClosed, rows[i].explainClosed) << "row " << i;
-        EXPECT_EQ(w.f.Scene.SketchNo, rows[i].sketchNo) << "row " << i;
+        EXPECT_EQ(w.form.Scene.ExplainClosed, rows[i].explainClosed) << "row " << i;
+        EXPECT_EQ(w.form.Scene.SketchNo, rows[i].sketchNo) << "row " << i;
     }
 }
 
 TEST(Explanations, ClosingAfterASweepRedrawsTheBackdropAndEndsTheRun)
 {
     WorkingScreen w;
-    w.f.clickButton(w.f.Button10);
-    w.f.clickButton(w.f.Button4);
-    ASSERT_GT(w.f.Scene.StepIndex, 0);
-    w.s.take();
-    w.f.clickButton(w.f.Button10);
-    EXPECT_EQ(w.f.Scene.StepIndex, -1);
-    EXPECT_FALSE(w.s.take().empty()); // the backdrop is drawn again
+    w.form.clickButton(w.form.Button10);
+    w.form.clickButton(w.form.Button4);
+    ASSERT_GT(w.form.Scene.StepIndex, 0);
+    w.surface.take();
+    w.form.clickButton(w.form.Button10);
+    EXPECT_EQ(w.form.Scene.StepIndex, -1);
+    EXPECT_FALSE(w.surface.take().empty()); // the backdrop is drawn again
 }
 
 TEST(Explanations, BackNeverGoesBelowOneAndDrawsNothing)
@@ -174,12 +174,12 @@ TEST(Explanations, BackNeverGoesBelowOneAndDrawsNothing)
     };
     for (const Row& row : {Row{1, 1}, Row{2, 1}, Row{3, 2}, Row{4, 3}}) {
         WorkingScreen w;
-        w.f.Scene.SketchNo = row.before;
-        w.f.Scene.StepIndex = 5;
-        w.f.clickButton(w.f.Button11);
-        EXPECT_EQ(w.f.Scene.SketchNo, row.after) << row.before;
-        EXPECT_EQ(w.f.Scene.StepIndex, 5) << row.before;
-        EXPECT_TRUE(w.s.take().empty()) << row.before;
+        w.form.Scene.SketchNo = row.before;
+        w.form.Scene.StepIndex = 5;
+        w.form.clickButton(w.form.Button11);
+        EXPECT_EQ(w.form.Scene.SketchNo, row.after) << row.before;
+        EXPECT_EQ(w.form.Scene.StepIndex, 5) << row.before;
+        EXPECT_TRUE(w.surface.take().empty()) << row.before;
     }
 }
 

@@ -440,7 +440,7 @@ TEST(Fuzz, ThePictureCheckNoticesAWrappedImage)
     // A pair whose refracted rays are almost parallel has its image some
     // 10^17 pixels away; only its low 32 bits would fit the offsets.
     SceneState s;
-    s.ViewMode = 1;
+    s.ViewMode = kViewFromAir;
     s.VertShift = 150;
     s.TToSurface = 50;
     s.HorShift = 400;

@@ -28,7 +28,7 @@ protected:
 
     void viewFromWater(double startAngleDeg)
     {
-        form.Scene.ViewMode = 2;
+        form.Scene.ViewMode = kViewFromWater;
         form.Scene.IndexRatio = 0.75;
         form.Scene.StartAngleDeg = startAngleDeg;
     }
@@ -157,7 +157,7 @@ TEST_F(PointTracing, AFirstPairLateInTheRunErasesOverTheStartingValues)
 
 TEST_F(PointTracing, WithoutRaysOnlyTheDotsAreDrawnAndThePenStaysRed)
 {
-    form.Scene.RaysMode = 2;
+    form.Scene.RaysMode = kRaysHidden;
     const Log first = press();
     EXPECT_EQ(first, (Log{"font 14", "brush clMenu", "text 396 406 P", "brush clBlack",
                           "ellipse 397 397 403 403", "pen clRed", "brush clRed",

@@ -23,7 +23,7 @@ protected:
 
     void viewFromWater(double startAngleDeg)
     {
-        form.Scene.ViewMode = 2;
+        form.Scene.ViewMode = kViewFromWater;
         form.Scene.IndexRatio = 0.75;
         form.Scene.StartAngleDeg = startAngleDeg;
     }
@@ -37,7 +37,7 @@ protected:
         form.clickButton(form.Button4);
         const Log log = surface.take();
         const int32_t yE =
-            form.Scene.ViewMode == 1 ? form.Scene.VertShift : 700 - form.Scene.VertShift;
+            form.Scene.ViewMode == kViewFromAir ? form.Scene.VertShift : 700 - form.Scene.VertShift;
         const std::string eye =
             "ellipse " + std::to_string(form.Scene.HorShift - 5) + ' ' + std::to_string(yE - 5) +
             ' ' + std::to_string(form.Scene.HorShift + 5) + ' ' + std::to_string(yE + 5);

@@ -48,20 +48,20 @@ TEST_P(UpDownLag, FieldAndLabelTakeThePositionBeforeEachClick)
     const UpDownCase& c = GetParam();
     WorkingScreen w;
     // UpDown3 and its label are shown only by the sweep.
-    (w.f.*c.upDown).show();
-    (w.f.*c.valueLabel).show();
-    w.f.Scene.StepIndex = 7;
-    const std::string repaint = "paint " + (w.f.*c.valueLabel).name();
+    (w.form.*c.upDown).show();
+    (w.form.*c.valueLabel).show();
+    w.form.Scene.StepIndex = 7;
+    const std::string repaint = "paint " + (w.form.*c.valueLabel).name();
     for (std::size_t i = 0; i < c.arrows.size(); ++i) {
-        w.f.clickArrow(w.f.*c.upDown, c.arrows[i]);
-        EXPECT_EQ(w.f.Scene.*c.field, c.values[i]) << "click " << i;
-        EXPECT_EQ((w.f.*c.valueLabel).caption(), c.labels[i]) << "click " << i;
+        w.form.clickArrow(w.form.*c.upDown, c.arrows[i]);
+        EXPECT_EQ(w.form.Scene.*c.field, c.values[i]) << "click " << i;
+        EXPECT_EQ((w.form.*c.valueLabel).caption(), c.labels[i]) << "click " << i;
         // Nothing is drawn but the value label.
-        for (const std::string& line : w.s.take()) {
+        for (const std::string& line : w.surface.take()) {
             EXPECT_EQ(line, repaint) << "click " << i;
         }
     }
-    EXPECT_EQ(w.f.Scene.StepIndex, 7);
+    EXPECT_EQ(w.form.Scene.StepIndex, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, UpDownLag,
@@ -121,17 +121,17 @@ TEST_P(RangeEnd, OneExtraClickBringsTheEndValue)
 {
     const RangeEndCase& c = GetParam();
     WorkingScreen w;
-    UpDown& upDown = w.f.*c.upDown;
+    UpDown& upDown = w.form.*c.upDown;
     upDown.show();
     w.click(upDown, c.arrow, c.clicksToEnd);
     const int end = c.arrow == Arrow::Up ? upDown.max() : upDown.min();
     ASSERT_EQ(upDown.position(), end);
-    EXPECT_EQ(w.f.Scene.*c.field, c.oneShort);
+    EXPECT_EQ(w.form.Scene.*c.field, c.oneShort);
     for (int extra = 1; extra <= 3; ++extra) {
-        w.f.clickArrow(upDown, c.arrow);
+        w.form.clickArrow(upDown, c.arrow);
         EXPECT_EQ(upDown.position(), end);
-        EXPECT_EQ(w.f.Scene.*c.field, c.endValue) << "extra click " << extra;
-        EXPECT_EQ((w.f.*c.valueLabel).caption(), c.endLabel);
+        EXPECT_EQ(w.form.Scene.*c.field, c.endValue) << "extra click " << extra;
+        EXPECT_EQ((w.form.*c.valueLabel).caption(), c.endLabel);
     }
 }
 
@@ -164,30 +164,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WaterViewClamp, EnteringClampsWithoutRewritingTheLabelsAndGoingBackKeepsIt)
 {
     WorkingScreen w;
-    w.click(w.f.UpDown4, U, 21);
-    w.click(w.f.UpDown2, U, 151);
-    ASSERT_EQ(w.f.Scene.SurfaceToP, 400);
-    ASSERT_EQ(w.f.Scene.VertShift, 300);
+    w.click(w.form.UpDown4, U, 21);
+    w.click(w.form.UpDown2, U, 151);
+    ASSERT_EQ(w.form.Scene.SurfaceToP, 400);
+    ASSERT_EQ(w.form.Scene.VertShift, 300);
 
-    w.f.clickButton(w.f.Button5);
-    EXPECT_EQ(w.f.Scene.SurfaceToP, 270);
-    EXPECT_EQ(w.f.Scene.VertShift, 185);
-    EXPECT_EQ(w.f.Label10.caption(), "400");
-    EXPECT_EQ(w.f.Label8.caption(), "300");
+    w.form.clickButton(w.form.Button5);
+    EXPECT_EQ(w.form.Scene.SurfaceToP, 270);
+    EXPECT_EQ(w.form.Scene.VertShift, 185);
+    EXPECT_EQ(w.form.Label10.caption(), "400");
+    EXPECT_EQ(w.form.Label8.caption(), "300");
 
-    w.f.clickButton(w.f.Button5);
-    EXPECT_EQ(w.f.Scene.SurfaceToP, 270);
-    EXPECT_EQ(w.f.Scene.VertShift, 185);
-    EXPECT_EQ(w.f.Label10.caption(), "400");
-    EXPECT_EQ(w.f.Label8.caption(), "300");
+    w.form.clickButton(w.form.Button5);
+    EXPECT_EQ(w.form.Scene.SurfaceToP, 270);
+    EXPECT_EQ(w.form.Scene.VertShift, 185);
+    EXPECT_EQ(w.form.Label10.caption(), "400");
+    EXPECT_EQ(w.form.Label8.caption(), "300");
 }
 
 TEST(WaterViewClamp, ValuesBelowTheLimitsPassUnchanged)
 {
     WorkingScreen w;
-    w.f.clickButton(w.f.Button5);
-    EXPECT_EQ(w.f.Scene.SurfaceToP, 200);
-    EXPECT_EQ(w.f.Scene.VertShift, 150);
+    w.form.clickButton(w.form.Button5);
+    EXPECT_EQ(w.form.Scene.SurfaceToP, 200);
+    EXPECT_EQ(w.form.Scene.VertShift, 150);
 }
 
 struct ClampCase {
@@ -206,18 +206,18 @@ TEST_P(WaterViewUpDownClamp, EveryPositionAboveTheLimitGivesTheLimitUntilTheAirV
 {
     const ClampCase& c = GetParam();
     WorkingScreen w;
-    UpDown& upDown = w.f.*c.upDown;
-    w.f.clickButton(w.f.Button5);
+    UpDown& upDown = w.form.*c.upDown;
+    w.form.clickButton(w.form.Button5);
     while (upDown.position() < upDown.max()) {
         const int32_t p = upDown.position();
-        w.f.clickArrow(upDown, U);
+        w.form.clickArrow(upDown, U);
         const int32_t expected = std::min(c.scale * p, c.limit);
-        EXPECT_EQ(w.f.Scene.*c.field, expected) << "position " << p;
-        EXPECT_EQ((w.f.*c.valueLabel).caption(), std::to_string(expected));
+        EXPECT_EQ(w.form.Scene.*c.field, expected) << "position " << p;
+        EXPECT_EQ((w.form.*c.valueLabel).caption(), std::to_string(expected));
     }
-    w.f.clickButton(w.f.Button5);
-    w.f.clickArrow(upDown, U);
-    EXPECT_EQ(w.f.Scene.*c.field, c.scale * upDown.max());
+    w.form.clickButton(w.form.Button5);
+    w.form.clickArrow(upDown, U);
+    EXPECT_EQ(w.form.Scene.*c.field, c.scale * upDown.max());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,59 +233,59 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ViewToggle, IntoTheWaterAndBackInOrder)
 {
     WorkingScreen w;
-    w.f.Label12.show(); // as a sweep of the air view leaves it
-    w.s.take();
-    w.f.Scene.StepIndex = 12;
-    w.f.Scene.SketchNo = 2;
-    w.f.Scene.SubjectMode = 2;
+    w.form.Label12.show(); // as a sweep of the air view leaves it
+    w.surface.take();
+    w.form.Scene.StepIndex = 12;
+    w.form.Scene.SketchNo = 2;
+    w.form.Scene.SubjectMode = kSubjectSweep;
     ChangeLog changes;
-    w.f.setListener(&changes);
+    w.form.setListener(&changes);
 
-    w.f.clickButton(w.f.Button5);
+    w.form.clickButton(w.form.Button5);
     EXPECT_EQ(changes.lines, (std::vector<std::string>{
                                  "Button5 caption", "Button4 caption", "Button7 caption",
                                  "Label1 hide", "Label12 hide", "Label19 show", "Label20 hide"}));
-    EXPECT_EQ(w.f.Scene.ViewMode, 2);
-    EXPECT_EQ(w.f.Scene.IndexRatio, 0.75);
-    EXPECT_EQ(w.f.Scene.StartAngleDeg, 85.0);
-    EXPECT_EQ(w.f.Button5.caption(), "iz vode");
-    EXPECT_EQ(w.f.Button4.caption(), "Slika stropa");
-    EXPECT_EQ(w.f.Button7.caption(), "zač.kot=85°");
-    EXPECT_TRUE(w.f.Label19.visible());
-    EXPECT_EQ(w.f.Scene.StepIndex, -1);
-    EXPECT_EQ(w.f.Scene.SketchNo, 2);
-    EXPECT_EQ(w.f.Scene.SubjectMode, 2);
+    EXPECT_EQ(w.form.Scene.ViewMode, 2);
+    EXPECT_EQ(w.form.Scene.IndexRatio, 0.75);
+    EXPECT_EQ(w.form.Scene.StartAngleDeg, 85.0);
+    EXPECT_EQ(w.form.Button5.caption(), "iz vode");
+    EXPECT_EQ(w.form.Button4.caption(), "Slika stropa");
+    EXPECT_EQ(w.form.Button7.caption(), "zač.kot=85°");
+    EXPECT_TRUE(w.form.Label19.visible());
+    EXPECT_EQ(w.form.Scene.StepIndex, -1);
+    EXPECT_EQ(w.form.Scene.SketchNo, 2);
+    EXPECT_EQ(w.form.Scene.SubjectMode, 2);
 
     changes.lines.clear();
-    w.f.Scene.StepIndex = 3;
-    w.f.clickButton(w.f.Button5);
+    w.form.Scene.StepIndex = 3;
+    w.form.clickButton(w.form.Button5);
     EXPECT_EQ(changes.lines,
               (std::vector<std::string>{"Button5 caption", "Button4 caption", "Label1 show",
                                         "Label12 hide", "Label19 hide", "Label20 hide",
                                         "Button7 caption"}));
-    EXPECT_EQ(w.f.Scene.ViewMode, 1);
-    EXPECT_EQ(w.f.Scene.IndexRatio, 4.0 / 3.0);
-    EXPECT_EQ(w.f.Scene.StartAngleDeg, 45.0);
-    EXPECT_EQ(w.f.Button5.caption(), "iz zraka");
-    EXPECT_EQ(w.f.Button4.caption(), "Slika dna");
-    EXPECT_EQ(w.f.Button7.caption(), "zač.kot=45°");
-    EXPECT_TRUE(w.f.Label1.visible());
-    EXPECT_FALSE(w.f.Label19.visible());
-    EXPECT_EQ(w.f.Scene.StepIndex, -1);
-    EXPECT_EQ(w.f.Scene.SketchNo, 2);
-    w.f.setListener(nullptr);
+    EXPECT_EQ(w.form.Scene.ViewMode, 1);
+    EXPECT_EQ(w.form.Scene.IndexRatio, 4.0 / 3.0);
+    EXPECT_EQ(w.form.Scene.StartAngleDeg, 45.0);
+    EXPECT_EQ(w.form.Button5.caption(), "iz zraka");
+    EXPECT_EQ(w.form.Button4.caption(), "Slika dna");
+    EXPECT_EQ(w.form.Button7.caption(), "zač.kot=45°");
+    EXPECT_TRUE(w.form.Label1.visible());
+    EXPECT_FALSE(w.form.Label19.visible());
+    EXPECT_EQ(w.form.Scene.StepIndex, -1);
+    EXPECT_EQ(w.form.Scene.SketchNo, 2);
+    w.form.setListener(nullptr);
 }
 
 TEST(ViewToggle, LeavesTheUpDownsAsTheyAre)
 {
     WorkingScreen w;
     std::vector<bool> before;
-    for (const UpDown* u : w.f.upDowns()) {
+    for (const UpDown* u : w.form.upDowns()) {
         before.push_back(u->visible());
     }
-    w.f.clickButton(w.f.Button5);
+    w.form.clickButton(w.form.Button5);
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(w.f.upDowns()[i]->visible(), before[i]) << w.f.upDowns()[i]->name();
+        EXPECT_EQ(w.form.upDowns()[i]->visible(), before[i]) << w.form.upDowns()[i]->name();
     }
 }
 
@@ -306,20 +306,20 @@ TEST_P(StartAngle, FollowsItsSequence)
     const StartAngleCase& c = GetParam();
     WorkingScreen w;
     for (int i = 0; i < c.viewToggles; ++i) {
-        w.f.clickButton(w.f.Button5);
+        w.form.clickButton(w.form.Button5);
     }
     if (c.preset != 0) {
-        w.f.Scene.StartAngleDeg = c.preset;
+        w.form.Scene.StartAngleDeg = c.preset;
     }
-    w.f.Scene.StepIndex = 4;
-    w.s.take();
+    w.form.Scene.StepIndex = 4;
+    w.surface.take();
     for (std::size_t i = 0; i < c.clicks.size(); ++i) {
-        w.f.clickButton(w.f.Button7);
-        EXPECT_EQ(w.f.Scene.StartAngleDeg, c.clicks[i].first) << "click " << i;
-        EXPECT_EQ(w.f.Button7.caption(), c.clicks[i].second) << "click " << i;
+        w.form.clickButton(w.form.Button7);
+        EXPECT_EQ(w.form.Scene.StartAngleDeg, c.clicks[i].first) << "click " << i;
+        EXPECT_EQ(w.form.Button7.caption(), c.clicks[i].second) << "click " << i;
     }
-    EXPECT_EQ(w.f.Scene.StepIndex, 4);
-    EXPECT_TRUE(w.s.take().empty());
+    EXPECT_EQ(w.form.Scene.StepIndex, 4);
+    EXPECT_TRUE(w.surface.take().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,16 +355,16 @@ TEST_P(Toggle, FlipsAndNamesTheStateInForce)
 {
     const ToggleCase& c = GetParam();
     WorkingScreen w;
-    Button& button = w.f.*c.button;
+    Button& button = w.form.*c.button;
     button.show(); // Button8 is shown only by the sweep
     for (std::size_t i = 0; i < c.clicks.size(); ++i) {
-        w.f.Scene.StepIndex = 9;
-        w.f.clickButton(button);
-        EXPECT_EQ(w.f.Scene.*c.field, c.clicks[i].first) << "click " << i;
+        w.form.Scene.StepIndex = 9;
+        w.form.clickButton(button);
+        EXPECT_EQ(w.form.Scene.*c.field, c.clicks[i].first) << "click " << i;
         EXPECT_EQ(button.caption(), c.clicks[i].second) << "click " << i;
-        EXPECT_EQ(w.f.Scene.StepIndex, c.restartsTheRun ? -1 : 9) << "click " << i;
+        EXPECT_EQ(w.form.Scene.StepIndex, c.restartsTheRun ? -1 : 9) << "click " << i;
     }
-    EXPECT_TRUE(w.s.take().empty()); // nothing is redrawn
+    EXPECT_TRUE(w.surface.take().empty()); // nothing is redrawn
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -389,29 +389,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Toggle, TwoRaysClicksStartANewCurveOverTheOldOne)
 {
     WorkingScreen w;
-    w.f.clickButton(w.f.Button1);
-    w.f.keyPress(U'n');
-    const double firstAngle1 = w.f.Scene.Angle1;
-    const double firstAngle2 = w.f.Scene.Angle2;
-    w.f.keyPress(U'n');
-    w.f.keyPress(U'n');
-    w.click(w.f.UpDown1, U, 2); // the pair angle in use becomes 2°
-    w.f.clickButton(w.f.Button2);
-    w.f.clickButton(w.f.Button2);
-    EXPECT_EQ(w.f.Button2.caption(), "z žarki");
-    w.f.keyPress(U'n');
-    EXPECT_EQ(w.f.Scene.StepIndex, 0);
-    EXPECT_EQ(w.f.Scene.Angle1, firstAngle1);
-    EXPECT_LT(w.f.Scene.Angle2, firstAngle2);
+    w.form.clickButton(w.form.Button1);
+    w.form.keyPress(U'n');
+    const double firstAngle1 = w.form.Scene.Angle1;
+    const double firstAngle2 = w.form.Scene.Angle2;
+    w.form.keyPress(U'n');
+    w.form.keyPress(U'n');
+    w.click(w.form.UpDown1, U, 2); // the pair angle in use becomes 2°
+    w.form.clickButton(w.form.Button2);
+    w.form.clickButton(w.form.Button2);
+    EXPECT_EQ(w.form.Button2.caption(), "z žarki");
+    w.form.keyPress(U'n');
+    EXPECT_EQ(w.form.Scene.StepIndex, 0);
+    EXPECT_EQ(w.form.Scene.Angle1, firstAngle1);
+    EXPECT_LT(w.form.Scene.Angle2, firstAngle2);
 }
 
 TEST(Toggle, ObjectDotsAssignNoCaption)
 {
     WorkingScreen w;
     ChangeLog changes;
-    w.f.setListener(&changes);
-    w.f.Button8Click();
-    w.f.setListener(nullptr);
+    w.form.setListener(&changes);
+    w.form.Button8Click();
+    w.form.setListener(nullptr);
     EXPECT_TRUE(changes.lines.empty());
 }
 

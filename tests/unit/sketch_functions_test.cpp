@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairIsTraced,
 TEST(PairIsSwept, FromTheWaterAt85AndAHalfOnlyRaysThatMeetTheSurface)
 {
     SceneState s;
-    s.ViewMode = 2;
+    s.ViewMode = kViewFromWater;
     s.StartAngleDeg = 85.5;
     s.PairAngleDeg = 1;
     s.SinOut1 = 0.5;
@@ -151,7 +151,7 @@ TEST(DrawSweptPair, ReturnsTheCutOfALineOfSightAboveThePicture)
     // 600 beyond the surface lies at y = −100, above the picture's top edge.
     SceneState s;
     setStartingValues(s);
-    s.ViewMode = 2;
+    s.ViewMode = kViewFromWater;
     s.EndX1 = 390;
     s.EndX2 = 410; // the ends' mean is T: no shift
     s.ImageDX = 130;
@@ -172,7 +172,7 @@ TEST(DrawSweptPair, ReturnsTheCutOfALineOfSightAboveThePicture)
     EXPECT_EQ(inside.log[inside.log.size() - 2], "move 530 400");
 
     s = before;
-    s.RaysMode = 2;
+    s.RaysMode = kRaysHidden;
     RecordingCanvas noRays;
     EXPECT_FALSE(drawSweptPair(noRays.canvas, s).has_value());
 }

@@ -9,30 +9,9 @@
 
 namespace vodogled::script {
 
-/// The window's surface as the runner shows it: every canvas operation is
-/// written to the log on its way to the picture.
-class Session::LoggedSurface final : public Surface {
-public:
-    LoggedSurface(Surface& picture, CanvasTap::Sink sink)
-        : picture_(picture), canvas_(picture.canvas(), std::move(sink))
-    {
-    }
-    Canvas& canvas() override { return canvas_; }
-    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
-    {
-        return picture_.measure(font, text);
-    }
-    void paintLabel(const Label& label) override { picture_.paintLabel(label); }
-    void erasePaintedLabel(const Label& label) override { picture_.erasePaintedLabel(label); }
-
-private:
-    Surface& picture_;
-    CanvasTap canvas_;
-};
-
 Session::Session(std::ostream& log, RunnerPicture& picture, int screenWidth)
     : log_(log), picture_(picture),
-      surface_(std::make_unique<LoggedSurface>(picture.surface(),
+      surface_(std::make_unique<TappedSurface>(picture.surface(),
                                                [this](const CanvasOp& op) { write(logLine(op)); })),
       form_(std::make_unique<TForm1>(*surface_, screenWidth))
 {

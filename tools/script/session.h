@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "toolkit/canvas_tap.h"
 #include "toolkit/surface.h"
+#include "toolkit/tapped_surface.h"
 #include "toolkit/window.h"
 
 #include <iosfwd>
@@ -54,15 +55,13 @@ public:
     void terminated() override;
 
 private:
-    class LoggedSurface;
-
     void dump();
     void listControls();
     void write(const std::string& line);
 
     std::ostream& log_;
     RunnerPicture& picture_;
-    std::unique_ptr<LoggedSurface> surface_;
+    std::unique_ptr<TappedSurface> surface_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -7,26 +7,6 @@
 
 namespace vodogled::web {
 
-/// The picture with a tap on its canvas, for the recording.
-class PageProgram::TappedSurface final : public Surface {
-public:
-    TappedSurface(RasterPicture& picture, CanvasTap::Sink sink)
-        : picture_(picture), canvas_(picture, std::move(sink))
-    {
-    }
-    Canvas& canvas() override { return canvas_; }
-    [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
-    {
-        return picture_.measure(font, text);
-    }
-    void paintLabel(const Label& label) override { picture_.paintLabel(label); }
-    void erasePaintedLabel(const Label& label) override { picture_.erasePaintedLabel(label); }
-
-private:
-    RasterPicture& picture_;
-    CanvasTap canvas_;
-};
-
 /// The page's picture as the runner's Session draws on it; the page saves
 /// its pictures itself.
 class PageProgram::LoggedPicture final : public script::RunnerPicture {

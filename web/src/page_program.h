@@ -7,6 +7,7 @@
 #include "toolkit/canvas_op.h"
 #include "toolkit/canvas_tap.h"
 #include "toolkit/raster_picture.h"
+#include "toolkit/tapped_surface.h"
 #include "toolkit/window.h"
 
 #include <memory>
@@ -70,7 +71,6 @@ public:
     [[nodiscard]] Scroll takeScroll() noexcept { return std::exchange(scroll_, Scroll{}); }
 
 private:
-    class TappedSurface;
     class LoggedPicture;
 
     // WindowListener: told to the Session's log first, then kept for the page.

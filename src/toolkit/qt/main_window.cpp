@@ -81,7 +81,7 @@ QAccessibleInterface* roleOfOurOwn(const QString& className, QObject* object)
     if (object->objectName() == QLatin1String(kPictureObject)) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
-    if (object->objectName() == QLatin1String(kUpDownObject)) {
+    if (object->property(kUpDownObject).toBool()) {
         return new QAccessibleWidget(widget, QAccessible::SpinBox);
     }
     return nullptr;
@@ -223,7 +223,7 @@ QWidget* MainWindow::widgetNamed(std::string_view name) const
 QWidget* MainWindow::makeUpDown(UpDown& upDown)
 {
     auto* box = new QWidget(this);
-    box->setObjectName(kUpDownObject);
+    box->setProperty(kUpDownObject, true);
     const bool vertical = upDown.orientation() == Orientation::Vertical;
     const auto makeArrow = [&](Arrow arrow, Qt::ArrowType type) {
         auto* button = new QToolButton(box);
@@ -250,6 +250,8 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
 
 void MainWindow::place(const Control& control, QWidget* widget)
 {
+    // Named after its control, as the page's data-control names its element.
+    widget->setObjectName(fromUtf8(control.name()));
     setGeometryOf(control, widget);
     setFontOf(control, widget);
     widget->setVisible(control.visible());
