@@ -89,6 +89,7 @@ TEST(FileWriter, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
     const mode_t mask = ::umask(027);
     const std::string fresh = folder.path() + "/new.svg";
     EXPECT_FALSE(writeFileWhole(fresh, "<svg/>"));
+    ::umask(mask);
     EXPECT_EQ(modeOf(fresh), mode_t{0640});
 
     const std::string kept = folder.path() + "/kept.png";
@@ -97,7 +98,6 @@ TEST(FileWriter, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
     EXPECT_FALSE(writeFileWhole(kept, "new"));
     EXPECT_EQ(modeOf(kept), mode_t{0604});
     EXPECT_EQ(contentsOf(kept), "new");
-    ::umask(mask);
 }
 
 TEST(FileWriter, AChainOfRelativeLinksIsFollowedToTheFileItNames)

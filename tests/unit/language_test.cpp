@@ -191,6 +191,8 @@ std::string logOf(const std::string& script)
     script::ScriptRunner runner(log, errors, script::nullPictures());
     std::istringstream in(script);
     EXPECT_EQ(runner.run(in), 0) << errors.str();
+    // A script may switch the language, which is the process's own.
+    res::setCurrentLanguage(res::kSlovene);
     return log.str();
 }
 

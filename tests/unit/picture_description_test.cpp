@@ -240,6 +240,10 @@ struct InEnglish {
 TEST_F(PictureWords, AreToldInEnglishWithTheCaptionsNumbers)
 {
     form.setLanguage(*res::languageOfCode("en"));
+    // Slovene again even where an assertion ends the test early.
+    struct BackInSlovene {
+        ~BackInSlovene() { res::setCurrentLanguage(res::kSlovene); }
+    } const backInSlovene;
     surface.take();
     run("click Button12\nclick Button1\nkey n 5\nclick Button10");
     int pairs = 0;
@@ -260,7 +264,6 @@ TEST_F(PictureWords, AreToldInEnglishWithTheCaptionsNumbers)
                   std::to_string(pairs) + ". Last image, red dot: " + std::to_string(below) +
                   " below the surface, " + std::to_string(right) +
                   " right of P. The explanation of sketch 1 is open.");
-    form.setLanguage(res::kSlovene);
 }
 
 TEST(AccessibleWords, AreEnglishInEnglish)

@@ -172,7 +172,10 @@ TEST_P(WidePairsScript, DrawsADotOnlyWhereRay2ReachesTheSurface)
         } else if (line.starts_with("caption Label2 ")) {
             pairDeg = std::stoi(line.substr(15));
         } else if (line.starts_with("caption Button7 zač.kot=")) {
-            startDeg = std::stod(line.substr(std::string("caption Button7 zač.kot=").size()));
+            // The caption writes a decimal comma ("48,6°"), which stod would stop at.
+            std::string value = line.substr(std::string("caption Button7 zač.kot=").size());
+            std::replace(value.begin(), value.end(), ',', '.');
+            startDeg = std::stod(value);
         } else if (inStep) {
             step.push_back(line);
         }
