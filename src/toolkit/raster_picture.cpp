@@ -145,7 +145,8 @@ void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
     const Bounds box = boxBounds(x1, y1, x2, y2);
     if (box.left <= kPictureArea.left && box.top <= kPictureArea.top &&
         box.right >= kPictureArea.right && box.bottom >= kPictureArea.bottom) {
-        startAfresh(box);
+        // Only the picture area is drawn: what lies beyond it is not covered.
+        startAfresh(intersection(box, boundsOf(kPictureArea)));
     }
     note(CanvasOp::box(CanvasOp::Kind::Rectangle, x1, y1, x2, y2));
     const uint32_t pen = argb(pen_);
