@@ -1,5 +1,6 @@
 // Qt's own dialogs as the picture's menu opens them: in Slovene, with Qt's
 // font at the window's factor, the save dialog first in the Pictures folder.
+#include "app/qt/window_resources.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_actions.h"
 #include "toolkit/qt/raster_surface.h"
@@ -71,24 +72,25 @@ TEST(Dialogs, TheSaveDialogSpeaksSloveneAtTheFactorAndOpensInThePicturesFolder)
     RasterSurface picture(1024, 800, fonts);
     QWidget parent;
     QString folder;
+    const SaveWords words = windowResources().saveWords();
     const double fontSize = QApplication::font().pointSizeF();
-    whileOpen([&] { saveWithDialog(parent, picture, fonts, QStringLiteral("x"), folder, 1.75); },
-              [&](QWidget& dialog) {
-                  const auto* files = qobject_cast<QFileDialog*>(&dialog);
-                  ASSERT_NE(files, nullptr);
-                  EXPECT_EQ(files->directory().absolutePath(), pictures);
-                  const QStringList texts = buttonTexts(dialog);
-                  EXPECT_TRUE(texts.contains(QStringLiteral("Shrani")))
-                      << texts.join(", ").toStdString();
-                  EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
-                      << texts.join(", ").toStdString();
-                  EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), fontSize * 1.75);
-              });
+    whileOpen(
+        [&] { saveWithDialog(parent, picture, fonts, words, QStringLiteral("x"), folder, 1.75); },
+        [&](QWidget& dialog) {
+            const auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(files->directory().absolutePath(), pictures);
+            const QStringList texts = buttonTexts(dialog);
+            EXPECT_TRUE(texts.contains(QStringLiteral("Shrani"))) << texts.join(", ").toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
+                << texts.join(", ").toStdString();
+            EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), fontSize * 1.75);
+        });
     EXPECT_TRUE(folder.isEmpty()) << "nothing was saved";
 
     // Then where the last picture was saved.
     folder = home.filePath(QStringLiteral("Slike"));
-    whileOpen([&] { saveWithDialog(parent, picture, fonts, QStringLiteral("x"), folder); },
+    whileOpen([&] { saveWithDialog(parent, picture, fonts, words, QStringLiteral("x"), folder); },
               [&](QWidget& dialog) {
                   EXPECT_EQ(qobject_cast<QFileDialog*>(&dialog)->directory().absolutePath(),
                             folder);
