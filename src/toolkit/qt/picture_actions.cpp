@@ -142,16 +142,16 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
                     const SaveWords& words, const QString& name, QString& folder, double factor)
 {
     keepDialogSettingsInMemory();
+    QStringList filters;
+    for (const std::string& type : words.types) {
+        filters << fromUtf8(type);
+    }
     SaveDialog dialog(&parent, words);
     dialog.setFont(dialogFont(factor));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setHistory(dialogHistory());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const std::string& type : words.types) {
-        filters << fromUtf8(type);
-    }
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[kDefaultType]);
     dialog.setDefaultSuffix(suffixOf(kTypes[kDefaultType]));
