@@ -8,12 +8,6 @@
 namespace vodogled::res {
 
 /// The window's bounds when it is not maximised.
-struct WindowBounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 inline constexpr WindowBounds kNormalBounds{192, 107, 544, 375};
 
 /// The order of keyboard focus as the form was designed; labels and

@@ -23,6 +23,14 @@ public:
     virtual void controlChanged(Control& control, ControlChange change) = 0;
 };
 
+/// A window's place and size on the screen, in the design's pixels.
+struct WindowBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct ControlDesign {
     int left = 0;
     int top = 0;

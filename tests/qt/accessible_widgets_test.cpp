@@ -3,6 +3,7 @@
 // description is the picture in words, and the keyboard reaching an
 // up-down.
 #include "app/form1.h"
+#include "app/qt/window_resources.h"
 #include "res/accessible_words.h"
 #include "res/language.h"
 #include "toolkit/qt/fonts.h"
@@ -20,7 +21,9 @@ namespace vodogled::qt {
 namespace {
 
 struct ShownWindow {
-    ShownWindow() : picture(1024, 800, fonts), form(picture, 1024), window(form, picture, fonts)
+    ShownWindow()
+        : picture(1024, 800, fonts), form(picture, 1024),
+          window(form, picture, fonts, windowResources())
     {
         window.resize(1024, 768);
         window.show();

@@ -1,7 +1,10 @@
 // Qt's own dialogs as the picture's menu opens them: in Slovene, with Qt's
 // font at the window's factor, the save dialog first in the Pictures folder.
+#include "app/qt/window_resources.h"
+#include "res/language.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_actions.h"
+#include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/qt/translations.h"
 
@@ -18,6 +21,8 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace vodogled::qt {
 namespace {
@@ -71,24 +76,25 @@ TEST(Dialogs, TheSaveDialogSpeaksSloveneAtTheFactorAndOpensInThePicturesFolder)
     RasterSurface picture(1024, 800, fonts);
     QWidget parent;
     QString folder;
+    const SaveWords words = windowResources().saveWords();
     const double fontSize = QApplication::font().pointSizeF();
-    whileOpen([&] { saveWithDialog(parent, picture, fonts, QStringLiteral("x"), folder, 1.75); },
-              [&](QWidget& dialog) {
-                  const auto* files = qobject_cast<QFileDialog*>(&dialog);
-                  ASSERT_NE(files, nullptr);
-                  EXPECT_EQ(files->directory().absolutePath(), pictures);
-                  const QStringList texts = buttonTexts(dialog);
-                  EXPECT_TRUE(texts.contains(QStringLiteral("Shrani")))
-                      << texts.join(", ").toStdString();
-                  EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
-                      << texts.join(", ").toStdString();
-                  EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), fontSize * 1.75);
-              });
+    whileOpen(
+        [&] { saveWithDialog(parent, picture, fonts, words, QStringLiteral("x"), folder, 1.75); },
+        [&](QWidget& dialog) {
+            const auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(files->directory().absolutePath(), pictures);
+            const QStringList texts = buttonTexts(dialog);
+            EXPECT_TRUE(texts.contains(QStringLiteral("Shrani"))) << texts.join(", ").toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
+                << texts.join(", ").toStdString();
+            EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), fontSize * 1.75);
+        });
     EXPECT_TRUE(folder.isEmpty()) << "nothing was saved";
 
     // Then where the last picture was saved.
     folder = home.filePath(QStringLiteral("Slike"));
-    whileOpen([&] { saveWithDialog(parent, picture, fonts, QStringLiteral("x"), folder); },
+    whileOpen([&] { saveWithDialog(parent, picture, fonts, words, QStringLiteral("x"), folder); },
               [&](QWidget& dialog) {
                   EXPECT_EQ(qobject_cast<QFileDialog*>(&dialog)->directory().absolutePath(),
                             folder);
@@ -112,6 +118,42 @@ TEST(Dialogs, ThePrintDialogSpeaksSloveneAndOffersLandscape)
                   EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
                       << texts.join(", ").toStdString();
               });
+}
+
+TEST(Dialogs, TheMenuAndTheSavesMessageSpeakTheLanguageOfTheMoment)
+{
+    // Asked for when shown: the same resources speak English once it is
+    // chosen, as the window's menu does after "Jezik / Language".
+    struct BackInSlovene {
+        ~BackInSlovene() { res::setCurrentLanguage(res::kSlovene); }
+    } const backInSlovene;
+    const ProgramResources& resources = windowResources();
+    const SaveFailure missing{.write = {.kind = WriteFailure::Kind::MissingFolder, .error = 0},
+                              .notEncoded = false};
+    struct Case {
+        const char* code;
+        const char* save;
+        QString message;
+    };
+    const Case cases[] = {
+        {"en", "Save picture …",
+         QStringLiteral("The picture could not be saved to “/x/y.png”: the folder does not "
+                        "exist.")},
+        {"sl", "Shrani sliko …",
+         QStringLiteral("Slike ni bilo mogoče shraniti v »/x/y.png«: mapa ne obstaja.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const res::Language language = *res::languageOfCode(c.code);
+        res::setCurrentLanguage(language);
+        const MenuWords menu = resources.menuWords();
+        EXPECT_EQ(menu.save, c.save);
+        EXPECT_EQ(menu.languages, (std::vector<std::string>{"Slovensko", "English"}));
+        EXPECT_EQ(menu.currentLanguage, language);
+        EXPECT_EQ(
+            saveFailureMessage(QStringLiteral("/x/y.png"), missing, resources.saveWords().failure),
+            c.message);
+    }
 }
 
 } // namespace

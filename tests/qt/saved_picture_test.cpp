@@ -2,6 +2,7 @@
 // as pixels at any scale, as SVG elements, as a printed page, and the one
 // message of a file that cannot be written.
 #include "app/form1.h"
+#include "app/qt/window_resources.h"
 #include "qt_pictures.h"
 #include "script_runner.h"
 #include "toolkit/controls.h"
@@ -90,16 +91,19 @@ RunnerRun runRunner(const std::string& script)
 
 QImage pixelsOf(const RasterPicture& picture)
 {
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels()), picture.deviceWidth(),
-                  picture.deviceHeight(), qsizetype{picture.deviceWidth()} * 4,
-                  QImage::Format_RGB32)
-        .copy();
+    return imageOver(picture).copy();
 }
 
 QByteArray contentsOf(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The message of a failed save in the program's words of the moment.
+QString messageOf(const QString& file, const SaveFailure& failure)
+{
+    return saveFailureMessage(file, failure, windowResources().saveWords().failure);
 }
 
 TEST(SavedPicture, ThePngAtAScaleIsThePictureDrawnAtThatFactorCropped)
@@ -412,25 +416,25 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
     const QString nul = dir.filePath(QString::fromUtf8("a\0b.png", 7));
     struct Case {
         QString file;
-        SaveFailure::Kind kind;
+        WriteFailure::Kind kind;
         QString message;
     };
     std::vector<Case> cases = {
-        {dir.filePath("none/x.png"), SaveFailure::Kind::MissingFolder,
+        {dir.filePath("none/x.png"), WriteFailure::Kind::MissingFolder,
          QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: mapa ne obstaja.")
              .arg(dir.filePath("none/x.png"))},
         // A device, a pipe or a folder is never written to, nor replaced.
-        {QStringLiteral("/dev/full"), SaveFailure::Kind::NotAFile,
+        {QStringLiteral("/dev/full"), WriteFailure::Kind::NotAFile,
          QStringLiteral("Slike ni bilo mogoče shraniti v »/dev/full«: to ni navadna datoteka.")},
-        {dir.path(), SaveFailure::Kind::NotAFile,
+        {dir.path(), WriteFailure::Kind::NotAFile,
          QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: to ni navadna datoteka.")
              .arg(dir.path())},
         // The system's own words for any other reason, with the message's
         // one full stop.
-        {nul, SaveFailure::Kind::Other,
+        {nul, WriteFailure::Kind::Other,
          QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: Invalid argument.").arg(nul)},
         // A folder in which no one may make a file, whoever asks.
-        {QStringLiteral("/sys/x.png"), SaveFailure::Kind::NoPermission,
+        {QStringLiteral("/sys/x.png"), WriteFailure::Kind::NoPermission,
          QStringLiteral("Slike ni bilo mogoče shraniti v »/sys/x.png«: ni dovoljenja za "
                         "pisanje.")},
     };
@@ -439,7 +443,7 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
     if (geteuid() != 0) {
         ASSERT_TRUE(QDir().mkdir(locked));
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        cases.push_back({locked + QStringLiteral("/x.svg"), SaveFailure::Kind::NoPermission,
+        cases.push_back({locked + QStringLiteral("/x.svg"), WriteFailure::Kind::NoPermission,
                          QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: ni dovoljenja za "
                                         "pisanje.")
                              .arg(locked + QStringLiteral("/x.svg"))});
@@ -447,8 +451,8 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const SaveFailure failure = savePicture(p.picture, p.fonts, c.file, {2, 1});
-        EXPECT_EQ(failure.kind, c.kind);
-        EXPECT_EQ(saveFailureMessage(c.file, failure), c.message);
+        EXPECT_EQ(failure.write.kind, c.kind);
+        EXPECT_EQ(messageOf(c.file, failure), c.message);
     }
     // Nothing was left behind where the save failed.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
@@ -477,7 +481,7 @@ TEST(SavedPicture, AWriteThatFailsLeavesTheOldFileByteForByte)
         const SaveFailure failure = savePicture(p.picture, p.fonts, file, {2, 1});
         limit.rlim_cur = unlimited;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        EXPECT_EQ(saveFailureMessage(file, failure),
+        EXPECT_EQ(messageOf(file, failure),
                   QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: na disku ni dovolj "
                                  "prostora.")
                       .arg(file));

@@ -4,6 +4,7 @@
 // offscreen, and under Xvfb on the xcb platform (e2e.paint.xcb), where the
 // screen's factor is fractional.
 #include "app/form1.h"
+#include "app/qt/window_resources.h"
 #include "qt/window_grab.h"
 #include "toolkit/controls.h"
 #include "toolkit/damage.h"
@@ -123,7 +124,7 @@ private:
 struct ShownWindow {
     explicit ShownWindow(bool fit)
         : picture(1024, 800, fonts, QGuiApplication::primaryScreen()->devicePixelRatio()),
-          touched(picture), form(touched, 1024), window(form, picture, fonts)
+          touched(picture), form(touched, 1024), window(form, picture, fonts, windowResources())
     {
         window.setFitToScreen(fit);
         window.resize(1024, 768);

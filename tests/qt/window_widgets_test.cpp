@@ -1,6 +1,7 @@
 // The real window's child widgets, offscreen: what the controls look like to
 // a person, as far as it is ours and not the style's.
 #include "app/form1.h"
+#include "app/qt/window_resources.h"
 #include "qt/window_grab.h"
 #include "res/language.h"
 #include "res/strings.h"
@@ -33,7 +34,8 @@ namespace {
 
 struct RealWindow {
     explicit RealWindow(int screenWidth)
-        : picture(1280, 800, fonts), form(picture, screenWidth), window(form, picture, fonts)
+        : picture(1280, 800, fonts), form(picture, screenWidth),
+          window(form, picture, fonts, windowResources())
     {
         window.resize(1280, 800);
         window.show();
@@ -270,7 +272,7 @@ int givenOn(const QScreen* screen)
 struct FittedWindow {
     explicit FittedWindow(QScreen* screen)
         : picture(givenOn(screen), 800, fonts), form(picture, givenOn(screen)),
-          window(form, picture, fonts, givenOn(screen) == kDesignWidth)
+          window(form, picture, fonts, windowResources(), givenOn(screen) == kDesignWidth)
     {
         window.setScreen(screen);
         window.showAtStart();

@@ -6,7 +6,6 @@
 #include "toolkit/qt/raster_surface.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -17,8 +16,11 @@ namespace {
 /// A failure in the runner's words; empty for none.
 std::string reasonOf(const qt::SaveFailure& failure)
 {
-    using Kind = qt::SaveFailure::Kind;
-    switch (failure.kind) {
+    if (failure.notEncoded) {
+        return "the picture could not be encoded";
+    }
+    using Kind = WriteFailure::Kind;
+    switch (failure.write.kind) {
     case Kind::None:
         return {};
     case Kind::MissingFolder:
@@ -31,12 +33,10 @@ std::string reasonOf(const qt::SaveFailure& failure)
         return "not a regular file";
     case Kind::SharedLink:
         return "a symbolic link of another user in a shared folder";
-    case Kind::NotEncoded:
-        return "the picture could not be encoded";
     case Kind::Other:
         break;
     }
-    return failure.words.toStdString();
+    return qt::systemWords(failure.write).toStdString();
 }
 
 class QtPicture final : public RunnerPicture {
@@ -59,14 +59,11 @@ public:
         if (drawn.deviceWidth() < 1 || drawn.deviceHeight() < 1) {
             return "the picture is less than a pixel wide at this scale";
         }
-        const QImage image(reinterpret_cast<const uchar*>(drawn.pixels()), drawn.deviceWidth(),
-                           drawn.deviceHeight(), qsizetype{drawn.deviceWidth()} * 4,
-                           QImage::Format_RGB32);
-        const QByteArray bytes = qt::pngOf(image);
+        const QByteArray bytes = qt::pngOf(qt::imageOver(drawn));
         if (bytes.isEmpty()) {
-            return reasonOf({qt::SaveFailure::Kind::NotEncoded, {}});
+            return reasonOf({.write = {}, .notEncoded = true});
         }
-        return reasonOf(qt::writeWhole(QString::fromStdString(file), bytes));
+        return reasonOf({.write = qt::writeWhole(QString::fromStdString(file), bytes)});
     }
     std::string savePicture(const std::string& file, double scale) override
     {

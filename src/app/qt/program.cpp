@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "app/picture_name.h"
+#include "app/qt/window_resources.h"
 #include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
@@ -88,7 +89,7 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     // The layout is read once, here: the size switch later changes only the
     // factor and the picture's place.
     TForm1 form(picture, given);
-    qt::MainWindow window(form, picture, fonts, centred);
+    qt::MainWindow window(form, picture, fonts, windowResources(), centred);
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });

@@ -1,9 +1,5 @@
 #include "toolkit/qt/main_window.h"
 
-#include "res/accessible_words.h"
-#include "res/form_design.h"
-#include "res/language.h"
-#include "res/strings.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/floor_div.h"
 #include "toolkit/picture_area.h"
@@ -60,11 +56,6 @@ std::pair<int, int> logicalSpan(int from, int to, PixelScale ratio)
     return {static_cast<int>(down(from)), static_cast<int>(-down(-int64_t{to}))};
 }
 
-QString words(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 /// The window's names for the picture's stand-in and an up-down's box
 /// among its children.
 constexpr const char* kPictureObject = "picture";
@@ -118,9 +109,11 @@ double workAreaFactor(const QScreen* screen)
     return fitFactor(area.width(), area.height());
 }
 
-MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, bool centred)
-    : window_(window), picture_(picture), fonts_(fonts), screenFactor_(workAreaFactor(screen())),
-      factor_(PixelScale::of(screenFactor_)), centred_(centred)
+MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts,
+                       const ProgramResources& resources, bool centred)
+    : window_(window), picture_(picture), fonts_(fonts), resources_(resources),
+      screenFactor_(workAreaFactor(screen())), factor_(PixelScale::of(screenFactor_)),
+      centred_(centred)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
@@ -132,7 +125,7 @@ MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, 
     pictureImage_->setObjectName(kPictureObject);
     pictureImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     pictureImage_->setFocusPolicy(Qt::NoFocus);
-    pictureImage_->setAccessibleName(words(res::spoken(res::kPictureName)));
+    pictureImage_->setAccessibleName(fromUtf8(resources_.pictureName()));
     pictureImage_->setAccessibleDescription(fromUtf8(window_.pictureDescription()));
     createWidgets();
     applyScale();
@@ -175,7 +168,7 @@ void MainWindow::createWidgets()
             makeMemo(*memo);
         }
     }
-    for (const std::string_view name : res::kRaised) {
+    for (const std::string& name : resources_.raised()) {
         if (QWidget* widget = widgetNamed(name)) {
             widget->raise();
         }
@@ -293,21 +286,20 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
 
 void MainWindow::nameForScreenReaders(const Control& control, QWidget* widget)
 {
-    const res::AccessibleWords spoken = res::accessibleWords(control.name(), control.caption());
+    const SpokenWords spoken = resources_.spokenWords(control);
     widget->setAccessibleName(fromUtf8(spoken.name));
     widget->setAccessibleDescription(fromUtf8(spoken.description));
     if (control.kind() == ControlKind::UpDown) {
-        const res::ArrowNames names = res::arrowNames(control.name());
         widget->findChild<QToolButton*>(QStringLiteral("up"))
-            ->setAccessibleName(fromUtf8(names.up));
+            ->setAccessibleName(fromUtf8(spoken.up));
         widget->findChild<QToolButton*>(QStringLiteral("down"))
-            ->setAccessibleName(fromUtf8(names.down));
+            ->setAccessibleName(fromUtf8(spoken.down));
     }
 }
 
 void MainWindow::renameForScreenReaders()
 {
-    pictureImage_->setAccessibleName(words(res::spoken(res::kPictureName)));
+    pictureImage_->setAccessibleName(fromUtf8(resources_.pictureName()));
     for (const auto& [control, widget] : widgets_) {
         nameForScreenReaders(*control, widget);
     }
@@ -601,17 +593,15 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void MainWindow::openMenu(const QPoint& globalPos)
 {
-    const auto text = [](std::string_view s) {
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    };
+    const MenuWords words = resources_.menuWords();
     QMenu menu(this);
-    QAction* save = menu.addAction(text(res::tr(res::kMenuSave)));
-    QAction* copy = menu.addAction(text(res::tr(res::kMenuCopy)));
-    QAction* print = menu.addAction(text(res::tr(res::kMenuPrint)));
+    QAction* save = menu.addAction(fromUtf8(words.save));
+    QAction* copy = menu.addAction(fromUtf8(words.copy));
+    QAction* print = menu.addAction(fromUtf8(words.print));
     menu.addSeparator();
     auto* sizes = new QActionGroup(&menu);
-    QAction* fit = sizes->addAction(text(res::tr(res::kMenuFitToScreen)));
-    QAction* actual = sizes->addAction(text(res::tr(res::kMenuActualSize)));
+    QAction* fit = sizes->addAction(fromUtf8(words.fitToScreen));
+    QAction* actual = sizes->addAction(fromUtf8(words.actualSize));
     for (QAction* size : {fit, actual}) {
         size->setCheckable(true);
         menu.addAction(size);
@@ -620,12 +610,12 @@ void MainWindow::openMenu(const QPoint& globalPos)
     std::vector<QAction*> languages;
     if (chooseLanguage_) {
         menu.addSeparator();
-        QMenu* language = menu.addMenu(text(res::tr(res::kMenuLanguage)));
+        QMenu* language = menu.addMenu(fromUtf8(words.language));
         auto* group = new QActionGroup(language);
-        for (res::Language n = 0; n < res::languageCount(); ++n) {
-            QAction* item = group->addAction(text(res::languageName(n)));
+        for (size_t n = 0; n < words.languages.size(); ++n) {
+            QAction* item = group->addAction(fromUtf8(words.languages[n]));
             item->setCheckable(true);
-            item->setChecked(n == res::currentLanguage());
+            item->setChecked(static_cast<int>(n) == words.currentLanguage);
             language->addAction(item);
             languages.push_back(item);
         }
@@ -635,7 +625,8 @@ void MainWindow::openMenu(const QPoint& globalPos)
     const QAction* chosen = menu.exec(globalPos);
     const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
     if (chosen == save) {
-        saveWithDialog(*this, picture_, fonts_, name, saveFolder_, factor());
+        saveWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, saveFolder_,
+                       factor());
     } else if (chosen == copy) {
         copyToClipboard(picture_);
     } else if (chosen == print) {
@@ -644,7 +635,7 @@ void MainWindow::openMenu(const QPoint& globalPos)
         setFitToScreen(chosen == fit);
     } else if (const auto it = std::find(languages.begin(), languages.end(), chosen);
                it != languages.end()) {
-        chooseLanguage_(static_cast<res::Language>(it - languages.begin()));
+        chooseLanguage_(static_cast<int>(it - languages.begin()));
         flushPicture();
     }
 }
@@ -699,7 +690,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::showAtStart()
 {
     // The normal bounds on the screen the window is on, at the factor.
-    const res::WindowBounds normal = res::kNormalBounds;
+    const WindowBounds normal = resources_.normalBounds();
     const QPoint origin = screen() != nullptr ? screen()->geometry().topLeft() : QPoint();
     setGeometry(origin.x() + factor_.toDevice(normal.left),
                 origin.y() + factor_.toDevice(normal.top), factor_.toDevice(normal.width),

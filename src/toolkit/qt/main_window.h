@@ -1,7 +1,7 @@
 #pragma once
 
-#include "res/language.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/program_resources.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/window.h"
 
@@ -40,10 +40,12 @@ namespace vodogled::qt {
 class MainWindow final : public QWidget, private WindowListener {
 public:
     /// The picture is drawn again at the window's scale if it is not at it.
+    /// The words and design are the program's, and outlive the window.
     /// `centred`: the picture is the design's own screen, centred in the
     /// window at the factor with the window colour around it; else it lies
     /// at the window's top left and grows with it.
-    MainWindow(Window& window, RasterSurface& picture, FontBook& fonts, bool centred = false);
+    MainWindow(Window& window, RasterSurface& picture, FontBook& fonts,
+               const ProgramResources& resources, bool centred = false);
     ~MainWindow() override;
 
     /// "Prilagodi zaslonu" (true, as the window starts) or "Dejanska
@@ -77,11 +79,9 @@ public:
     /// offers to save it: after the sketch it shows, which only the program
     /// knows.
     void setPictureName(std::function<std::string()> name) { pictureName_ = std::move(name); }
-    /// What the menu's choice of language does with the language chosen.
-    void setLanguageChoice(std::function<void(res::Language)> choose)
-    {
-        chooseLanguage_ = std::move(choose);
-    }
+    /// What the menu's choice of language does with the language chosen, by
+    /// its place among MenuWords::languages.
+    void setLanguageChoice(std::function<void(int)> choose) { chooseLanguage_ = std::move(choose); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,7 +101,7 @@ private:
     void terminated() override;
 
     /// The accessible name and description of a button, up-down or memo,
-    /// from the words' table and its caption now.
+    /// from the program's words for it and its caption now.
     void nameForScreenReaders(const Control& control, QWidget* widget);
 
     void createWidgets();
@@ -129,6 +129,7 @@ private:
     Window& window_;
     RasterSurface& picture_;
     FontBook& fonts_;
+    const ProgramResources& resources_;
     std::map<const Control*, QWidget*> widgets_;
     /// The picture for screen readers: an image whose description is the
     /// picture in words. It covers the window, takes no mouse and paints
@@ -145,7 +146,7 @@ private:
     bool centred_ = false;
     QPoint origin_;
     std::function<std::string()> pictureName_;
-    std::function<void(res::Language)> chooseLanguage_;
+    std::function<void(int)> chooseLanguage_;
     /// The folder last saved in, for this run only.
     QString saveFolder_;
 };

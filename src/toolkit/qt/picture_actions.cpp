@@ -1,7 +1,5 @@
 #include "toolkit/qt/picture_actions.h"
 
-#include "res/language.h"
-#include "res/strings.h"
 #include "toolkit/qt/painter_vectors.h"
 #include "toolkit/qt/picture_files.h"
 
@@ -18,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <array>
 #include <cmath>
 
 namespace vodogled::qt {
@@ -29,29 +28,27 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-/// A type of the dialog: its filter, the scale of its PNG, or an SVG.
+/// A type of the dialog, in the order of SaveWords::types: the scale of its
+/// PNG, or an SVG.
 struct FileType {
-    std::string_view filter;
     PixelScale scale;
     bool svg;
 };
 
-constexpr FileType kTypes[] = {
-    {res::kTypePng1, {1, 1}, false},
-    {res::kTypePng2, {2, 1}, false},
-    {res::kTypePng4, {4, 1}, false},
-    {res::kTypeSvg, {2, 1}, true},
-};
+constexpr std::array<FileType, 4> kTypes{{
+    {{1, 1}, false},
+    {{2, 1}, false},
+    {{4, 1}, false},
+    {{2, 1}, true},
+}};
+static_assert(kTypes.size() == std::tuple_size_v<decltype(SaveWords::types)>);
 constexpr size_t kDefaultType = 1;
 
-const FileType& typeOf(const QString& filter)
+/// The type of the dialog's filter among the filters it offers.
+const FileType& typeOf(const QString& filter, const QStringList& filters)
 {
-    for (const FileType& type : kTypes) {
-        if (fromUtf8(type.filter) == filter) {
-            return type;
-        }
-    }
-    return kTypes[kDefaultType];
+    const qsizetype at = filters.indexOf(filter);
+    return at < 0 ? kTypes[kDefaultType] : kTypes[static_cast<size_t>(at)];
 }
 
 QString suffixOf(const FileType& type)
@@ -59,10 +56,12 @@ QString suffixOf(const FileType& type)
     return type.svg ? QStringLiteral("svg") : QStringLiteral("png");
 }
 
-/// Qt's file dialog, asking in Slovene before a file is replaced.
+/// Qt's file dialog, asking in the program's words before a file is
+/// replaced.
 class SaveDialog final : public QFileDialog {
 public:
-    SaveDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption)
+    SaveDialog(QWidget* parent, const SaveWords& words)
+        : QFileDialog(parent, fromUtf8(words.title)), words_(words)
     {
         setOption(QFileDialog::DontConfirmOverwrite);
     }
@@ -81,19 +80,20 @@ public:
 private:
     bool replaceAsked(const QString& file)
     {
-        QMessageBox box(QMessageBox::Warning, fromUtf8(res::tr(res::kReplaceTitle)),
-                        fromUtf8(res::tr(res::kReplaceQuestion)).arg(QFileInfo(file).fileName()),
+        QMessageBox box(QMessageBox::Warning, fromUtf8(words_.replaceTitle),
+                        fromUtf8(words_.replaceQuestion).arg(QFileInfo(file).fileName()),
                         QMessageBox::NoButton, this);
         QPushButton* const replace =
-            box.addButton(fromUtf8(res::tr(res::kReplaceYes)), QMessageBox::AcceptRole);
-        QPushButton* const keep =
-            box.addButton(fromUtf8(res::tr(res::kReplaceNo)), QMessageBox::RejectRole);
+            box.addButton(fromUtf8(words_.replace), QMessageBox::AcceptRole);
+        QPushButton* const keep = box.addButton(fromUtf8(words_.keep), QMessageBox::RejectRole);
         box.setFont(font());
         box.setDefaultButton(keep);
         box.setEscapeButton(keep);
         box.exec();
         return box.clickedButton() == replace;
     }
+
+    const SaveWords& words_;
 };
 
 /// Qt's file dialog writes its history, its last folder and its layout to
@@ -139,27 +139,27 @@ QString firstSaveFolder()
 }
 
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                    const QString& name, QString& folder, double factor)
+                    const SaveWords& words, const QString& name, QString& folder, double factor)
 {
     keepDialogSettingsInMemory();
-    SaveDialog dialog(&parent, fromUtf8(res::tr(res::kSaveTitle)));
+    QStringList filters;
+    for (const std::string& type : words.types) {
+        filters << fromUtf8(type);
+    }
+    SaveDialog dialog(&parent, words);
     dialog.setFont(dialogFont(factor));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setHistory(dialogHistory());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const FileType& type : kTypes) {
-        filters << fromUtf8(type.filter);
-    }
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[kDefaultType]);
     dialog.setDefaultSuffix(suffixOf(kTypes[kDefaultType]));
     dialog.setDirectory(folder.isEmpty() ? firstSaveFolder() : folder);
     dialog.selectFile(name + QLatin1Char('.') + suffixOf(kTypes[kDefaultType]));
     // Another type gives the offered name its extension.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-        const QString suffix = suffixOf(typeOf(f));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
+        const QString suffix = suffixOf(typeOf(f, filters));
         dialog.setDefaultSuffix(suffix);
         const QStringList chosen = dialog.selectedFiles();
         if (!chosen.isEmpty()) {
@@ -175,10 +175,11 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     const QString file = dialog.selectedFiles().first();
     folder = QFileInfo(file).absolutePath();
     const SaveFailure failure =
-        savePicture(picture, fonts, file, typeOf(dialog.selectedNameFilter()).scale);
+        savePicture(picture, fonts, file, typeOf(dialog.selectedNameFilter(), filters).scale);
     if (failure) {
-        QMessageBox message(QMessageBox::Warning, fromUtf8(res::tr(res::kSaveFailedTitle)),
-                            saveFailureMessage(file, failure), QMessageBox::Ok, &parent);
+        QMessageBox message(QMessageBox::Warning, fromUtf8(words.failedTitle),
+                            saveFailureMessage(file, failure, words.failure), QMessageBox::Ok,
+                            &parent);
         message.setFont(dialogFont(factor));
         message.exec();
     }

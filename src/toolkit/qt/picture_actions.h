@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/program_resources.h"
 #include "toolkit/raster_picture.h"
 
 #include <QFont>
@@ -11,15 +12,17 @@ class QWidget;
 
 namespace vodogled::qt {
 
-/// "Shrani sliko …": Qt's own file dialog (never the platform's) with the
-/// types PNG at 1×, 2× (the default) and 4× and SVG, offering `name` and
-/// the extension of the type; then the save. A file that cannot be written
-/// gives the one message the program shows, and nothing else changes.
+/// "Shrani sliko …": Qt's own file dialog (never the platform's) in the
+/// words given, with the types PNG at 1×, 2× (the default) and 4× and SVG,
+/// offering `name` and the extension of the type; then the save. A file that
+/// cannot be written gives the one message the program shows, and nothing
+/// else changes.
 /// `folder` is where the dialog opens (the user's Pictures folder while it
 /// is empty), and becomes the one last saved in. The dialog and its
 /// message take their fonts at `factor`.
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                    const QString& name, QString& folder, double factor = 1.0);
+                    const SaveWords& words, const QString& name, QString& folder,
+                    double factor = 1.0);
 
 /// Where the save dialog first opens: the user's Pictures folder, or the
 /// home folder where there is none.

@@ -1,7 +1,5 @@
 #include "toolkit/qt/picture_files.h"
 
-#include "res/language.h"
-#include "res/strings.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/saved_area.h"
@@ -16,6 +14,11 @@
 
 namespace vodogled::qt {
 
+QString systemWords(const WriteFailure& failure)
+{
+    return QString::fromLocal8Bit(std::strerror(failure.error));
+}
+
 namespace {
 
 QString fromUtf8(std::string_view text)
@@ -23,14 +26,48 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QImage imageOver(const RasterPicture& picture)
+QImage imageOverPixels(const uint32_t* pixels, int width, int height)
 {
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels()), picture.deviceWidth(),
-                  picture.deviceHeight(), qsizetype{picture.deviceWidth()} * 4,
+    return QImage(reinterpret_cast<const uchar*>(pixels), width, height, qsizetype{width} * 4,
                   QImage::Format_RGB32);
 }
 
+/// Why the save failed, in the words given.
+QString reasonOf(const SaveFailure& failure, const SaveFailureWords& words)
+{
+    if (failure.notEncoded) {
+        return fromUtf8(words.notEncoded);
+    }
+    switch (failure.write.kind) {
+    case WriteFailure::Kind::None:
+        return {};
+    case WriteFailure::Kind::MissingFolder:
+        return fromUtf8(words.noFolder);
+    case WriteFailure::Kind::NoPermission:
+        return fromUtf8(words.noPermission);
+    case WriteFailure::Kind::DiskFull:
+        return fromUtf8(words.diskFull);
+    case WriteFailure::Kind::NotAFile:
+        return fromUtf8(words.notAFile);
+    case WriteFailure::Kind::SharedLink:
+        return fromUtf8(words.sharedLink);
+    case WriteFailure::Kind::Other:
+        break;
+    }
+    QString system = systemWords(failure.write);
+    // The message ends with its own full stop.
+    while (system.endsWith(QLatin1Char('.'))) {
+        system.chop(1);
+    }
+    return system;
+}
+
 } // namespace
+
+QImage imageOver(const RasterPicture& picture)
+{
+    return imageOverPixels(picture.pixels(), picture.deviceWidth(), picture.deviceHeight());
+}
 
 bool isSvgName(const QString& file)
 {
@@ -63,9 +100,7 @@ QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts)
 {
     const QtTextMetrics metrics(fonts);
     const PngEncoder png = [](const uint32_t* pixels, int width, int height) {
-        const QImage image(reinterpret_cast<const uchar*>(pixels), width, height,
-                           qsizetype{width} * 4, QImage::Format_RGB32);
-        return pngOf(image).toStdString();
+        return pngOf(imageOverPixels(pixels, width, height)).toStdString();
     };
     const std::string svg = svgPicture(picture.record(), kSavedArea, metrics, png);
     return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
@@ -85,35 +120,11 @@ QByteArray pngOf(const QImage& image)
     return bytes;
 }
 
-SaveFailure saveFailureOf(const WriteFailure& failure)
-{
-    using From = WriteFailure::Kind;
-    using To = SaveFailure::Kind;
-    switch (failure.kind) {
-    case From::None:
-        return {};
-    case From::MissingFolder:
-        return {To::MissingFolder, {}};
-    case From::NoPermission:
-        return {To::NoPermission, {}};
-    case From::DiskFull:
-        return {To::DiskFull, {}};
-    case From::NotAFile:
-        return {To::NotAFile, {}};
-    case From::SharedLink:
-        return {To::SharedLink, {}};
-    case From::Other:
-        break;
-    }
-    return {To::Other, QString::fromLocal8Bit(std::strerror(failure.error))};
-}
-
-SaveFailure writeWhole(const QString& file, const QByteArray& bytes)
+WriteFailure writeWhole(const QString& file, const QByteArray& bytes)
 {
     const QByteArray name = QFile::encodeName(file);
-    return saveFailureOf(
-        writeFileWhole(std::string(name.constData(), static_cast<size_t>(name.size())),
-                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    return writeFileWhole(std::string(name.constData(), static_cast<size_t>(name.size())),
+                          std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QString& file,
@@ -122,44 +133,18 @@ SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QSt
     const QByteArray bytes =
         isSvgName(file) ? savedSvg(picture, fonts) : pngOf(savedImage(picture, scale));
     if (bytes.isEmpty()) {
-        return {SaveFailure::Kind::NotEncoded, {}};
+        return {.write = {}, .notEncoded = true};
     }
-    return writeWhole(file, bytes);
+    return {.write = writeWhole(file, bytes)};
 }
 
-QString saveFailureMessage(const QString& file, const SaveFailure& failure)
+QString saveFailureMessage(const QString& file, const SaveFailure& failure,
+                           const SaveFailureWords& words)
 {
-    QString reason;
-    switch (failure.kind) {
-    case SaveFailure::Kind::None:
+    if (!failure) {
         return {};
-    case SaveFailure::Kind::MissingFolder:
-        reason = fromUtf8(res::tr(res::kNoFolder));
-        break;
-    case SaveFailure::Kind::NoPermission:
-        reason = fromUtf8(res::tr(res::kNoPermission));
-        break;
-    case SaveFailure::Kind::DiskFull:
-        reason = fromUtf8(res::tr(res::kDiskFull));
-        break;
-    case SaveFailure::Kind::NotAFile:
-        reason = fromUtf8(res::tr(res::kNotAFile));
-        break;
-    case SaveFailure::Kind::SharedLink:
-        reason = fromUtf8(res::tr(res::kSharedLink));
-        break;
-    case SaveFailure::Kind::NotEncoded:
-        reason = fromUtf8(res::tr(res::kNotEncoded));
-        break;
-    case SaveFailure::Kind::Other:
-        reason = failure.words;
-        // The message ends with its own full stop.
-        while (reason.endsWith(QLatin1Char('.'))) {
-            reason.chop(1);
-        }
-        break;
     }
-    return fromUtf8(res::tr(res::kSaveFailed)).arg(QDir::toNativeSeparators(file), reason);
+    return fromUtf8(words.message).arg(QDir::toNativeSeparators(file), reasonOf(failure, words));
 }
 
 } // namespace vodogled::qt

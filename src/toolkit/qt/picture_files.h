@@ -2,6 +2,7 @@
 
 #include "toolkit/file_writer.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/program_resources.h"
 #include "toolkit/raster_picture.h"
 
 #include <QByteArray>
@@ -23,33 +24,26 @@ namespace vodogled::qt {
 /// fonts.
 [[nodiscard]] QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts);
 
-/// Why a picture could not be saved; none when it was.
+/// Why a picture could not be saved: its file not written, or the picture
+/// not encoded, before anything was written; none when it was saved.
 struct SaveFailure {
-    enum class Kind {
-        None,
-        MissingFolder,
-        NoPermission,
-        DiskFull,
-        /// A folder, a device or a pipe.
-        NotAFile,
-        /// A link another user put in a shared folder (followsLink).
-        SharedLink,
-        /// The PNG encoder gave no bytes.
-        NotEncoded,
-        Other,
-    };
-    Kind kind = Kind::None;
-    /// The system's own words, for any other reason.
-    QString words;
+    WriteFailure write;
+    /// The PNG encoder gave no bytes.
+    bool notEncoded = false;
 
-    explicit operator bool() const noexcept { return kind != Kind::None; }
+    explicit operator bool() const noexcept { return notEncoded || static_cast<bool>(write); }
 };
 
-/// The failure of writeFileWhole as a save's.
-[[nodiscard]] SaveFailure saveFailureOf(const WriteFailure& failure);
-
 /// The bytes as the file, whole or not at all (writeFileWhole).
-SaveFailure writeWhole(const QString& file, const QByteArray& bytes);
+[[nodiscard]] WriteFailure writeWhole(const QString& file, const QByteArray& bytes);
+
+/// The system's own words for the error of a write that failed for any
+/// other reason.
+[[nodiscard]] QString systemWords(const WriteFailure& failure);
+
+/// An image over the picture's own pixels, at its device size: valid while
+/// the picture is neither changed nor gone.
+[[nodiscard]] QImage imageOver(const RasterPicture& picture);
 
 /// A PNG of the image, made in memory; empty where it cannot be made.
 [[nodiscard]] QByteArray pngOf(const QImage& image);
@@ -60,8 +54,10 @@ SaveFailure writeWhole(const QString& file, const QByteArray& bytes);
 SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QString& file,
                         PixelScale scale);
 
-/// The message of a failed save, in Slovene: "Slike ni bilo mogoče shraniti
-/// v »NAME«: REASON."
-[[nodiscard]] QString saveFailureMessage(const QString& file, const SaveFailure& failure);
+/// The message of a failed save in the words given ("Slike ni bilo mogoče
+/// shraniti v »NAME«: REASON."): the system's own words for a reason that
+/// has none of its own there.
+[[nodiscard]] QString saveFailureMessage(const QString& file, const SaveFailure& failure,
+                                         const SaveFailureWords& words);
 
 } // namespace vodogled::qt

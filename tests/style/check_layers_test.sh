@@ -1,0 +1,53 @@
+#!/bin/sh
+# The layer check fails on an include against the layers' order and passes
+# the includes that follow it: each case plants one include in a tree of its
+# own and runs the check there.
+#
+#   check_layers_test.sh SOURCE_DIR
+set -eu
+check=$1/tests/style/check_layers.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# plant EXPECTED FILE INCLUDE: EXPECTED is pass or fail.
+plant() {
+    rm -rf "$work/src"
+    mkdir -p "$work/src/$(dirname "$2")"
+    printf '#include %s\n' "$3" >"$work/src/$2"
+    status=0
+    sh "$check" "$work" >"$work/out" 2>&1 || status=$?
+    if [ "$1" = pass ] && [ "$status" -ne 0 ]; then
+        echo "FAIL: src/$2 including $3 is refused:"
+        cat "$work/out"
+        failures=$((failures + 1))
+    elif [ "$1" = fail ] && { [ "$status" -eq 0 ] || ! grep -qF "src/$2:1:" "$work/out"; }; then
+        echo "FAIL: src/$2 including $3 passes, or is not named (status $status):"
+        cat "$work/out"
+        failures=$((failures + 1))
+    fi
+}
+
+plant fail toolkit/qt/main_window.cpp '"res/strings.h"'
+plant fail toolkit/window.h '<res/language.h>'
+plant fail toolkit/window.cpp '"app/form1.h"'
+plant fail res/strings.h '"scene/scene_state.h"'
+plant fail scene/settings.cpp '"drawing/backdrop.h"'
+plant fail drawing/backdrop.cpp '"optics/sweep.h"'
+plant fail optics/sweep.cpp '"explain/explanations.h"'
+plant fail explain/explanations.cpp '"optics/sweep.h"'
+plant fail optics/point_tracing.cpp '"app/form1.h"'
+plant fail scene/settings.cpp '<QString>'
+plant fail toolkit/raster.cpp '<QtGui/QImage>'
+
+plant pass toolkit/qt/main_window.cpp '"toolkit/window.h"'
+plant pass toolkit/qt/main_window.cpp '<QWidget>'
+plant pass res/form_design.h '"toolkit/controls.h"'
+plant pass optics/point_tracing.cpp '"drawing/backdrop.h"'
+plant pass explain/explanations.cpp '"drawing/backdrop.h"'
+plant pass app/form1.cpp '"explain/explanations.h"'
+plant pass app/qt/window_resources.cpp '"res/strings.h"'
+plant pass app/main.cpp '<QApplication>'
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the layer check refuses every planted include against the order and passes the rest"
