@@ -2,7 +2,6 @@
 
 #include "app/picture_name.h"
 #include "optics/picture_frame.h"
-#include "optics/sweep.h"
 #include "res/accessible_words.h"
 #include "scene/wrapping.h"
 
@@ -42,22 +41,12 @@ std::string magnitude(int32_t value)
 
 } // namespace
 
-void PictureTally::addTracedPair(const SceneState& scene) noexcept
+void PictureTally::addPair(const SceneState& scene, int32_t shift) noexcept
 {
     pairs = add32(pairs, 1);
     hasImage = true;
     imageDepth = scene.ImageDY;
-    imageRight = scene.ImageDX;
-    const PictureFrame frame = pictureFrame(scene);
-    imageDotShown = vodogled::imageDotShown(frame, frame.beyondSurface(scene.ImageDY));
-}
-
-void PictureTally::addSweptPair(const SceneState& scene) noexcept
-{
-    pairs = add32(pairs, 1);
-    hasImage = true;
-    imageDepth = scene.ImageDY;
-    imageRight = add32(sweptShift(scene), scene.ImageDX);
+    imageRight = add32(shift, scene.ImageDX);
     const PictureFrame frame = pictureFrame(scene);
     imageDotShown = vodogled::imageDotShown(frame, frame.beyondSurface(scene.ImageDY));
 }
@@ -68,7 +57,7 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
         return std::string(res::spoken(res::kTitleScreen));
     }
     const int sketch = shownSketch(scene);
-    const bool sweep = sketch == 2 || sketch == 4;
+    const bool sweep = scene.SubjectMode == kSubjectSweep;
     std::string text(res::sketchWords(sketch));
     if (tally.opening) {
         text += ' ';
@@ -104,11 +93,12 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
     }
     setting(res::kSurfaceToP, number(scene.SurfaceToP));
     setting(res::kHorShift, number(scene.HorShift));
-    text += scene.RaysMode == 1 ? res::spoken(res::kWithRays) : res::spoken(res::kWithoutRays);
+    text +=
+        scene.RaysMode == kRaysDrawn ? res::spoken(res::kWithRays) : res::spoken(res::kWithoutRays);
     if (sweep) {
         text += ", ";
-        text += scene.ObjectDotsMode == 2 ? res::spoken(res::kObjectDotsShown)
-                                          : res::spoken(res::kObjectDotsHidden);
+        text += scene.ObjectDotsMode == kObjectDotsShown ? res::spoken(res::kObjectDotsShown)
+                                                         : res::spoken(res::kObjectDotsHidden);
     }
     text += '.';
 
@@ -118,7 +108,7 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
     text += '.';
     if (tally.hasImage) {
         // From the air the image lies under the water, from the water above it.
-        const bool beyondIsBelow = scene.ViewMode != 2;
+        const bool beyondIsBelow = scene.ViewMode != kViewFromWater;
         const bool below = (tally.imageDepth >= 0) == beyondIsBelow;
         const std::string_view from = sweep ? "T" : "P";
         text += ' ';
@@ -138,7 +128,7 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
         }
         text += '.';
     }
-    if (scene.ExplainClosed == 0) {
+    if (scene.ExplainClosed == kExplanationsOpen) {
         text += ' ';
         text += res::spokenWith(res::kExplanationOpen, number(scene.SketchNo));
     }

@@ -25,10 +25,9 @@ struct PictureTally {
 
     /// A new picture: a backdrop, or the opening picture.
     void clear(bool openingPicture) noexcept { *this = PictureTally{openingPicture}; }
-    /// A pair of a point run, just drawn.
-    void addTracedPair(const SceneState& scene) noexcept;
-    /// A pair of a sweep, just drawn at its shift.
-    void addSweptPair(const SceneState& scene) noexcept;
+    /// A pair just drawn, its image `shift` pixels right of where the scene
+    /// traced it: a sweep's shift, 0 in a point run.
+    void addPair(const SceneState& scene, int32_t shift) noexcept;
 };
 
 /// What a screen reader is told of the screen shown.

@@ -78,6 +78,23 @@ const WordsEntry* entryOf(std::string_view control) noexcept
     return it == kWords.end() ? nullptr : &*it;
 }
 
+/// The names of an up-down's two arrows, each a whole phrase of the
+/// catalogue, so that another language words it whole (after the Slovene
+/// verb "razdalja" turns "razdaljo").
+struct ArrowEntry {
+    std::string_view control;
+    std::string_view up;
+    std::string_view down;
+};
+
+constexpr std::array<ArrowEntry, 5> kArrows{{
+    {"UpDown1", "Povečaj kot med žarkoma iz P", "Zmanjšaj kot med žarkoma iz P"},
+    {"UpDown2", "Povečaj navpični premik P/T", "Zmanjšaj navpični premik P/T"},
+    {"UpDown3", "Povečaj razdaljo T - gladina", "Zmanjšaj razdaljo T - gladina"},
+    {"UpDown4", "Povečaj razdaljo gladina - P", "Zmanjšaj razdaljo gladina - P"},
+    {"UpDown5", "Desno", "Levo"},
+}};
+
 constexpr std::array<std::string_view, 4> kSketches{{
     "Skica 1: slika točke P na dnu, pogled iz zraka.",
     "Skica 2: slika dna, točk na dnu, kot jih vidi opazovalec T iz zraka.",
@@ -122,21 +139,12 @@ AccessibleWords accessibleWords(std::string_view control, std::string_view capti
 
 ArrowNames arrowNames(std::string_view upDown)
 {
-    if (upDown == "UpDown5") {
-        return {std::string(spoken("Desno")), std::string(spoken("Levo"))};
+    const auto it = std::find_if(kArrows.begin(), kArrows.end(),
+                                 [&](const ArrowEntry& e) { return e.control == upDown; });
+    if (it == kArrows.end()) {
+        return {};
     }
-    // The verb takes the name in the accusative: only "razdalja" changes.
-    // Each arrow's name is one entry of the catalogue, so that another
-    // language words it whole.
-    const WordsEntry* entry = entryOf(upDown);
-    std::string name(entry == nullptr ? std::string_view{} : entry->name);
-    constexpr std::string_view kDistance = "razdalja ";
-    if (name.rfind(kDistance, 0) == 0) {
-        name.replace(0, kDistance.size(), "razdaljo ");
-    }
-    const std::string up = "Povečaj " + name;
-    const std::string down = "Zmanjšaj " + name;
-    return {std::string(spoken(up)), std::string(spoken(down))};
+    return {std::string(spoken(it->up)), std::string(spoken(it->down))};
 }
 
 std::string_view sketchWords(int sketch) noexcept

@@ -1,7 +1,10 @@
 #include "toolkit/file_writer.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +20,8 @@ using Kind = WriteFailure::Kind;
 constexpr int kMaxLinks = 40;
 // Room in a folder entry's 255 bytes for the temporary name's own ".…XXXXXX".
 constexpr size_t kMaxStemInTemporaryName = 200;
+// Names tried for the temporary file before its folder counts as full.
+constexpr int kMaxTemporaryNames = 100;
 
 WriteFailure failure(Kind kind, int error = 0)
 {
@@ -136,15 +141,6 @@ WriteFailure resolve(const std::string& name, Target& target)
     }
 }
 
-/// The permissions a new file gets: everyone's read and write less the
-/// process's umask, as open() would give it.
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 bool writeAll(int fd, std::string_view bytes, int& error)
 {
     while (!bytes.empty()) {
@@ -161,18 +157,45 @@ bool writeAll(int fd, std::string_view bytes, int& error)
     return true;
 }
 
+/// Six letters or digits for a temporary file's name, hard to guess ahead:
+/// from the system's randomness, else from the clock and a count.
+std::string randomLetters()
+{
+    constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<uint64_t> count{0};
+    uint64_t bits = 0;
+    if (::getentropy(&bits, sizeof bits) != 0) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        bits = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
+               (static_cast<uint64_t>(::getpid()) << 48);
+    }
+    bits += ++count * 0x9e3779b97f4a7c15U;
+    std::string letters(6, ' ');
+    for (char& letter : letters) {
+        letter = kLetters[bits % kLetters.size()];
+        bits /= kLetters.size();
+    }
+    return letters;
+}
+
 /// The temporary file, removed unless it was renamed over the target.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& target)
-        : path_(folderOf(target) + "/." + baseOf(target).substr(0, kMaxStemInTemporaryName) +
-                ".XXXXXX")
+    /// Made new, with `mode` less the umask as open() gives it; the umask is
+    /// never set, which would change it for every thread at once.
+    TemporaryFile(const std::string& target, mode_t mode)
     {
-        fd_ = ::mkstemp(path_.data());
-        if (fd_ >= 0) {
-            ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-        } else {
-            error_ = errno;
+        const std::string stem =
+            folderOf(target) + "/." + baseOf(target).substr(0, kMaxStemInTemporaryName) + '.';
+        for (int attempt = 0; attempt < kMaxTemporaryNames; ++attempt) {
+            path_ = stem + randomLetters();
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            error_ = fd_ >= 0 ? 0 : errno;
+            if (error_ != EEXIST && error_ != EINTR) {
+                return;
+            }
         }
     }
     ~TemporaryFile()
@@ -224,7 +247,10 @@ WriteFailure writeFileWhole(const std::string& name, std::string_view bytes)
     if (const WriteFailure refused = resolve(name, target)) {
         return refused;
     }
-    TemporaryFile temporary(target.path);
+    // A new file gets everyone's read and write less the umask, as open()
+    // gives it (or what the folder's default ACL gives); a replaced file's
+    // bytes stay its owner's alone until they take its permissions.
+    TemporaryFile temporary(target.path, target.exists ? S_IRUSR | S_IWUSR : 0666);
     if (temporary.openError() != 0) {
         // The folder was found a moment ago; one that takes no new name
         // (as /proc says ENOENT) is one that may not be written.
@@ -238,10 +264,10 @@ WriteFailure writeFileWhole(const std::string& name, std::string_view bytes)
     if (::fsync(temporary.fd()) != 0) {
         return systemFailure(errno);
     }
-    // mkstemp makes the file for its owner alone; a replaced file keeps its
-    // permissions, a new one gets what open() would have given it. Where
-    // the file system keeps no permissions, the file is still whole.
-    static_cast<void>(::fchmod(temporary.fd(), target.exists ? target.mode : newFileMode()));
+    // Where the file system keeps no permissions, the file is still whole.
+    if (target.exists) {
+        static_cast<void>(::fchmod(temporary.fd(), target.mode));
+    }
     if (const int closeError = temporary.close(); closeError != 0) {
         return systemFailure(closeError);
     }

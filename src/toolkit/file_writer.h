@@ -45,7 +45,8 @@ struct WriteFailure {
 /// a folder, device or pipe, which are refused before anything is opened);
 /// a symbolic link is followed by followsLink, and a file that may not be
 /// written is not replaced. Where no temporary file can be made, nothing is
-/// written. A replaced file keeps its permissions.
+/// written. A replaced file keeps its permissions; a new one gets what open()
+/// gives a new file, and the umask is never set.
 [[nodiscard]] WriteFailure writeFileWhole(const std::string& name, std::string_view bytes);
 
 } // namespace vodogled

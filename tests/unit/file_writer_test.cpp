@@ -3,13 +3,17 @@
 // lead on.
 #include "toolkit/file_writer.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vodogled {
@@ -82,22 +86,93 @@ private:
     std::string path_;
 };
 
+/// The process's umask for one test, and the one before it again after it.
+struct Umask {
+    explicit Umask(mode_t mask) : saved(::umask(mask)) {}
+    ~Umask() { ::umask(saved); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+    mode_t saved;
+};
+
+/// The permissions open() gives a new file of everyone's read and write.
+mode_t openedMode(const std::string& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    EXPECT_GE(fd, 0) << file;
+    ::close(fd);
+    return modeOf(file);
+}
+
 TEST(FileWriter, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 {
     Folder folder;
     ASSERT_FALSE(folder.path().empty());
-    const mode_t mask = ::umask(027);
+    const Umask mask(027);
+    // What open() gives: 0640, or what a default ACL of the folder gives.
+    const mode_t opened = openedMode(folder.path() + "/opened");
     const std::string fresh = folder.path() + "/new.svg";
     EXPECT_FALSE(writeFileWhole(fresh, "<svg/>"));
-    ::umask(mask);
-    EXPECT_EQ(modeOf(fresh), mode_t{0640});
+    EXPECT_EQ(modeOf(fresh), opened);
 
+    // Kept whole, what the umask would take away too.
     const std::string kept = folder.path() + "/kept.png";
     EXPECT_FALSE(writeFileWhole(kept, "old"));
-    ASSERT_EQ(::chmod(kept.c_str(), 0604), 0);
+    ASSERT_EQ(::chmod(kept.c_str(), 0646), 0);
     EXPECT_FALSE(writeFileWhole(kept, "new"));
-    EXPECT_EQ(modeOf(kept), mode_t{0604});
+    EXPECT_EQ(modeOf(kept), mode_t{0646});
     EXPECT_EQ(contentsOf(kept), "new");
+}
+
+/// The umask as the kernel tells it without its being set, or -1 where it
+/// does not tell it.
+int umaskShown(int status)
+{
+    char text[4096];
+    const ssize_t n = ::pread(status, text, sizeof text - 1, 0);
+    if (n <= 0) {
+        return -1;
+    }
+    text[n] = '\0';
+    const char* line = std::strstr(text, "\nUmask:");
+    return line == nullptr ? -1 : static_cast<int>(std::strtol(line + 7, nullptr, 8));
+}
+
+// Setting the umask to read it would change it for every thread: a file
+// that another thread made at that moment would get everyone's write.
+TEST(FileWriter, WritingANewFileLeavesTheUmaskAsItIsForOtherThreads)
+{
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "no threads in this build";
+#endif
+    Folder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const Umask mask(027);
+    const int status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (umaskShown(status) != 027) {
+        ::close(status);
+        GTEST_SKIP() << "the kernel does not tell the umask";
+    }
+    constexpr int kWrites = 600;
+    std::atomic<bool> writing{true};
+    int failures = 0;
+    std::thread writer([&] {
+        for (int i = 0; i < kWrites; ++i) {
+            failures +=
+                writeFileWhole(folder.path() + "/new" + std::to_string(i) + ".svg", "x") ? 1 : 0;
+        }
+        writing = false;
+    });
+    int reads = 0;
+    int changed = 0;
+    while (writing) {
+        changed += umaskShown(status) != 027 ? 1 : 0;
+        ++reads;
+    }
+    writer.join();
+    ::close(status);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(changed, 0) << "of " << reads << " reads beside " << kWrites << " writes";
 }
 
 TEST(FileWriter, AChainOfRelativeLinksIsFollowedToTheFileItNames)

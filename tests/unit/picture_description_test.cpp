@@ -103,9 +103,6 @@ TEST_P(Stages, TellThePictureInOneSentence)
     int pairs = 0;
     const std::vector<Dot> dots = redDots(pairs);
     fill("{pairs}", std::to_string(pairs));
-    // An image above the picture's edge has no dot: its place is the scene's.
-    fill("{sceneImage}", std::to_string(form.Scene.ImageDY) + " nad gladino, " +
-                             std::to_string(-form.Scene.ImageDX) + " levo od P");
     if (!dots.empty()) {
         // The last dot against the surface and against P (or T).
         const PictureFrame frame = pictureFrame(form.Scene);
@@ -162,13 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
               "gladina 50, razdalja gladina - P 200, vodoravni premik P/T 400, brez žarkov, s "
               "črnimi krožci točk. Parov žarkov na sliki: {pairs}.{image}",
               true},
+        // The third pair from 85°: rays at 83° and 82° from P, 200 above the
+        // surface, go on into the water with sines 3/4 as large; extended
+        // back they cross 36011.9 above the surface and 38518.9 left of P,
+        // far above the picture, so no dot shows it. The runner's log of
+        // this script draws the pair's backward lines from (-38119,
+        // -35512): P is at x 400, the surface at y 500.
         Stage{"FromTheWaterAboveThePicture",
               "click Button12\nclick Button5\nclick Button1\nkey n 3",
               "Skica 3: slika točke P na stropu, pogled iz vode. Vprašanje: KJE OPAZOVALCI, KI "
               "SO POD GLADINO, VIDIJO SLIKO (rdeči krožec) TOČKE P ? Nastavitve: kot med "
               "žarkoma 1°, korak 1°, začetni kot 85°, navpični premik P/T 150, razdalja gladina "
               "- P 200, vodoravni premik P/T 400, z žarki. Parov žarkov na sliki: {pairs}. "
-              "Zadnja slika, rdeči krožec: {sceneImage}, nad zgornjim robom slike.",
+              "Zadnja slika, rdeči krožec: 36012 nad gladino, 38519 levo od P, nad zgornjim "
+              "robom slike.",
               false},
         // A new backdrop clears the picture, and with it the pairs.
         Stage{"ViewToggleClears", "click Button12\nclick Button1\nkey n 3\nclick Button5",
