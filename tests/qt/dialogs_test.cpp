@@ -79,9 +79,9 @@ TEST(Dialogs, TheSaveDialogSpeaksSloveneAtTheFactorAndOpensInThePicturesFolder)
                   EXPECT_EQ(files->directory().absolutePath(), pictures);
                   const QStringList texts = buttonTexts(dialog);
                   EXPECT_TRUE(texts.contains(QStringLiteral("Shrani")))
-                      << texts.join(", ").toStdString();
+                      << texts.join(QStringLiteral(", ")).toStdString();
                   EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
-                      << texts.join(", ").toStdString();
+                      << texts.join(QStringLiteral(", ")).toStdString();
                   EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), fontSize * 1.75);
               });
     EXPECT_TRUE(folder.isEmpty()) << "nothing was saved";
@@ -110,7 +110,7 @@ TEST(Dialogs, ThePrintDialogSpeaksSloveneAndOffersLandscape)
                   EXPECT_EQ(print->printer()->pageLayout().orientation(), QPageLayout::Landscape);
                   const QStringList texts = buttonTexts(dialog);
                   EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
-                      << texts.join(", ").toStdString();
+                      << texts.join(QStringLiteral(", ")).toStdString();
               });
 }
 
