@@ -1,10 +1,9 @@
 // The writer's rules that no runner case shows: which links are followed,
 // the permissions a written file gets, and a write over a name whose links
 // lead on.
+#include "support/temporary_folder.h"
 #include "toolkit/file_writer.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -62,37 +61,18 @@ mode_t modeOf(const std::string& file)
     return info.st_mode & 07777;
 }
 
-class Folder {
-public:
-    Folder()
-    {
-        std::string name = ::testing::TempDir() + "file_writer_XXXXXX";
-        path_ = ::mkdtemp(name.data()) != nullptr ? name : std::string();
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    [[nodiscard]] const std::string& path() const noexcept { return path_; }
-
-private:
-    std::string path_;
-};
-
 TEST(FileWriter, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 {
-    Folder folder;
-    ASSERT_FALSE(folder.path().empty());
+    const test::TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const std::string f = folder.path().string();
     const mode_t mask = ::umask(027);
-    const std::string fresh = folder.path() + "/new.svg";
+    const std::string fresh = f + "/new.svg";
     EXPECT_FALSE(writeFileWhole(fresh, "<svg/>"));
     ::umask(mask);
     EXPECT_EQ(modeOf(fresh), mode_t{0640});
 
-    const std::string kept = folder.path() + "/kept.png";
+    const std::string kept = f + "/kept.png";
     EXPECT_FALSE(writeFileWhole(kept, "old"));
     ASSERT_EQ(::chmod(kept.c_str(), 0604), 0);
     EXPECT_FALSE(writeFileWhole(kept, "new"));
@@ -102,9 +82,9 @@ TEST(FileWriter, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 
 TEST(FileWriter, AChainOfRelativeLinksIsFollowedToTheFileItNames)
 {
-    Folder folder;
-    ASSERT_FALSE(folder.path().empty());
-    const std::string& f = folder.path();
+    const test::TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const std::string f = folder.path().string();
     ASSERT_EQ(::mkdir((f + "/pictures").c_str(), 0700), 0);
     // first.png -> pictures/second.png -> ../real.png, each relative to
     // the folder of its link.
