@@ -95,7 +95,8 @@ TEST(AccessibleWidgets, EveryShownControlHasItsNameAndRole)
         EXPECT_EQ(a->text(QAccessible::Name), q(res::accessibleWords(upDown->name()).name));
         const res::ArrowNames arrows = res::arrowNames(upDown->name());
         for (const char* which : {"up", "down"}) {
-            auto* arrow = w.window.widgetOf(*upDown)->findChild<QToolButton*>(which);
+            auto* arrow =
+                w.window.widgetOf(*upDown)->findChild<QToolButton*>(QString::fromUtf8(which));
             QAccessibleInterface* b = QAccessible::queryAccessibleInterface(arrow);
             EXPECT_EQ(b->role(), QAccessible::Button);
             EXPECT_EQ(b->text(QAccessible::Name),

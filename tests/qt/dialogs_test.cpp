@@ -85,9 +85,10 @@ TEST(Dialogs, TheSaveDialogSpeaksSloveneAtTheFactorAndOpensInThePicturesFolder)
             ASSERT_NE(files, nullptr);
             EXPECT_EQ(files->directory().absolutePath(), pictures);
             const QStringList texts = buttonTexts(dialog);
-            EXPECT_TRUE(texts.contains(QStringLiteral("Shrani"))) << texts.join(", ").toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("Shrani")))
+                << texts.join(QStringLiteral(", ")).toStdString();
             EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
-                << texts.join(", ").toStdString();
+                << texts.join(QStringLiteral(", ")).toStdString();
             EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), fontSize * 1.75);
         });
     EXPECT_TRUE(folder.isEmpty()) << "nothing was saved";
@@ -116,7 +117,7 @@ TEST(Dialogs, ThePrintDialogSpeaksSloveneAndOffersLandscape)
                   EXPECT_EQ(print->printer()->pageLayout().orientation(), QPageLayout::Landscape);
                   const QStringList texts = buttonTexts(dialog);
                   EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
-                      << texts.join(", ").toStdString();
+                      << texts.join(QStringLiteral(", ")).toStdString();
               });
 }
 

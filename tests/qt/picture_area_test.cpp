@@ -93,8 +93,8 @@ TEST(PictureArea, PointRunFromTheWaterLeavesTheStripAndTheFrameAsItsStartLeftThe
     for (const char* scale : {"1", "1.25"}) {
         SCOPED_TRACE(scale);
         QTemporaryDir dir;
-        const std::string start = dir.filePath("start.png").toStdString();
-        const std::string run = dir.filePath("run.png").toStdString();
+        const std::string start = dir.filePath(QStringLiteral("start.png")).toStdString();
+        const std::string run = dir.filePath(QStringLiteral("run.png")).toStdString();
         runnerScript("screen 1024\nclick Button12\nclick Button5\nclick Button1\npng " + start +
                      " " + scale + "\nkey n 65\npng " + run + " " + scale + "\n");
         const QImage before(QString::fromStdString(start));

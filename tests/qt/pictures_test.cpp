@@ -17,7 +17,7 @@ namespace {
 QImage pictureAfter(const std::string& actions, std::string* log = nullptr)
 {
     QTemporaryDir dir;
-    const std::string png = dir.filePath("picture.png").toStdString();
+    const std::string png = dir.filePath(QStringLiteral("picture.png")).toStdString();
     std::istringstream in(actions + "png " + png + "\n");
     std::ostringstream out;
     std::ostringstream err;
@@ -90,7 +90,9 @@ TEST(Pictures, KeysBeforeStartMoveTheLimitingRaysToTheLastPairTraced)
 TEST(Pictures, AtAScaleTheWholePictureIsDrawnAsTheWindowDrawsItThere)
 {
     QTemporaryDir dir;
-    const auto file = [&](const char* name) { return dir.filePath(name).toStdString(); };
+    const auto file = [&](const char* name) {
+        return dir.filePath(QString::fromUtf8(name)).toStdString();
+    };
     std::istringstream in("screen 1280\nclick Button12\nclick Button1\nkey n 40\npng " +
                           file("at2.png") + " 2\npng " + file("at125.png") + " 1.25\npng " +
                           file("at1.png") + "\n");

@@ -24,10 +24,10 @@ RunnerProcess runRunner(const QByteArray& script, const QStringList& arguments =
 {
     QTemporaryDir runtime; // made 0700, as Qt wants of a runtime directory
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_FATAL_WARNINGS", "1");
+    env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
     // Without a login session Qt warns that it makes a runtime directory of
     // its own (the Qt tests' allow-list names it); here it has one.
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VODOGLED_SCRIPT_BINARY), arguments);
@@ -55,13 +55,13 @@ TEST(RunnerMain, DrawsTheReadmePicturesWithAQuietStandardError)
 {
     for (const char* sketch : {"sketch1", "sketch2", "sketch3", "sketch4"}) {
         const QString committed =
-            QStringLiteral(VODOGLED_SOURCE_DIR "/docs/pictures/%1").arg(sketch);
-        QFile file(committed + ".txt");
+            QStringLiteral(VODOGLED_SOURCE_DIR "/docs/pictures/%1").arg(QLatin1StringView(sketch));
+        QFile file(committed + QStringLiteral(".txt"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << sketch;
         // The script writes its picture into the sources; here it goes to a
         // folder of the test's own.
         QTemporaryDir dir;
-        const QString png = dir.filePath("picture.png");
+        const QString png = dir.filePath(QStringLiteral("picture.png"));
         QByteArray script = file.readAll();
         const qsizetype at = script.indexOf("\npng ");
         ASSERT_GE(at, 0) << sketch;
@@ -73,17 +73,17 @@ TEST(RunnerMain, DrawsTheReadmePicturesWithAQuietStandardError)
         EXPECT_EQ(run.err.toStdString(), "") << sketch;
         EXPECT_TRUE(run.out.startsWith("> start\n")) << sketch;
         // The README shows what the runner draws today.
-        EXPECT_EQ(QImage(png), QImage(committed + ".png")) << sketch;
+        EXPECT_EQ(QImage(png), QImage(committed + QStringLiteral(".png"))) << sketch;
     }
 }
 
 TEST(RunnerMain, SavesTheReadmeSvgAsItIsCommitted)
 {
     const QString committed = QStringLiteral(VODOGLED_SOURCE_DIR "/docs/pictures/");
-    QFile file(committed + "saved.txt");
+    QFile file(committed + QStringLiteral("saved.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QTemporaryDir dir;
-    const QString svg = dir.filePath("picture.svg");
+    const QString svg = dir.filePath(QStringLiteral("picture.svg"));
     QByteArray script = file.readAll();
     const qsizetype at = script.indexOf("\nsave ");
     ASSERT_GE(at, 0);
@@ -93,7 +93,7 @@ TEST(RunnerMain, SavesTheReadmeSvgAsItIsCommitted)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err.toStdString(), "");
     QFile written(svg);
-    QFile shown(committed + "vodogled-skica-3.svg");
+    QFile shown(committed + QStringLiteral("vodogled-skica-3.svg"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
     // The README shows what "Shrani sliko" writes today.
@@ -113,7 +113,7 @@ TEST(RunnerMain, ALineItCannotReadIsTheOnlyThingOnStandardError)
 TEST(RunnerMain, ReadsItsActionsFromAFileNamedOnTheCommandLine)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("lesson.txt"));
+    QFile file(dir.filePath(QStringLiteral("lesson.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("click Button12\nclick Button3\n");
     file.close();
@@ -125,10 +125,10 @@ TEST(RunnerMain, ReadsItsActionsFromAFileNamedOnTheCommandLine)
     EXPECT_EQ(fromFile.out.toStdString(), fromInput.out.toStdString());
     EXPECT_TRUE(fromFile.out.endsWith("> click Button3\nquit\n"));
 
-    const RunnerProcess missing = runRunner("", {dir.filePath("none.txt")});
+    const RunnerProcess missing = runRunner("", {dir.filePath(QStringLiteral("none.txt"))});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.toStdString(),
-              "cannot open " + dir.filePath("none.txt").toStdString() + "\n");
+              "cannot open " + dir.filePath(QStringLiteral("none.txt")).toStdString() + "\n");
 }
 
 } // namespace

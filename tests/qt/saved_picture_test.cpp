@@ -111,7 +111,7 @@ TEST(SavedPicture, ThePngAtAScaleIsThePictureDrawnAtThatFactorCropped)
     QTemporaryDir dir;
     for (const char* scale : {"1", "2", "1.5"}) {
         SCOPED_TRACE(std::string("scale ") + scale);
-        const std::string file = dir.filePath("x.png").toStdString();
+        const std::string file = dir.filePath(QStringLiteral("x.png")).toStdString();
         const std::string save = std::string("save ") + file + " " + scale;
         const RunnerRun run = runRunner(kLessonScript + save + "\n");
         ASSERT_EQ(run.status, 0) << run.errors;
@@ -134,7 +134,7 @@ TEST(SavedPicture, ThePngAtAScaleIsThePictureDrawnAtThatFactorCropped)
         }
     }
     // By its extension, the SVG of the same picture, whatever the scale.
-    const QString svg = dir.filePath("x.SVG");
+    const QString svg = dir.filePath(QStringLiteral("x.SVG"));
     ASSERT_EQ(runRunner(kLessonScript + ("save " + svg.toStdString() + " 4\n")).status, 0);
     Program drawn;
     drawn.lesson();
@@ -343,7 +343,7 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("page.pdf"));
+    printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
     printPicture(printer, p.picture, p.fonts);
@@ -352,10 +352,12 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
     QProcess render;
     render.start(pdftoppm,
                  {QStringLiteral("-r"), QString::number(kDotsPerInch), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), dir.filePath("page.pdf"), dir.filePath("page")});
+                  QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("page.pdf")),
+                  dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage page =
+        QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
 
     // On paper the window colour is white: no pixel of the page shows it.
@@ -420,9 +422,9 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
         QString message;
     };
     std::vector<Case> cases = {
-        {dir.filePath("none/x.png"), WriteFailure::Kind::MissingFolder,
+        {dir.filePath(QStringLiteral("none/x.png")), WriteFailure::Kind::MissingFolder,
          QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: mapa ne obstaja.")
-             .arg(dir.filePath("none/x.png"))},
+             .arg(dir.filePath(QStringLiteral("none/x.png")))},
         // A device, a pipe or a folder is never written to, nor replaced.
         {QStringLiteral("/dev/full"), WriteFailure::Kind::NotAFile,
          QStringLiteral("Slike ni bilo mogoče shraniti v »/dev/full«: to ni navadna datoteka.")},
@@ -439,7 +441,7 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
                         "pisanje.")},
     };
     // Whoever may write anywhere is never refused.
-    const QString locked = dir.filePath("locked");
+    const QString locked = dir.filePath(QStringLiteral("locked"));
     if (geteuid() != 0) {
         ASSERT_TRUE(QDir().mkdir(locked));
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -463,7 +465,7 @@ TEST(SavedPicture, AWriteThatFailsLeavesTheOldFileByteForByte)
     Program p;
     p.lesson();
     QTemporaryDir dir;
-    const QString file = dir.filePath("old.png");
+    const QString file = dir.filePath(QStringLiteral("old.png"));
     ASSERT_FALSE(savePicture(p.picture, p.fonts, file, {1, 1}));
     const QByteArray old = contentsOf(file);
     const qsizetype size = pngOf(savedImage(p.picture, {2, 1})).size();
@@ -498,7 +500,7 @@ TEST(SavedPicture, AWriteThatFailsLeavesTheOldFileByteForByte)
 TEST(SavedPicture, TheRunnerTakesAFileThatCannotBeWrittenAsABadLine)
 {
     QTemporaryDir dir;
-    const std::string missing = dir.filePath("none/x.svg").toStdString();
+    const std::string missing = dir.filePath(QStringLiteral("none/x.svg")).toStdString();
     const RunnerRun run = runRunner("click Button12\nsave " + missing + "\ndump\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, "line 2: cannot write " + missing + ": the folder does not exist\n");

@@ -154,7 +154,7 @@ struct ShownWindow {
         const int64_t painted = window.copied().rectangles;
         QWidget* target =
             QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QString(QChar(key)));
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QString(QLatin1Char(key)));
         QApplication::sendEvent(target, &event);
         QElapsedTimer clock;
         clock.start();

@@ -5,6 +5,7 @@
 #include "qt/window_grab.h"
 #include "res/language.h"
 #include "res/strings.h"
+#include "support/every_language.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
@@ -76,20 +77,9 @@ void expectTheNarrowPanelsFit(TForm1& form, MainWindow& window)
     }
 }
 
-/// Every language the program has, each in turn the one it starts in.
-template <typename Check> void inEveryLanguage(Check check)
-{
-    for (res::Language language = 0; language < res::languageCount(); ++language) {
-        SCOPED_TRACE(std::string(res::languageCode(language)));
-        res::setCurrentLanguage(language);
-        check();
-    }
-    res::setCurrentLanguage(res::kSlovene);
-}
-
 TEST(WindowWidgets, TheNarrowPanelsTextsFitTheirTextAreaWithoutWrapping)
 {
-    inEveryLanguage([] {
+    test::inEveryLanguage([] {
         for (const int screen : {800, 1024}) {
             RealWindow w(screen);
             w.form.clickButton(w.form.Button12);
@@ -386,7 +376,7 @@ TEST(WindowFit, TheWidgetsTheirFontsAndThePictureAreDrawnAtTheScreensFactor)
 
 TEST(WindowFit, EveryCaptionFitsItsButtonAtEveryFactorInEveryLanguage)
 {
-    inEveryLanguage([] {
+    test::inEveryLanguage([] {
         for (const char* screen : {"1-design", "2-wide", "3-dense", "4-large"}) {
             SCOPED_TRACE(screen);
             FittedWindow w(screenNamed(screen));

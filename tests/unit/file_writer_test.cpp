@@ -1,13 +1,13 @@
 // The writer's rules that no runner case shows: which links are followed,
 // the permissions a written file gets, and a write over a name whose links
 // lead on.
+#include "support/temporary_folder.h"
 #include "toolkit/file_writer.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -66,26 +66,6 @@ mode_t modeOf(const std::string& file)
     return info.st_mode & 07777;
 }
 
-class Folder {
-public:
-    Folder()
-    {
-        std::string name = ::testing::TempDir() + "file_writer_XXXXXX";
-        path_ = ::mkdtemp(name.data()) != nullptr ? name : std::string();
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    [[nodiscard]] const std::string& path() const noexcept { return path_; }
-
-private:
-    std::string path_;
-};
-
 /// The process's umask for one test, and the one before it again after it.
 struct Umask {
     explicit Umask(mode_t mask) : saved(::umask(mask)) {}
@@ -106,17 +86,18 @@ mode_t openedMode(const std::string& file)
 
 TEST(FileWriter, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsPermissions)
 {
-    Folder folder;
-    ASSERT_FALSE(folder.path().empty());
+    const test::TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const std::string f = folder.path().string();
     const Umask mask(027);
     // What open() gives: 0640, or what a default ACL of the folder gives.
-    const mode_t opened = openedMode(folder.path() + "/opened");
-    const std::string fresh = folder.path() + "/new.svg";
+    const mode_t opened = openedMode(f + "/opened");
+    const std::string fresh = f + "/new.svg";
     EXPECT_FALSE(writeFileWhole(fresh, "<svg/>"));
     EXPECT_EQ(modeOf(fresh), opened);
 
     // Kept whole, what the umask would take away too.
-    const std::string kept = folder.path() + "/kept.png";
+    const std::string kept = f + "/kept.png";
     EXPECT_FALSE(writeFileWhole(kept, "old"));
     ASSERT_EQ(::chmod(kept.c_str(), 0646), 0);
     EXPECT_FALSE(writeFileWhole(kept, "new"));
@@ -145,8 +126,9 @@ TEST(FileWriter, WritingANewFileLeavesTheUmaskAsItIsForOtherThreads)
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     GTEST_SKIP() << "no threads in this build";
 #endif
-    Folder folder;
-    ASSERT_FALSE(folder.path().empty());
+    const test::TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const std::string f = folder.path().string();
     const Umask mask(027);
     const int status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (umaskShown(status) != 027) {
@@ -158,8 +140,7 @@ TEST(FileWriter, WritingANewFileLeavesTheUmaskAsItIsForOtherThreads)
     int failures = 0;
     std::thread writer([&] {
         for (int i = 0; i < kWrites; ++i) {
-            failures +=
-                writeFileWhole(folder.path() + "/new" + std::to_string(i) + ".svg", "x") ? 1 : 0;
+            failures += writeFileWhole(f + "/new" + std::to_string(i) + ".svg", "x") ? 1 : 0;
         }
         writing = false;
     });
@@ -177,9 +158,9 @@ TEST(FileWriter, WritingANewFileLeavesTheUmaskAsItIsForOtherThreads)
 
 TEST(FileWriter, AChainOfRelativeLinksIsFollowedToTheFileItNames)
 {
-    Folder folder;
-    ASSERT_FALSE(folder.path().empty());
-    const std::string& f = folder.path();
+    const test::TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const std::string f = folder.path().string();
     ASSERT_EQ(::mkdir((f + "/pictures").c_str(), 0700), 0);
     // first.png -> pictures/second.png -> ../real.png, each relative to
     // the folder of its link.

@@ -1,12 +1,11 @@
 // The keyboard focus: which control has it after each action, and what a
 // space does with it.
 
-#include "actions.h"
 #include "app/form1.h"
 #include "support/fake_surface.h"
+#include "support/script_lines.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace vodogled {
@@ -17,16 +16,7 @@ class Focus : public testing::Test {
 protected:
     Focus() { form.create(); }
 
-    void run(const std::string& script)
-    {
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);) {
-            const script::Action action = script::parseAction(script::splitWords(line));
-            for (int i = 0; i < action.count; ++i) {
-                script::performOnce(form, action);
-            }
-        }
-    }
+    void run(const std::string& script) { test::performScript(form, script); }
 
     [[nodiscard]] std::string focused() const
     {

@@ -91,9 +91,9 @@ struct Failure {
 
 /// The program in a window of the given screen width, taking actions and,
 /// in the first mode, checking after every event.
-class Session final : public WindowListener {
+class CheckedProgram final : public WindowListener {
 public:
-    Session(int width, Reach reach, test::HangWatchdog* watchdog)
+    CheckedProgram(int width, Reach reach, test::HangWatchdog* watchdog)
         : reach_(reach), watchdog_(watchdog), surface_([this] { checkDrawing(); }),
           form_(surface_, width)
     {
@@ -237,13 +237,13 @@ SeedRun runSeed(Reach reach, int width, uint32_t seed, test::HangWatchdog& watch
     test::CrashNote::clear();
     test::CrashNote::add("seed " + std::to_string(seed) + ", " + modeName(reach) +
                          "; replay with vodogled-script:\n" + replayScript(width, {}));
-    Session session(width, reach, &watchdog);
+    CheckedProgram program(width, reach, &watchdog);
     test::SequenceGenerator generator(reach, width, seed);
-    while (const std::optional<Action> action = generator.next(session.form())) {
+    while (const std::optional<Action> action = generator.next(program.form())) {
         run.actions.push_back(*action);
         test::CrashNote::add(actionLine(*action) + '\n');
         run.events += action->count;
-        run.failure = session.perform(*action, run.actions.size() - 1);
+        run.failure = program.perform(*action, run.actions.size() - 1);
         if (run.failure) {
             break;
         }
@@ -255,9 +255,9 @@ SeedRun runSeed(Reach reach, int width, uint32_t seed, test::HangWatchdog& watch
 /// Runs a fixed list of actions; the first broken relation, if any.
 std::optional<Failure> replay(Reach reach, int width, const std::vector<Action>& actions)
 {
-    Session session(width, reach, nullptr);
-    for (size_t i = 0; i < actions.size() && !session.ended(); ++i) {
-        if (std::optional<Failure> failure = session.perform(actions[i], i)) {
+    CheckedProgram program(width, reach, nullptr);
+    for (size_t i = 0; i < actions.size() && !program.ended(); ++i) {
+        if (std::optional<Failure> failure = program.perform(actions[i], i)) {
             return failure;
         }
     }

@@ -3,6 +3,7 @@
 #include "res/language.h"
 #include "res/memo_texts.h"
 #include "res/strings.h"
+#include "support/every_language.h"
 #include "support/fake_surface.h"
 #include "toolkit/utf8.h"
 
@@ -108,20 +109,9 @@ bool inCodePage1250Text(char32_t cp)
 void expectEveryCharacterInCodePage1250();
 void expectEveryBracketedWordACaption();
 
-/// Every language the program has, each in turn the current one.
-template <typename Check> void inEveryLanguage(Check check)
-{
-    for (res::Language language = 0; language < res::languageCount(); ++language) {
-        SCOPED_TRACE(std::string(res::languageCode(language)));
-        res::setCurrentLanguage(language);
-        check();
-    }
-    res::setCurrentLanguage(res::kSlovene);
-}
-
 TEST(MemoTexts, EveryCharacterIsValidUtf8ThatCodePage1250Holds)
 {
-    inEveryLanguage([] { expectEveryCharacterInCodePage1250(); });
+    test::inEveryLanguage([] { expectEveryCharacterInCodePage1250(); });
 }
 
 void expectEveryCharacterInCodePage1250()
@@ -143,7 +133,7 @@ void expectEveryCharacterInCodePage1250()
 
 TEST(MemoTexts, EveryBracketedWordIsACaptionAButtonShows)
 {
-    inEveryLanguage([] { expectEveryBracketedWordACaption(); });
+    test::inEveryLanguage([] { expectEveryBracketedWordACaption(); });
 }
 
 void expectEveryBracketedWordACaption()

@@ -2,16 +2,15 @@
 // numbers read off the drawing (the red dots) and the scene, and how often a
 // screen reader is told it.
 
-#include "actions.h"
 #include "app/form1.h"
 #include "optics/picture_frame.h"
 #include "res/accessible_words.h"
 #include "res/language.h"
 #include "support/fake_surface.h"
+#include "support/script_lines.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,16 +31,7 @@ protected:
         form.create();
     }
 
-    void run(const std::string& script)
-    {
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);) {
-            const script::Action action = script::parseAction(script::splitWords(line));
-            for (int i = 0; i < action.count; ++i) {
-                script::performOnce(form, action);
-            }
-        }
-    }
+    void run(const std::string& script) { test::performScript(form, script); }
 
     /// The centres of the red dots drawn since the picture was last
     /// cleared, in the order drawn, and the pairs drawn: each takes the red

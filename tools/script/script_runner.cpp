@@ -96,11 +96,11 @@ int ScriptRunner::run(std::istream& input)
 {
     int screenWidth = kDefaultScreenWidth;
     std::unique_ptr<RunnerPicture> picture;
-    std::unique_ptr<Session> session;
-    const auto startSession = [&] {
+    std::unique_ptr<ScriptedProgram> program;
+    const auto startProgram = [&] {
         picture = pictures_.make(screenWidth);
-        session = std::make_unique<Session>(log_, *picture, screenWidth);
-        session->start();
+        program = std::make_unique<ScriptedProgram>(log_, *picture, screenWidth);
+        program->start();
     };
     std::string line;
     int number = 0;
@@ -121,7 +121,7 @@ int ScriptRunner::run(std::istream& input)
             }
             // `screen` is a setting read before the start, never echoed.
             if (words[0] == "screen") {
-                if (session) {
+                if (program) {
                     throw ScriptError("screen is allowed only before every other action");
                 }
                 if (words.size() != 2) {
@@ -139,13 +139,13 @@ int ScriptRunner::run(std::istream& input)
             if (action.kind == Action::Kind::Save && !pictures_.writesPng) {
                 throw ScriptError("save: this runner draws no pictures");
             }
-            if (!session) {
-                startSession();
+            if (!program) {
+                startProgram();
             }
             log_ << "> " << line << '\n';
-            session->perform(action);
+            program->perform(action);
             checkLog(log_);
-            if (session->ended()) {
+            if (program->ended()) {
                 break;
             }
         }
@@ -153,8 +153,8 @@ int ScriptRunner::run(std::istream& input)
         if (input.bad()) {
             throw ScriptError("the script cannot be read");
         }
-        if (!session) {
-            startSession();
+        if (!program) {
+            startProgram();
         }
         log_.flush();
         checkLog(log_);

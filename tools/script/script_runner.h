@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session.h"
+#include "scripted_program.h"
 
 #include <cstddef>
 #include <functional>

@@ -7,7 +7,7 @@
 
 namespace vodogled::web {
 
-/// The page's picture as the runner's Session draws on it; the page saves
+/// The page's picture as the runner's ScriptedProgram draws on it; the page saves
 /// its pictures itself.
 class PageProgram::LoggedPicture final : public script::RunnerPicture {
 public:
@@ -36,12 +36,12 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
 {
     if (logging) {
         loggedPicture_ = std::make_unique<LoggedPicture>(*surface_);
-        session_ = std::make_unique<script::Session>(log_, *loggedPicture_, screenWidth);
+        scripted_ = std::make_unique<script::ScriptedProgram>(log_, *loggedPicture_, screenWidth);
     } else {
         form_ = std::make_unique<TForm1>(*surface_, screenWidth);
     }
     TForm1& f = form();
-    // After the Session, which listens first and is told everything here.
+    // After the ScriptedProgram, which listens first and is told everything here.
     f.setListener(this);
     for (Label* c : f.labels()) {
         controls_.push_back(c);
@@ -70,13 +70,13 @@ PageProgram::~PageProgram()
 
 TForm1& PageProgram::form() noexcept
 {
-    return session_ ? session_->form() : *form_;
+    return scripted_ ? scripted_->form() : *form_;
 }
 
 void PageProgram::start()
 {
-    if (session_) {
-        session_->start();
+    if (scripted_) {
+        scripted_->start();
     } else {
         form_->create();
     }
@@ -87,9 +87,9 @@ void PageProgram::perform(const script::Action& action)
     if (ended()) {
         return;
     }
-    if (session_) {
+    if (scripted_) {
         log_ << "> " << script::actionLine(action) << '\n';
-        session_->perform(action);
+        scripted_->perform(action);
         return;
     }
     if (action.kind == script::Action::Kind::Lang) {
@@ -141,8 +141,8 @@ std::vector<CanvasOp> PageProgram::takeRecorded()
 
 void PageProgram::controlChanged(Control& control, ControlChange change)
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).controlChanged(control, change);
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).controlChanged(control, change);
     }
     if (const int i = indexOf(&control); i >= 0) {
         changed_[static_cast<size_t>(i)] = true;
@@ -151,8 +151,8 @@ void PageProgram::controlChanged(Control& control, ControlChange change)
 
 void PageProgram::labelPainted(const Label& label)
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).labelPainted(label);
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).labelPainted(label);
     }
     // A label's box follows its caption, which is only measured as it is
     // painted.
@@ -163,44 +163,44 @@ void PageProgram::labelPainted(const Label& label)
 
 void PageProgram::hiddenClick(const Control& control)
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).hiddenClick(control);
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).hiddenClick(control);
     }
 }
 
 void PageProgram::focusChanged(const Control* focus)
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).focusChanged(focus);
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).focusChanged(focus);
     }
 }
 
 void PageProgram::memoScrolled(const Memo& memo, NavigationKey key)
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).memoScrolled(memo, key);
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).memoScrolled(memo, key);
     }
     scroll_ = {indexOf(&memo), key};
 }
 
 void PageProgram::handlerFailed(const std::string& what)
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).handlerFailed(what);
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).handlerFailed(what);
     }
 }
 
 void PageProgram::failureContained(const std::string& what)
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).failureContained(what);
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).failureContained(what);
     }
 }
 
 void PageProgram::terminated()
 {
-    if (session_) {
-        static_cast<WindowListener&>(*session_).terminated();
+    if (scripted_) {
+        static_cast<WindowListener&>(*scripted_).terminated();
     }
 }
 

@@ -3,7 +3,7 @@
 #include "actions.h"
 #include "app/form1.h"
 #include "js_glyphs.h"
-#include "session.h"
+#include "scripted_program.h"
 #include "toolkit/canvas_op.h"
 #include "toolkit/canvas_tap.h"
 #include "toolkit/raster_picture.h"
@@ -19,9 +19,9 @@
 namespace vodogled::web {
 
 /// The program as the page runs it: the window's logic on a picture whose
-/// text the browser draws. With a log, it runs in the runner's Session and
-/// writes the runner's log of every action; without, the same handlers run
-/// on the same picture with nothing written. The page's script only shows
+/// text the browser draws. With a log, it runs in the runner's
+/// ScriptedProgram and writes the runner's log of every action; without, the
+/// same handlers run on the same picture with nothing written. The page's script only shows
 /// what the controls' records say and hands on the user's clicks and keys.
 class PageProgram final : private WindowListener {
 public:
@@ -73,7 +73,7 @@ public:
 private:
     class LoggedPicture;
 
-    // WindowListener: told to the Session's log first, then kept for the page.
+    // WindowListener: told to the ScriptedProgram's log first, then kept for the page.
     void controlChanged(Control& control, ControlChange change) override;
     void labelPainted(const Label& label) override;
     void hiddenClick(const Control& control) override;
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<TappedSurface> surface_;
     std::ostringstream log_;
     std::unique_ptr<LoggedPicture> loggedPicture_;
-    std::unique_ptr<script::Session> session_;
+    std::unique_ptr<script::ScriptedProgram> scripted_;
     std::unique_ptr<TForm1> form_;
     /// What the page shows of a control.
     struct Shown {

@@ -1,4 +1,4 @@
-#include "session.h"
+#include "scripted_program.h"
 
 #include "res/language.h"
 #include "scene/scene_fields.h"
@@ -9,7 +9,7 @@
 
 namespace vodogled::script {
 
-Session::Session(std::ostream& log, RunnerPicture& picture, int screenWidth)
+ScriptedProgram::ScriptedProgram(std::ostream& log, RunnerPicture& picture, int screenWidth)
     : log_(log), picture_(picture),
       surface_(std::make_unique<TappedSurface>(picture.surface(),
                                                [this](const CanvasOp& op) { write(logLine(op)); })),
@@ -18,18 +18,18 @@ Session::Session(std::ostream& log, RunnerPicture& picture, int screenWidth)
     form_->setListener(this);
 }
 
-Session::~Session()
+ScriptedProgram::~ScriptedProgram()
 {
     form_->setListener(nullptr);
 }
 
-void Session::start()
+void ScriptedProgram::start()
 {
     write("> start");
     form_->create();
 }
 
-void Session::perform(const Action& action)
+void ScriptedProgram::perform(const Action& action)
 {
     switch (action.kind) {
     case Action::Kind::Click:
@@ -75,7 +75,7 @@ void Session::perform(const Action& action)
     }
 }
 
-void Session::controlChanged(Control& control, ControlChange change)
+void ScriptedProgram::controlChanged(Control& control, ControlChange change)
 {
     // The log is that of the design's controls; a script chooses the
     // language with `lang`, not with the title screen's button.
@@ -101,28 +101,28 @@ void Session::controlChanged(Control& control, ControlChange change)
     }
 }
 
-void Session::labelPainted(const Label& label)
+void ScriptedProgram::labelPainted(const Label& label)
 {
     write("paint " + label.name());
 }
 
-void Session::hiddenClick(const Control& control)
+void ScriptedProgram::hiddenClick(const Control& control)
 {
     write("! hidden " + control.name());
 }
 
-void Session::memoScrolled(const Memo& memo, NavigationKey key)
+void ScriptedProgram::memoScrolled(const Memo& memo, NavigationKey key)
 {
     static constexpr const char* kWords[] = {"up", "down", "left", "right", "pageup", "pagedown"};
     write("scroll " + memo.name() + ' ' + kWords[static_cast<int>(key)]);
 }
 
-void Session::terminated()
+void ScriptedProgram::terminated()
 {
     write("quit");
 }
 
-void Session::dump()
+void ScriptedProgram::dump()
 {
     forEachField(form_->Scene, [this](const char* name, const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
@@ -135,7 +135,7 @@ void Session::dump()
     });
 }
 
-void Session::listControls()
+void ScriptedProgram::listControls()
 {
     const auto list = [this](const Control& c, bool withCaption) {
         write(c.name() + ' ' + (c.visible() ? '1' : '0') + ' ' + std::to_string(c.left()) + ' ' +
@@ -156,7 +156,7 @@ void Session::listControls()
     }
 }
 
-void Session::write(const std::string& line)
+void ScriptedProgram::write(const std::string& line)
 {
     log_ << line << '\n';
 }

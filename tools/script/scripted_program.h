@@ -31,12 +31,12 @@ public:
 /// The program in a window of the given screen width, taking actions and
 /// writing everything it does to the log: control changes, canvas
 /// operations, labels painted, clicks on hidden controls, the end.
-class Session final : public WindowListener {
+class ScriptedProgram final : public WindowListener {
 public:
-    Session(std::ostream& log, RunnerPicture& picture, int screenWidth);
-    ~Session() override;
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ScriptedProgram(std::ostream& log, RunnerPicture& picture, int screenWidth);
+    ~ScriptedProgram() override;
+    ScriptedProgram(const ScriptedProgram&) = delete;
+    ScriptedProgram& operator=(const ScriptedProgram&) = delete;
 
     /// `> start` and the window's creation.
     void start();
