@@ -520,7 +520,11 @@
 
         /** The picture's words, into the live region when they changed. */
         tell() {
-            const words = this.m.UTF8ToString(this.m._vg_description());
+            const at = this.m._vg_new_description();
+            if (at === 0) {
+                return;
+            }
+            const words = this.m.UTF8ToString(at);
             if (words !== this.told) {
                 this.told = words;
                 this.description.textContent = words;
@@ -1115,12 +1119,14 @@
             for (const i of changed) {
                 this.update(i);
             }
-            // An arrow moves an up-down's position, which no record shows.
-            this.controls.forEach((c, i) => {
-                if (c.kind === 'UpDown' && c.element && !c.element.hidden) {
-                    this.spinValue(c, i);
+            // An arrow moves an up-down's position, which no record shows:
+            // the program names the up-downs whose values changed.
+            const values = m._vg_take_changed_values();
+            for (const i of this.numbers(m._vg_numbers(), values)) {
+                if (this.controls[i].element) {
+                    this.spinValue(this.controls[i], i);
                 }
-            });
+            }
             this.tell();
             if (changed.length > 0) {
                 this.placeHits();

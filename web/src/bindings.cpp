@@ -16,6 +16,7 @@
 #include "toolkit/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <emscripten/emscripten.h>
 #include <memory>
@@ -247,8 +248,7 @@ EMSCRIPTEN_KEEPALIVE void vg_click(int i)
     TForm1& f = program->form();
     if (&control(i) == &f.LanguageButton) {
         // As the runner replays it: the next language by its code.
-        const res::Language next = (res::currentLanguage() + 1) % res::languageCount();
-        act(script::Action::Kind::Lang, std::string(res::languageCode(next)));
+        act(script::Action::Kind::Lang, std::string(res::languageCode(res::nextLanguage())));
         return;
     }
     act(script::Action::Kind::Click, control(i).name());
@@ -326,10 +326,17 @@ EMSCRIPTEN_KEEPALIVE int vg_navigate(int key)
 
 // What a screen reader is told.
 
-/// The picture in words, as after the last action.
-EMSCRIPTEN_KEEPALIVE const char* vg_description()
+/// The picture in words, as after the last action, where they changed since
+/// the last call; else null, so that the page copies them only when new.
+EMSCRIPTEN_KEEPALIVE const char* vg_new_description()
 {
-    text = program->form().pictureDescription();
+    static std::uint64_t taken = 0;
+    const TForm1& form = program->form();
+    if (form.descriptionGeneration() == taken) {
+        return nullptr;
+    }
+    taken = form.descriptionGeneration();
+    text = form.pictureDescription();
     return text.c_str();
 }
 
@@ -360,25 +367,19 @@ EMSCRIPTEN_KEEPALIVE const char* vg_accessible(int i, int what)
 /// spin button tells a screen reader.
 EMSCRIPTEN_KEEPALIVE const char* vg_updown_value(int i)
 {
-    const Control& c = control(i);
-    numbers.clear();
-    text.clear();
-    if (c.kind() != ControlKind::UpDown) {
-        return text.c_str();
-    }
-    const auto& upDown = static_cast<const UpDown&>(c);
-    numbers = {upDown.min(), upDown.max(), upDown.position()};
-    for (const res::ValueLabel& pair : res::kValueLabels) {
-        if (pair.upDown != c.name()) {
-            continue;
-        }
-        for (const Control* other : program->controls()) {
-            if (other->name() == pair.label) {
-                text = other->caption();
-            }
-        }
-    }
+    const web::PageProgram::Value value = program->valueOf(i);
+    program->valueShown(i);
+    numbers = {value.min, value.max, value.position};
+    text = value.shown;
     return text.c_str();
+}
+
+/// The indices of the up-downs whose values changed since the page last
+/// read them, in `numbers`; returns how many.
+EMSCRIPTEN_KEEPALIVE int vg_take_changed_values()
+{
+    numbers = program->takeChangedValues();
+    return static_cast<int>(numbers.size());
 }
 
 /// The page's own words for screen readers: the picture (0), the controls'

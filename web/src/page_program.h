@@ -11,6 +11,7 @@
 #include "toolkit/window.h"
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -53,6 +54,22 @@ public:
     [[nodiscard]] std::vector<int> takeChanged();
     /// The page shows the record of control `i` as it is now.
     void shown(int i);
+
+    /// What a spin button tells of an up-down: its range, its position and
+    /// the caption of the label that shows its value in use.
+    struct Value {
+        int min = 0;
+        int max = 0;
+        int position = 0;
+        std::string shown;
+        friend bool operator==(const Value&, const Value&) = default;
+    };
+    /// The value of control `i`, an up-down, as it is now.
+    [[nodiscard]] Value valueOf(int i) const;
+    /// The up-downs whose values differ from what the page last showed of
+    /// them (valueShown): an arrow moves a position that no record shows.
+    [[nodiscard]] std::vector<int> takeChangedValues() const;
+    void valueShown(int i);
 
     /// The log so far; empty without one.
     [[nodiscard]] std::string log() const { return log_.str(); }
@@ -107,6 +124,10 @@ private:
     std::vector<Control*> controls_;
     std::vector<bool> changed_;
     std::vector<Shown> shown_;
+    /// Each up-down's label that shows its value, or none; and what the page
+    /// last showed of its value, none before it first does.
+    std::vector<const Control*> valueLabels_;
+    std::vector<std::optional<Value>> valuesShown_;
     Scroll scroll_;
 };
 
