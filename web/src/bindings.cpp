@@ -328,6 +328,7 @@ EMSCRIPTEN_KEEPALIVE int vg_navigate(int key)
 
 /// The picture in words, as after the last action, where they changed since
 /// the last call; else null, so that the page copies them only when new.
+/// They stay there until the next action.
 EMSCRIPTEN_KEEPALIVE const char* vg_new_description()
 {
     static std::uint64_t taken = 0;
@@ -336,8 +337,13 @@ EMSCRIPTEN_KEEPALIVE const char* vg_new_description()
         return nullptr;
     }
     taken = form.descriptionGeneration();
-    text = form.pictureDescription();
-    return text.c_str();
+    return form.pictureDescription().c_str();
+}
+
+/// The length in bytes of the words vg_new_description gave.
+EMSCRIPTEN_KEEPALIVE int vg_description_bytes()
+{
+    return static_cast<int>(program->form().pictureDescription().size());
 }
 
 /// Control i's accessible name (`what` 0), description (1), or for an

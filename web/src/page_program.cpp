@@ -37,7 +37,8 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
 {
     if (logging) {
         loggedPicture_ = std::make_unique<LoggedPicture>(*surface_);
-        session_ = std::make_unique<script::Session>(log_, *loggedPicture_, screenWidth);
+        log_ = std::make_unique<std::ostringstream>();
+        session_ = std::make_unique<script::Session>(*log_, *loggedPicture_, screenWidth);
     } else {
         form_ = std::make_unique<TForm1>(*surface_, screenWidth);
     }
@@ -101,7 +102,7 @@ void PageProgram::perform(const script::Action& action)
         return;
     }
     if (session_) {
-        log_ << "> " << script::actionLine(action) << '\n';
+        *log_ << "> " << script::actionLine(action) << '\n';
         session_->perform(action);
         return;
     }

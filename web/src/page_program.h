@@ -72,7 +72,7 @@ public:
     void valueShown(int i);
 
     /// The log so far; empty without one.
-    [[nodiscard]] std::string log() const { return log_.str(); }
+    [[nodiscard]] std::string log() const { return log_ ? log_->str() : std::string(); }
 
     /// While on, every canvas operation is kept, to be issued again
     /// elsewhere (the benchmark's limit).
@@ -105,7 +105,8 @@ private:
     bool recording_ = false;
     std::vector<CanvasOp> recorded_;
     std::unique_ptr<TappedSurface> surface_;
-    std::ostringstream log_;
+    // Only with a log: a stream's locale is a good part of a start without.
+    std::unique_ptr<std::ostringstream> log_;
     std::unique_ptr<LoggedPicture> loggedPicture_;
     std::unique_ptr<script::Session> session_;
     std::unique_ptr<TForm1> form_;
