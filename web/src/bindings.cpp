@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wasm_simd128.h>
 
 using namespace vodogled;
 
@@ -69,13 +70,19 @@ uint32_t rgbaOf(uint32_t argb)
 void convert(const uint32_t* pixels, int stride, int left, int top, int width, int height,
              uint32_t* out, int outStride)
 {
-    // Two pixels at a time in a 64-bit word, which WebAssembly has natively.
+    // Four pixels at a time in a 128-bit vector, each pixel's red and blue
+    // bytes swapped by one shuffle; then two at a time in a 64-bit word.
     constexpr uint64_t kKept = 0xFF00FF00FF00FF00u;
     constexpr uint64_t kLow = 0x000000FF000000FFu;
     for (int row = 0; row < height; ++row) {
         const uint32_t* from = pixels + static_cast<size_t>(top + row) * stride + left;
         uint32_t* to = out + static_cast<size_t>(row) * outStride;
         int col = 0;
+        for (; col + 3 < width; col += 4) {
+            const v128_t four = wasm_v128_load(from + col);
+            wasm_v128_store(to + col, wasm_i8x16_shuffle(four, four, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9,
+                                                         8, 11, 14, 13, 12, 15));
+        }
         for (; col + 1 < width; col += 2) {
             uint64_t two = 0;
             std::memcpy(&two, from + col, sizeof two);
