@@ -44,6 +44,8 @@ int mirrorWidth = 0;
 int mirrorHeight = 0;
 bool mirrorComplete = false;
 std::vector<Box> damage;
+// The generation of the picture's words that the page last took.
+std::uint64_t descriptionTaken = 0;
 std::vector<CanvasOp> recorded;
 
 Control& control(int i)
@@ -140,6 +142,7 @@ EMSCRIPTEN_KEEPALIVE double vg_fit_factor(int width, int height)
 EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
 {
     program.reset();
+    descriptionTaken = 0;
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
     // The page shows the whole design whatever the screen's width, which
     // only chooses the layout: on a narrower screen, one fitted below 1.
@@ -338,12 +341,11 @@ EMSCRIPTEN_KEEPALIVE int vg_navigate(int key)
 /// They stay there until the next action.
 EMSCRIPTEN_KEEPALIVE const char* vg_new_description()
 {
-    static std::uint64_t taken = 0;
     const TForm1& form = program->form();
-    if (form.descriptionGeneration() == taken) {
+    if (form.descriptionGeneration() == descriptionTaken) {
         return nullptr;
     }
-    taken = form.descriptionGeneration();
+    descriptionTaken = form.descriptionGeneration();
     return form.pictureDescription().c_str();
 }
 
