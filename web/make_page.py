@@ -12,6 +12,7 @@ and kernings in web/page/desktop_measures.json (desktop_measures.py).
 
 import argparse
 import base64
+import gzip
 import hashlib
 import io
 import json
@@ -87,8 +88,12 @@ def main():
                  boldAdvances=bold_advances, desktop=desktop)
 
     page_script = read(os.path.join(args.page, "page.js"))
+    # The WebAssembly gzipped, which the page inflates with the browser's own
+    # DecompressionStream: a page less than half the size is read and parsed
+    # that much sooner, before the program can start. No time stamp in the
+    # header, so that the same module gives the same page.
     with open(args.wasm, "rb") as f:
-        wasm = base64.b64encode(f.read()).decode()
+        wasm = base64.b64encode(gzip.compress(f.read(), 9, mtime=0)).decode()
     for key, value in (("@FONTS@", json.dumps(fonts)),):
         if page_script.count(key) != 1:
             sys.exit(f"make_page: page.js must name {key} once")

@@ -31,15 +31,10 @@ Button makeButton(const char* name)
     return Button(name, translated(res::buttonDesign(name).design));
 }
 
-res::Language nextLanguage()
-{
-    return (res::currentLanguage() + 1) % res::languageCount();
-}
-
 Button makeLanguageButton()
 {
     ControlDesign design = res::languageButtonDesign();
-    design.caption = std::string(res::languageName(nextLanguage()));
+    design.caption = std::string(res::languageName(res::nextLanguage()));
     return Button("LanguageButton", std::move(design));
 }
 
@@ -144,7 +139,7 @@ TForm1::TForm1(Surface& surface, int screenWidth)
 
 void TForm1::LanguageButtonClick()
 {
-    setLanguage(nextLanguage());
+    setLanguage(res::nextLanguage());
 }
 
 void TForm1::setLanguage(res::Language language)
@@ -162,7 +157,7 @@ void TForm1::setLanguage(res::Language language)
             memo->setLines(std::move(lines));
         }
     }
-    LanguageButton.setCaption(std::string(res::languageName(nextLanguage())));
+    LanguageButton.setCaption(std::string(res::languageName(res::nextLanguage())));
     if (languageChanged) {
         languageChanged(language);
     }

@@ -54,6 +54,11 @@ int languageCount() noexcept
     return static_cast<int>(table().codes.size());
 }
 
+Language nextLanguage() noexcept
+{
+    return (current + 1) % languageCount();
+}
+
 std::string_view languageName(Language language) noexcept
 {
     return translate(language, kLanguageNameContext, kSloveneName);

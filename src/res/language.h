@@ -22,6 +22,9 @@ void setCurrentLanguage(Language language) noexcept;
 [[nodiscard]] std::optional<Language> languageOfCode(std::string_view code) noexcept;
 [[nodiscard]] std::string_view languageCode(Language language) noexcept;
 [[nodiscard]] int languageCount() noexcept;
+/// The language after the current one, Slovene again after the last: the
+/// one the title screen's language button turns to.
+[[nodiscard]] Language nextLanguage() noexcept;
 /// The language's name in itself ("Slovensko", "English").
 [[nodiscard]] std::string_view languageName(Language language) noexcept;
 

@@ -36,19 +36,50 @@ void Window::describeAfterAction() noexcept
     if (terminated_) {
         return;
     }
+    if (listener_ == nullptr || !listener_->wantsPictureWords()) {
+        descriptionStale_ = true;
+        return;
+    }
+    // A listener's own failure is dropped, as a failure to make the words is.
+    try {
+        if (redescribe()) {
+            listener_->pictureDescribed(description_);
+        }
+    } catch (...) {
+    }
+}
+
+bool Window::redescribe() const noexcept
+{
+    descriptionStale_ = false;
     // Words that cannot be made leave the last ones standing: the picture is
     // never worse off for its description.
     try {
         std::string description = describePicture();
         if (description == description_) {
-            return;
+            return false;
         }
         description_ = std::move(description);
-        if (listener_ != nullptr) {
-            listener_->pictureDescribed(description_);
-        }
+        ++descriptionGeneration_;
+        return true;
     } catch (...) {
+        return false;
     }
+}
+
+const std::string& Window::pictureDescription() const noexcept
+{
+    // In the middle of an action the words stay those after the last one.
+    if (descriptionStale_ && actionDepth_ == 0) {
+        redescribe();
+    }
+    return description_;
+}
+
+std::uint64_t Window::descriptionGeneration() const noexcept
+{
+    static_cast<void>(pictureDescription());
+    return descriptionGeneration_;
 }
 
 void Window::adopt(Control& control)
@@ -324,6 +355,10 @@ void Window::failureContained(const std::exception_ptr& failure) noexcept
 
 void Window::terminate()
 {
+    // The words stay those after the last action handled before the end.
+    if (descriptionStale_) {
+        redescribe();
+    }
     terminated_ = true;
     if (listener_ != nullptr) {
         listener_->terminated();

@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/surface.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -28,8 +29,13 @@ public:
     /// A navigation key on the focused memo: the face scrolls its text by a
     /// line or a page.
     virtual void memoScrolled(const Memo& /*memo*/, NavigationKey /*key*/) {}
+    /// Whether the listener is told the picture's words after every action
+    /// that changed them. A listener that is not asks for them when it needs
+    /// them, and they are only made then: most actions change them, and a
+    /// face that shows none of them is spared making them each time.
+    [[nodiscard]] virtual bool wantsPictureWords() const noexcept { return false; }
     /// The picture's words changed with the action just handled: once an
-    /// action, never in the middle of one.
+    /// action, never in the middle of one; only where wantsPictureWords().
     virtual void pictureDescribed(const std::string& /*description*/) {}
     /// A failure escaped a handler; the window goes on with the next event.
     virtual void handlerFailed(const std::string& /*what*/) {}
@@ -85,8 +91,12 @@ public:
     /// focused control leaves no control with it.
     [[nodiscard]] const Control* focus() const noexcept { return focus_; }
 
-    /// The picture in words, as after the last action.
-    [[nodiscard]] const std::string& pictureDescription() const noexcept { return description_; }
+    /// The picture in words, as after the last action: made now where an
+    /// action since it was last made may have changed it.
+    [[nodiscard]] const std::string& pictureDescription() const noexcept;
+    /// How many times the picture's words have changed, brought up to date
+    /// first: a face copies them only when this moved.
+    [[nodiscard]] std::uint64_t descriptionGeneration() const noexcept;
 
     /// Runs work that no control's event brings, as a face's menu does, in
     /// the way of a handler: the labels it changed are painted after it.
@@ -147,6 +157,8 @@ private:
 
     void controlChanged(Control& control, ControlChange change) override;
     void describeAfterAction() noexcept;
+    /// Makes the words again; true where they differ from the last.
+    bool redescribe() const noexcept;
     LabelPaint& paintState(const Control& label);
     template <typename Handler> void dispatch(Handler&& handler);
     void paintChangedLabels();
@@ -166,7 +178,10 @@ private:
     std::vector<Control*> tabOrder_;
     Control* focus_ = nullptr;
     int actionDepth_ = 0;
-    std::string description_;
+    // Made when asked, after an action that may have changed them.
+    mutable std::string description_;
+    mutable bool descriptionStale_ = false;
+    mutable std::uint64_t descriptionGeneration_ = 0;
 };
 
 } // namespace vodogled

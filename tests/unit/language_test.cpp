@@ -42,6 +42,12 @@ TEST(Language, TheProgramStartsInSloveneAndKnowsEnglishByCodeAndName)
     EXPECT_EQ(res::languageCode(english()), "en");
     EXPECT_EQ(res::languageName(res::kSlovene), "Slovensko");
     EXPECT_EQ(res::languageName(english()), "English");
+    // The language button turns from each to the next, and from the last
+    // back to Slovene.
+    EXPECT_EQ(res::nextLanguage(), english());
+    res::setCurrentLanguage(res::languageCount() - 1);
+    EXPECT_EQ(res::nextLanguage(), res::kSlovene);
+    res::setCurrentLanguage(res::kSlovene);
 }
 
 bool inTemplate(std::string_view context, std::string_view text)

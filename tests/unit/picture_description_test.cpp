@@ -9,6 +9,7 @@
 #include "support/fake_surface.h"
 #include "support/script_lines.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -19,6 +20,7 @@ namespace {
 
 /// Counts what the window tells of the picture's words.
 struct Announcements : WindowListener {
+    [[nodiscard]] bool wantsPictureWords() const noexcept override { return true; }
     void pictureDescribed(const std::string& description) override { told.push_back(description); }
     std::vector<std::string> told;
 };
@@ -198,6 +200,38 @@ TEST_F(PictureWords, AreToldOnceAnActionAndOnlyWhenTheyChange)
     run("key space");
     EXPECT_EQ(listener.told.size(), before + 1);
     EXPECT_EQ(listener.told.back(), form.pictureDescription());
+}
+
+// A face that is not told the words asks for them: the same words, made only
+// when asked, and a generation that moves only where they changed.
+TEST_F(PictureWords, AreMadeWhenAskedForAListenerThatIsNotTold)
+{
+    test::FakeSurface quietSurface;
+    TForm1 quiet{quietSurface, 1024};
+    WindowListener silent;
+    quiet.setListener(&silent);
+    quiet.create();
+    const auto both = [&](const std::string& script) {
+        run(script);
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);) {
+            const script::Action action = script::parseAction(script::splitWords(line));
+            for (int i = 0; i < action.count; ++i) {
+                script::performOnce(quiet, action);
+            }
+        }
+    };
+    EXPECT_EQ(quiet.pictureDescription(), form.pictureDescription());
+    const std::uint64_t title = quiet.descriptionGeneration();
+    both("click Button12\nclick Button1\nkey n 3");
+    EXPECT_EQ(quiet.pictureDescription(), listener.told.back());
+    const std::uint64_t drawn = quiet.descriptionGeneration();
+    EXPECT_EQ(drawn, title + 1); // three pairs, asked once: one change seen
+    both("tab");
+    EXPECT_EQ(quiet.descriptionGeneration(), drawn);
+    both("key n");
+    EXPECT_EQ(quiet.descriptionGeneration(), drawn + 1);
+    EXPECT_EQ(quiet.pictureDescription(), listener.told.back());
 }
 
 TEST(AccessibleWords, ReadCaptionsInFullAndNameTheArrows)

@@ -68,6 +68,10 @@
         return bytes;
     }
 
+    // The program's texts are UTF-8; a long one is decoded by its length,
+    // not searched for its end.
+    const UTF8 = new TextDecoder();
+
     function cssColour(rgb) {
         return '#' + rgb.toString(16).padStart(6, '0');
     }
@@ -86,8 +90,9 @@
         case 'Escape':
             return 0x1b;
         default: {
-            const codes = Array.from(key);
-            return codes.length === 1 ? codes[0].codePointAt(0) : null;
+            // One character, which may be two UTF-16 units.
+            const code = key.codePointAt(0);
+            return code !== undefined && key.length === (code > 0xffff ? 2 : 1) ? code : null;
         }
         }
     }
@@ -131,8 +136,26 @@
          * desktop's measures do not cover it.
          */
         desktopWidth(text, pixels, bold) {
-            const places = this.desktopPlaces(text, pixels, bold);
-            return places ? places[places.length - 1] : null;
+            // As desktopPlaces, without keeping each place: every label and
+            // caption is measured as the program starts.
+            const table = this.metrics.desktop[pixels + (bold ? 'b' : '')];
+            if (!table) {
+                return null;
+            }
+            let x = 0;
+            let before = null;
+            for (const character of text) {
+                const advance = table.advances[character];
+                if (advance === undefined) {
+                    return null;
+                }
+                if (before !== null) {
+                    x += table.kernings[before + character] || 0;
+                }
+                x += advance;
+                before = character;
+            }
+            return x;
         }
 
         /**
@@ -235,11 +258,6 @@
                 this.painting = font;
             }
             context.clearRect(0, 0, width, height);
-            // The words span their cell, whose width the font's advances at
-            // the design's size gave: at another scale the font's own
-            // advances at that size differ by a little.
-            const natural = context.measureText(text).width;
-            const spread = natural > 0 ? width / natural : 1;
             // Every glyph whole: the cell's device rows, rounded at a
             // fractional scale, may be a little fewer than the font's
             // ascent and descent, which then move up or, where even that is
@@ -261,6 +279,11 @@
                     context.fillText(character, places[i] * step, baseline / squeeze);
                 });
             } else {
+                // The words span their cell, whose width the font's advances
+                // at the design's size gave: at another scale the font's own
+                // advances at that size differ by a little.
+                const natural = context.measureText(text).width;
+                const spread = natural > 0 ? width / natural : 1;
                 context.setTransform(spread, 0, 0, squeeze, 0, 0);
                 context.fillText(text, 0, baseline / squeeze);
             }
@@ -415,11 +438,14 @@
             // are told in a polite live region, once an action.
             this.toolbar = null;
             this.description = document.getElementById('description');
-            this.told = null;
         }
 
         /** What the last call that fills the program's numbers gave. */
         numbers(pointer, count) {
+            // Most actions change no control: nothing to copy.
+            if (count === 0) {
+                return [];
+            }
             return Array.from(this.m.HEAP32.subarray(pointer >> 2, (pointer >> 2) + count));
         }
 
@@ -520,9 +546,18 @@
 
         /** The picture's words, into the live region when they changed. */
         tell() {
-            const words = this.m.UTF8ToString(this.m._vg_description());
-            if (words !== this.told) {
-                this.told = words;
+            const m = this.m;
+            const at = m._vg_new_description();
+            if (at === 0) {
+                return;
+            }
+            const words = UTF8.decode(m.HEAPU8.subarray(at, at + m._vg_description_bytes()));
+            // The region's one text node keeps its place and takes the new
+            // words, rather than a new node each time.
+            const node = this.description.firstChild;
+            if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling) {
+                node.data = words;
+            } else {
                 this.description.textContent = words;
             }
         }
@@ -855,7 +890,17 @@
             for (let i = 0; i < this.controls.length; ++i) {
                 this.update(i);
             }
-            this.placeHits();
+            if (starting) {
+                // The hit areas once the title screen is on the screen: a
+                // click before then still finds the control itself.
+                requestAnimationFrame(() => setTimeout(() => {
+                    if (!this.ended) {
+                        this.placeHits();
+                    }
+                }, 0));
+            } else {
+                this.placeHits();
+            }
         }
 
         /**
@@ -1115,12 +1160,14 @@
             for (const i of changed) {
                 this.update(i);
             }
-            // An arrow moves an up-down's position, which no record shows.
-            this.controls.forEach((c, i) => {
-                if (c.kind === 'UpDown' && c.element && !c.element.hidden) {
-                    this.spinValue(c, i);
+            // An arrow moves an up-down's position, which no record shows:
+            // the program names the up-downs whose values changed.
+            const values = m._vg_take_changed_values();
+            for (const i of this.numbers(m._vg_numbers(), values)) {
+                if (this.controls[i].element) {
+                    this.spinValue(this.controls[i], i);
                 }
-            });
+            }
             this.tell();
             if (changed.length > 0) {
                 this.placeHits();
@@ -1409,9 +1456,11 @@
     }
 
     async function main() {
-        // The program, inlined as data rather than script, is compiled while
-        // the fonts load.
-        const core = WebAssembly.compile(bytesOf(document.getElementById('core').textContent));
+        // The program, inlined gzipped as data rather than script, is
+        // inflated and compiled while the fonts load.
+        const packed = bytesOf(document.getElementById('core').textContent);
+        const inflated = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
+        const core = new Response(inflated).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
         const faces = [
             new FontFace(FAMILY, bytesOf(fonts.regular).buffer),
             new FontFace(FAMILY, bytesOf(fonts.bold).buffer, { weight: 'bold' }),

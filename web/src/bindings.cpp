@@ -16,11 +16,13 @@
 #include "toolkit/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <emscripten/emscripten.h>
 #include <memory>
 #include <string>
 #include <vector>
+#include <wasm_simd128.h>
 
 using namespace vodogled;
 
@@ -42,6 +44,8 @@ int mirrorWidth = 0;
 int mirrorHeight = 0;
 bool mirrorComplete = false;
 std::vector<Box> damage;
+// The generation of the picture's words that the page last took.
+std::uint64_t descriptionTaken = 0;
 std::vector<CanvasOp> recorded;
 
 Control& control(int i)
@@ -68,13 +72,19 @@ uint32_t rgbaOf(uint32_t argb)
 void convert(const uint32_t* pixels, int stride, int left, int top, int width, int height,
              uint32_t* out, int outStride)
 {
-    // Two pixels at a time in a 64-bit word, which WebAssembly has natively.
+    // Four pixels at a time in a 128-bit vector, each pixel's red and blue
+    // bytes swapped by one shuffle; then two at a time in a 64-bit word.
     constexpr uint64_t kKept = 0xFF00FF00FF00FF00u;
     constexpr uint64_t kLow = 0x000000FF000000FFu;
     for (int row = 0; row < height; ++row) {
         const uint32_t* from = pixels + static_cast<size_t>(top + row) * stride + left;
         uint32_t* to = out + static_cast<size_t>(row) * outStride;
         int col = 0;
+        for (; col + 3 < width; col += 4) {
+            const v128_t four = wasm_v128_load(from + col);
+            wasm_v128_store(to + col, wasm_i8x16_shuffle(four, four, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9,
+                                                         8, 11, 14, 13, 12, 15));
+        }
         for (; col + 1 < width; col += 2) {
             uint64_t two = 0;
             std::memcpy(&two, from + col, sizeof two);
@@ -132,6 +142,7 @@ EMSCRIPTEN_KEEPALIVE double vg_fit_factor(int width, int height)
 EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
 {
     program.reset();
+    descriptionTaken = 0;
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
     // The page shows the whole design whatever the screen's width, which
     // only chooses the layout: on a narrower screen, one fitted below 1.
@@ -247,8 +258,7 @@ EMSCRIPTEN_KEEPALIVE void vg_click(int i)
     TForm1& f = program->form();
     if (&control(i) == &f.LanguageButton) {
         // As the runner replays it: the next language by its code.
-        const res::Language next = (res::currentLanguage() + 1) % res::languageCount();
-        act(script::Action::Kind::Lang, std::string(res::languageCode(next)));
+        act(script::Action::Kind::Lang, std::string(res::languageCode(res::nextLanguage())));
         return;
     }
     act(script::Action::Kind::Click, control(i).name());
@@ -326,11 +336,23 @@ EMSCRIPTEN_KEEPALIVE int vg_navigate(int key)
 
 // What a screen reader is told.
 
-/// The picture in words, as after the last action.
-EMSCRIPTEN_KEEPALIVE const char* vg_description()
+/// The picture in words, as after the last action, where they changed since
+/// the last call; else null, so that the page copies them only when new.
+/// They stay there until the next action.
+EMSCRIPTEN_KEEPALIVE const char* vg_new_description()
 {
-    text = program->form().pictureDescription();
-    return text.c_str();
+    const TForm1& form = program->form();
+    if (form.descriptionGeneration() == descriptionTaken) {
+        return nullptr;
+    }
+    descriptionTaken = form.descriptionGeneration();
+    return form.pictureDescription().c_str();
+}
+
+/// The length in bytes of the words vg_new_description gave.
+EMSCRIPTEN_KEEPALIVE int vg_description_bytes()
+{
+    return static_cast<int>(program->form().pictureDescription().size());
 }
 
 /// Control i's accessible name (`what` 0), description (1), or for an
@@ -360,25 +382,19 @@ EMSCRIPTEN_KEEPALIVE const char* vg_accessible(int i, int what)
 /// spin button tells a screen reader.
 EMSCRIPTEN_KEEPALIVE const char* vg_updown_value(int i)
 {
-    const Control& c = control(i);
-    numbers.clear();
-    text.clear();
-    if (c.kind() != ControlKind::UpDown) {
-        return text.c_str();
-    }
-    const auto& upDown = static_cast<const UpDown&>(c);
-    numbers = {upDown.min(), upDown.max(), upDown.position()};
-    for (const res::ValueLabel& pair : res::kValueLabels) {
-        if (pair.upDown != c.name()) {
-            continue;
-        }
-        for (const Control* other : program->controls()) {
-            if (other->name() == pair.label) {
-                text = other->caption();
-            }
-        }
-    }
+    const web::PageProgram::Value value = program->valueOf(i);
+    program->valueShown(i);
+    numbers = {value.min, value.max, value.position};
+    text = value.shown;
     return text.c_str();
+}
+
+/// The indices of the up-downs whose values changed since the page last
+/// read them, in `numbers`; returns how many.
+EMSCRIPTEN_KEEPALIVE int vg_take_changed_values()
+{
+    numbers = program->takeChangedValues();
+    return static_cast<int>(numbers.size());
 }
 
 /// The page's own words for screen readers: the picture (0), the controls'

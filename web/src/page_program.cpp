@@ -1,5 +1,6 @@
 #include "page_program.h"
 
+#include "res/form_design.h"
 #include "res/language.h"
 #include "toolkit/picture_size.h"
 
@@ -36,7 +37,8 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
 {
     if (logging) {
         loggedPicture_ = std::make_unique<LoggedPicture>(*surface_);
-        scripted_ = std::make_unique<script::ScriptedProgram>(log_, *loggedPicture_, screenWidth);
+        log_ = std::make_unique<std::ostringstream>();
+        scripted_ = std::make_unique<script::ScriptedProgram>(*log_, *loggedPicture_, screenWidth);
     } else {
         form_ = std::make_unique<TForm1>(*surface_, screenWidth);
     }
@@ -61,6 +63,18 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
     }
     changed_.assign(controls_.size(), true);
     shown_.resize(controls_.size());
+    valueLabels_.assign(controls_.size(), nullptr);
+    valuesShown_.resize(controls_.size());
+    for (const res::ValueLabel& pair : res::kValueLabels) {
+        const auto named = [&](std::string_view name) {
+            return std::find_if(controls_.begin(), controls_.end(),
+                                [&](const Control* c) { return c->name() == name; });
+        };
+        if (const auto upDown = named(pair.upDown), label = named(pair.label);
+            upDown != controls_.end() && label != controls_.end()) {
+            valueLabels_[static_cast<size_t>(upDown - controls_.begin())] = *label;
+        }
+    }
 }
 
 PageProgram::~PageProgram()
@@ -88,7 +102,7 @@ void PageProgram::perform(const script::Action& action)
         return;
     }
     if (scripted_) {
-        log_ << "> " << script::actionLine(action) << '\n';
+        *log_ << "> " << script::actionLine(action) << '\n';
         scripted_->perform(action);
         return;
     }
@@ -130,6 +144,34 @@ std::vector<int> PageProgram::takeChanged()
 void PageProgram::shown(int i)
 {
     shown_[static_cast<size_t>(i)] = shownOf(*controls_[static_cast<size_t>(i)]);
+}
+
+PageProgram::Value PageProgram::valueOf(int i) const
+{
+    const auto at = static_cast<size_t>(i);
+    if (controls_[at]->kind() != ControlKind::UpDown) {
+        return {};
+    }
+    const auto& upDown = static_cast<const UpDown&>(*controls_[at]);
+    return {upDown.min(), upDown.max(), upDown.position(),
+            valueLabels_[at] != nullptr ? valueLabels_[at]->caption() : std::string()};
+}
+
+std::vector<int> PageProgram::takeChangedValues() const
+{
+    std::vector<int> changed;
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i]->kind() == ControlKind::UpDown &&
+            valuesShown_[i] != valueOf(static_cast<int>(i))) {
+            changed.push_back(static_cast<int>(i));
+        }
+    }
+    return changed;
+}
+
+void PageProgram::valueShown(int i)
+{
+    valuesShown_[static_cast<size_t>(i)] = valueOf(i);
 }
 
 std::vector<CanvasOp> PageProgram::takeRecorded()

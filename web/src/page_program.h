@@ -11,6 +11,7 @@
 #include "toolkit/window.h"
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -54,8 +55,24 @@ public:
     /// The page shows the record of control `i` as it is now.
     void shown(int i);
 
+    /// What a spin button tells of an up-down: its range, its position and
+    /// the caption of the label that shows its value in use.
+    struct Value {
+        int min = 0;
+        int max = 0;
+        int position = 0;
+        std::string shown;
+        friend bool operator==(const Value&, const Value&) = default;
+    };
+    /// The value of control `i`, an up-down, as it is now.
+    [[nodiscard]] Value valueOf(int i) const;
+    /// The up-downs whose values differ from what the page last showed of
+    /// them (valueShown): an arrow moves a position that no record shows.
+    [[nodiscard]] std::vector<int> takeChangedValues() const;
+    void valueShown(int i);
+
     /// The log so far; empty without one.
-    [[nodiscard]] std::string log() const { return log_.str(); }
+    [[nodiscard]] std::string log() const { return log_ ? log_->str() : std::string(); }
 
     /// While on, every canvas operation is kept, to be issued again
     /// elsewhere (the benchmark's limit).
@@ -88,7 +105,8 @@ private:
     bool recording_ = false;
     std::vector<CanvasOp> recorded_;
     std::unique_ptr<TappedSurface> surface_;
-    std::ostringstream log_;
+    // Only with a log: a stream's locale is a good part of a start without.
+    std::unique_ptr<std::ostringstream> log_;
     std::unique_ptr<LoggedPicture> loggedPicture_;
     std::unique_ptr<script::ScriptedProgram> scripted_;
     std::unique_ptr<TForm1> form_;
@@ -107,6 +125,10 @@ private:
     std::vector<Control*> controls_;
     std::vector<bool> changed_;
     std::vector<Shown> shown_;
+    /// Each up-down's label that shows its value, or none; and what the page
+    /// last showed of its value, none before it first does.
+    std::vector<const Control*> valueLabels_;
+    std::vector<std::optional<Value>> valuesShown_;
     Scroll scroll_;
 };
 

@@ -97,6 +97,7 @@ private:
     void controlChanged(Control& control, ControlChange change) override;
     void focusChanged(const Control* focus) override;
     void memoScrolled(const Memo& memo, NavigationKey key) override;
+    [[nodiscard]] bool wantsPictureWords() const noexcept override { return true; }
     void pictureDescribed(const std::string& description) override;
     void terminated() override;
 
