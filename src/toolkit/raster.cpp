@@ -139,13 +139,34 @@ uint64_t putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uin
                                         : 0;
 }
 
-uint64_t put(const PixelView& view, int64_t x, int64_t y, uint32_t colour)
+// Inlined in a line's loop, with a way of its own at a whole ratio (2 on a
+// 4K screen), where a pixel is a square of device pixels cut only where the
+// buffer ends: a sweep draws some hundred thousand of them.
+[[gnu::always_inline]] inline uint64_t put(const PixelView& view, int64_t x, int64_t y,
+                                           uint32_t colour)
 {
     if (unscaled(view)) {
         *pixel(view, x, y) = colour;
         return 1;
     }
-    return putSpan(view, y, x, x + 1, colour);
+    if (view.scaleDen != 1) {
+        return putSpan(view, y, x, x + 1, colour);
+    }
+    const int64_t size = view.scaleNum;
+    const int64_t top = (y - view.originY) * size;
+    const int64_t left = (x - view.originX) * size;
+    const int64_t bottom = std::min<int64_t>(top + size, view.deviceHeight);
+    const int64_t right = std::min<int64_t>(left + size, view.deviceWidth);
+    if (right <= left) {
+        return 0;
+    }
+    uint32_t* line = view.bits + top * view.stride + left;
+    for (int64_t row = top; row < bottom; ++row, line += view.stride) {
+        for (int64_t i = 0; i < right - left; ++i) {
+            line[i] = colour;
+        }
+    }
+    return bottom > top ? static_cast<uint64_t>((right - left) * (bottom - top)) : 0;
 }
 
 // A row of a filled shape: its pixels [row) in the pen, those of [inner) in
