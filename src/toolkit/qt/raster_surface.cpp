@@ -23,8 +23,7 @@ constexpr size_t kKeptImages = 8;
 
 TextSize QtGlyphs::measure(const FontSpec& font, std::string_view text) const
 {
-    const QFontMetrics& fm = fonts_.metrics(font);
-    return {fm.horizontalAdvance(fromUtf8(text)), fm.height()};
+    return {fonts_.advance(font, text), fonts_.metrics(font).height()};
 }
 
 TextSize QtTextMetrics::measure(const FontSpec& font, std::string_view text) const
@@ -98,7 +97,7 @@ void QtGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
     FontSpec scaled = font;
     scaled.pixelHeight = std::max(1, static_cast<int>(std::lround(font.pixelHeight * ratio)));
     QFont spaced = fonts_.font(scaled, false);
-    const int natural = fonts_.metrics(scaled).horizontalAdvance(words);
+    const int natural = fonts_.advance(scaled, text);
     if (!words.isEmpty() && natural != box.width()) {
         spaced.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<double>(box.width() - natural) /
                                                             static_cast<double>(words.size()));
