@@ -31,7 +31,7 @@ HeadlessProgram::HeadlessProgram(QSize screen, double ratio, bool recording)
 
 void HeadlessProgram::flush()
 {
-    copied_ += copyDamage(window_, picture_.image(), picture_.scale(), picture_.takeDamage());
+    copied_ += copyDamage(window_, picture_, picture_.scale(), picture_.takeDamage());
 }
 
 void HeadlessProgram::start(const Scenario& scenario)

@@ -233,6 +233,16 @@ qt::CopyCount copyDamage(QImage& window, const QImage& picture, PixelScale scale
     return qt::copyPicture(painter, picture, scale, damage);
 }
 
+qt::CopyCount copyDamage(QImage& window, const qt::RasterSurface& picture, PixelScale scale,
+                         const QRegion& damage)
+{
+    if (damage.isEmpty()) {
+        return {};
+    }
+    QPainter painter(&window);
+    return qt::copyPicture(painter, picture, scale, damage);
+}
+
 QRegion LimitDamage::take()
 {
     damage_.takeInto(boxes_);

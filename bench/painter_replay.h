@@ -66,6 +66,10 @@ private:
 /// ratio.
 qt::CopyCount copyDamage(QImage& window, const QImage& picture, PixelScale scale,
                          const QRegion& damage);
+/// The same from the program's picture, as the window copies it: the rows
+/// nothing was drawn on in the window colour.
+qt::CopyCount copyDamage(QImage& window, const qt::RasterSurface& picture, PixelScale scale,
+                         const QRegion& damage);
 
 /// The damage of a replay as the window is given it: taken as a region in
 /// the same way the program's surface gives its own.

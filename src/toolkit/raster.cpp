@@ -76,7 +76,6 @@ static_assert(sizeof(wchar_t) == sizeof(uint32_t));
     if (count <= 0) {
         return;
     }
-    countPixelsWritten(static_cast<uint64_t>(count));
     if (count <= kShortRun) {
         for (std::ptrdiff_t i = 0; i < count; ++i) {
             from[i] = colour;
@@ -112,15 +111,17 @@ int64_t device(const PixelView& view, int64_t p, int origin)
     return at(p) - at(origin);
 }
 
-// Picture pixels [from, to) of row y, which the caller has clipped to the view.
-void putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_t colour)
+// Picture pixels [from, to) of row y, which the caller has clipped to the
+// view. Each of these returns the device pixels it wrote, which a shape
+// counts once for all its rows (countPixelsWritten).
+uint64_t putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_t colour)
 {
     if (from >= to) {
-        return;
+        return 0;
     }
     if (unscaled(view)) {
         fillRun(pixel(view, from, y), pixel(view, to, y), colour);
-        return;
+        return static_cast<uint64_t>(to - from);
     }
     const int64_t top = device(view, y, view.originY);
     const int64_t left = device(view, from, view.originX);
@@ -134,29 +135,50 @@ void putSpan(const PixelView& view, int64_t y, int64_t from, int64_t to, uint32_
         uint32_t* line = view.bits + row * view.stride;
         fillRun(line + left, line + right, colour);
     }
+    return right > left && bottom > top ? static_cast<uint64_t>((right - left) * (bottom - top))
+                                        : 0;
 }
 
-void put(const PixelView& view, int64_t x, int64_t y, uint32_t colour)
+// Inlined in a line's loop, with a way of its own at a whole ratio (2 on a
+// 4K screen), where a pixel is a square of device pixels cut only where the
+// buffer ends: a sweep draws some hundred thousand of them.
+[[gnu::always_inline]] inline uint64_t put(const PixelView& view, int64_t x, int64_t y,
+                                           uint32_t colour)
 {
     if (unscaled(view)) {
         *pixel(view, x, y) = colour;
-        countPixelsWritten(1);
-    } else {
-        putSpan(view, y, x, x + 1, colour);
+        return 1;
     }
+    if (view.scaleDen != 1) {
+        return putSpan(view, y, x, x + 1, colour);
+    }
+    const int64_t size = view.scaleNum;
+    const int64_t top = (y - view.originY) * size;
+    const int64_t left = (x - view.originX) * size;
+    const int64_t bottom = std::min<int64_t>(top + size, view.deviceHeight);
+    const int64_t right = std::min<int64_t>(left + size, view.deviceWidth);
+    if (right <= left) {
+        return 0;
+    }
+    uint32_t* line = view.bits + top * view.stride + left;
+    for (int64_t row = top; row < bottom; ++row, line += view.stride) {
+        for (int64_t i = 0; i < right - left; ++i) {
+            line[i] = colour;
+        }
+    }
+    return bottom > top ? static_cast<uint64_t>((right - left) * (bottom - top)) : 0;
 }
 
 // A row of a filled shape: its pixels [row) in the pen, those of [inner) in
 // the brush; both are already clipped to the view.
-void putRow(const PixelView& view, int64_t y, Span row, Span inner, uint32_t pen, uint32_t brush)
+uint64_t putRow(const PixelView& view, int64_t y, Span row, Span inner, uint32_t pen,
+                uint32_t brush)
 {
     if (inner.from >= inner.to) {
-        putSpan(view, y, row.from, row.to, pen);
-        return;
+        return putSpan(view, y, row.from, row.to, pen);
     }
-    putSpan(view, y, row.from, inner.from, pen);
-    putSpan(view, y, inner.from, inner.to, brush);
-    putSpan(view, y, inner.to, row.to, pen);
+    return putSpan(view, y, row.from, inner.from, pen) +
+           putSpan(view, y, inner.from, inner.to, brush) + putSpan(view, y, inner.to, row.to, pen);
 }
 
 } // namespace
@@ -247,9 +269,11 @@ void fillBox(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t col
     if (xs.from >= xs.to) {
         return;
     }
+    uint64_t written = 0;
     for (int64_t y = ys.from; y < ys.to; ++y) {
-        putSpan(view, y, xs.from, xs.to, colour);
+        written += putSpan(view, y, xs.from, xs.to, colour);
     }
+    countPixelsWritten(written);
 }
 
 void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen,
@@ -273,10 +297,12 @@ void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32
         return;
     }
     const Span inner = clip(int64_t{x1} + 1, int64_t{x2} - 1, view.originX, view.width);
+    uint64_t written = 0;
     for (int64_t y = ys.from; y < ys.to; ++y) {
         const bool edge = y == y1 || y == int64_t{y2} - 1;
-        putRow(view, y, xs, edge ? Span{0, 0} : inner, pen, brush);
+        written += putRow(view, y, xs, edge ? Span{0, 0} : inner, pen, brush);
     }
+    countPixelsWritten(written);
 }
 
 void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen,
@@ -315,6 +341,7 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
     };
 
     const Span ys = clip(y1, y2, view.originY, view.height);
+    uint64_t written = 0;
     for (int64_t y = ys.from; y < ys.to; ++y) {
         int64_t from = 0;
         int64_t to = 0;
@@ -344,8 +371,9 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
         const Span row = clip(from, to, view.originX, view.width);
         const Span inner = clip(std::max(innerFrom, row.from), std::min(innerTo, row.to),
                                 view.originX, view.width);
-        putRow(view, y, row, inner, pen, brush);
+        written += putRow(view, y, row, inner, pen, brush);
     }
+    countPixelsWritten(written);
 }
 
 namespace {
@@ -451,18 +479,16 @@ void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pe
     const bool alongX = walk.alongX();
     const int minorOrigin = alongX ? view.originY : view.originX;
     const int minorSize = alongX ? view.height : view.width;
+    uint64_t written = 0;
     while (!walk.empty()) {
         const int64_t m = walk.major();
         const int64_t n = walk.minor();
         if (n >= minorOrigin && n < int64_t{minorOrigin} + minorSize) {
-            if (alongX) {
-                put(view, m, n, pen);
-            } else {
-                put(view, n, m, pen);
-            }
+            written += alongX ? put(view, m, n, pen) : put(view, n, m, pen);
         }
         walk.advance(1);
     }
+    countPixelsWritten(written);
 }
 
 void lineRuns(const Bounds& clip, int x1, int y1, int x2, int y2, int run,

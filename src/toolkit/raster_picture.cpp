@@ -80,21 +80,96 @@ PictureRecord onPaper(const PictureRecord& record)
     return paper;
 }
 
+/// Room for the device pixels, not written: the system gives memory its
+/// pages only once they are written, so that the bands never held take
+/// none.
+std::unique_ptr<uint32_t[]> untouched(int deviceWidth, int deviceHeight)
+{
+    return std::unique_ptr<uint32_t[]>(
+        new uint32_t[static_cast<size_t>(std::max(deviceWidth, 0)) *
+                     static_cast<size_t>(std::max(deviceHeight, 0))]);
+}
+
 } // namespace
 
 RasterPicture::RasterPicture(int width, int height, GlyphPainter& glyphs, PixelScale scale)
     : glyphs_(glyphs), scale_(scale), width_(std::max(width, 1)), height_(std::max(height, 1)),
       deviceWidth_(scale.toDevice(width_)), deviceHeight_(scale.toDevice(height_)),
-      pixels_(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_), face_),
+      pixels_(untouched(deviceWidth_, deviceHeight_)), bands_(scale_, height_),
       damage_(width_, height_)
 {
-    countPixelsWritten(pixels_.size());
 }
 
 PixelView RasterPicture::view() noexcept
 {
-    return scaledView(pixels_.data(), deviceWidth_, deviceHeight_, deviceWidth_, 0, 0, scale_.num,
+    return scaledView(pixels_.get(), deviceWidth_, deviceHeight_, deviceWidth_, 0, 0, scale_.num,
                       scale_.den);
+}
+
+const uint32_t* RasterPicture::pixels() const
+{
+    if (!bands_.allHeld()) {
+        hold(0, height_);
+    }
+    return pixels_.get();
+}
+
+void RasterPicture::hold(int64_t top, int64_t bottom) const
+{
+    const auto [first, last] = bands_.reaching(top, bottom);
+    for (int band = first; band < last; ++band) {
+        if (!bands_.held(band)) {
+            holdBand(band);
+        }
+    }
+}
+
+void RasterPicture::holdBand(int band) const
+{
+    const int top = std::min(band * bands_.deviceRows(), deviceHeight_);
+    const int bottom = std::min(top + bands_.deviceRows(), deviceHeight_);
+    const size_t count = static_cast<size_t>(bottom - top) * static_cast<size_t>(deviceWidth_);
+    std::fill_n(pixels_.get() + static_cast<size_t>(top) * static_cast<size_t>(deviceWidth_), count,
+                face_);
+    countPixelsWritten(count);
+    bands_.markHeld(band);
+}
+
+template <typename Draw>
+void RasterPicture::onHeldBands(const PixelView& whole, int64_t top, int64_t bottom,
+                                Draw&& drawOn) const
+{
+    const auto [first, last] = bands_.reaching(top, bottom);
+    const int rows = bands_.rows();
+    for (int band = first; band < last;) {
+        if (!bands_.held(band)) {
+            ++band;
+            continue;
+        }
+        int end = band + 1;
+        while (end < last && bands_.held(end)) {
+            ++end;
+        }
+        drawOn(clippedView(whole, whole.originX, band * rows, whole.originX + whole.width,
+                           end * rows));
+        band = end;
+    }
+}
+
+std::vector<uint32_t> RasterPicture::wholeCopy() const
+{
+    const size_t width = static_cast<size_t>(deviceWidth_);
+    std::vector<uint32_t> copy(width * static_cast<size_t>(deviceHeight_), face_);
+    for (int band = 0; band < bands_.count(); ++band) {
+        const int top = std::min(band * bands_.deviceRows(), deviceHeight_);
+        const int bottom = std::min(top + bands_.deviceRows(), deviceHeight_);
+        if (bands_.held(band)) {
+            std::copy(pixels_.get() + static_cast<size_t>(top) * width,
+                      pixels_.get() + static_cast<size_t>(bottom) * width,
+                      copy.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(top) * width));
+        }
+    }
+    return copy;
 }
 
 PixelView RasterPicture::viewOf(Underlay& under) const noexcept
@@ -109,14 +184,20 @@ PixelView RasterPicture::inPictureArea(const PixelView& view) noexcept
                        kPictureArea.bottom);
 }
 
-template <typename Draw> void RasterPicture::draw(const Bounds& bounds, Draw&& drawOn)
+template <typename Draw>
+void RasterPicture::draw(const Bounds& bounds, bool faceOnly, Draw&& drawOn)
 {
     // The sketches' drawing stays in the picture area: a ray of an image far
     // above the picture ends at its top edge, and nothing is drawn over the
     // strip of controls and labels or beyond the frame. Labels are painted
     // past this. What is noted as drawn may reach beyond what was drawn,
     // which only widens the next clearing.
-    drawOn(inPictureArea(view()));
+    if (faceOnly) {
+        onHeldBands(inPictureArea(view()), bounds.top, bounds.bottom, drawOn);
+    } else {
+        hold(bounds.top, bounds.bottom);
+        drawOn(inPictureArea(view()));
+    }
     noteDrawn(bounds);
     for (Underlay& under : underlays_) {
         if (bounds.intersects(under.extent)) {
@@ -152,7 +233,8 @@ void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
     const uint32_t pen = argb(pen_);
     const uint32_t brush = argb(brush_);
     const Bounds bounds = boxBounds(x1, y1, x2, y2);
-    draw(bounds, [&](const PixelView& v) { drawRectangle(v, x1, y1, x2, y2, pen, brush); });
+    draw(bounds, pen == face_ && brush == face_,
+         [&](const PixelView& v) { drawRectangle(v, x1, y1, x2, y2, pen, brush); });
     damage_.add(bounds);
 }
 
@@ -162,7 +244,8 @@ void RasterPicture::ellipse(int x1, int y1, int x2, int y2)
     const uint32_t pen = argb(pen_);
     const uint32_t brush = argb(brush_);
     const Bounds bounds = boxBounds(x1, y1, x2, y2);
-    draw(bounds, [&](const PixelView& v) { drawEllipse(v, x1, y1, x2, y2, pen, brush); });
+    draw(bounds, pen == face_ && brush == face_,
+         [&](const PixelView& v) { drawEllipse(v, x1, y1, x2, y2, pen, brush); });
     damage_.add(bounds);
 }
 
@@ -197,7 +280,8 @@ void RasterPicture::lineTo(int x, int y)
     const uint32_t pen = argb(pen_);
     const int x1 = penX_;
     const int y1 = penY_;
-    draw(lineBounds(x1, y1, x, y), [&](const PixelView& v) { drawLine(v, x1, y1, x, y, pen); });
+    draw(lineBounds(x1, y1, x, y), pen == face_,
+         [&](const PixelView& v) { drawLine(v, x1, y1, x, y, pen); });
     damage_.addLine(x1, y1, x, y);
     penX_ = x;
     penY_ = y;
@@ -226,7 +310,8 @@ void RasterPicture::textOut(int x, int y, std::string_view text)
     const TextSize cell = glyphs_.measure(font, text);
     const Bounds bounds{x, y, int64_t{x} + cell.width, int64_t{y} + cell.height};
     const uint32_t background = argb(brush_);
-    draw(bounds, [&](const PixelView& v) { writeText(v, x, y, cell, text, font, background); });
+    draw(bounds, false,
+         [&](const PixelView& v) { writeText(v, x, y, cell, text, font, background); });
     damage_.add(bounds);
 }
 
@@ -265,6 +350,8 @@ void RasterPicture::capture(Underlay& under, bool copy)
         }
         return;
     }
+    // The label is written over these rows at once.
+    hold(box.top, box.bottom);
     // Built row by row, so that each pixel is written once; what lies beyond
     // the picture is kept as 0.
     under.pixels.clear();
@@ -278,7 +365,7 @@ void RasterPicture::capture(Underlay& under, bool copy)
             continue;
         }
         const uint32_t* source =
-            pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);
+            pixels_.get() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);
         under.pixels.insert(under.pixels.end(), static_cast<size_t>(from - left), 0);
         under.pixels.insert(under.pixels.end(), source + from, source + to);
         under.pixels.insert(under.pixels.end(), static_cast<size_t>(left + under.deviceWidth - to),
@@ -292,9 +379,10 @@ void RasterPicture::writeLabel(Underlay& under)
     const PaintedLabel& painted = under.label;
     const Box& box = painted.box;
     const TextSize cell = glyphs_.measure(painted.font, painted.caption);
-    writeText(view(), box.left, box.top, cell, painted.caption, painted.font, face_);
     const Bounds text{box.left, box.top, int64_t{box.left} + cell.width,
                       int64_t{box.top} + cell.height};
+    hold(text.top, text.bottom);
+    writeText(view(), box.left, box.top, cell, painted.caption, painted.font, face_);
     damage_.add(boundsOf(box));
     damage_.add(text);
     under.extent = {std::min<int64_t>(box.left, text.left), std::min<int64_t>(box.top, text.top),
@@ -309,12 +397,17 @@ void RasterPicture::paint(const PaintedLabel& painted)
     Underlay& under = underlays_.emplace_back();
     under.label = painted;
     capture(under, true);
-    const uint32_t face = face_;
-    const Box& box = painted.box;
-    under.plain = box.left >= 0 && box.top >= 0 && box.right <= width_ && box.bottom <= height_ &&
-                  std::all_of(under.pixels.begin(), under.pixels.end(),
-                              [face](uint32_t p) { return p == face; });
+    under.plain = isPlain(under);
     writeLabel(under);
+}
+
+bool RasterPicture::isPlain(const Underlay& under) const
+{
+    const Box& box = under.label.box;
+    const uint32_t face = face_;
+    return box.left >= 0 && box.top >= 0 && box.right <= width_ && box.bottom <= height_ &&
+           std::all_of(under.pixels.begin(), under.pixels.end(),
+                       [face](uint32_t p) { return p == face; });
 }
 
 void RasterPicture::erase(const Label& label)
@@ -331,6 +424,7 @@ void RasterPicture::erase(const Label& label)
     const int top = scale_.toDevice(box.top);
     const int from = std::max(left, 0);
     const int to = std::min(left + it->deviceWidth, deviceWidth_);
+    hold(box.top, box.bottom);
     for (int row = 0; row < it->deviceHeight && from < to; ++row) {
         const int y = top + row;
         if (y < 0 || y >= deviceHeight_) {
@@ -340,7 +434,7 @@ void RasterPicture::erase(const Label& label)
                                  static_cast<size_t>(row) * static_cast<size_t>(it->deviceWidth) +
                                  (from - left);
         std::copy(source, source + (to - from),
-                  pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_) +
+                  pixels_.get() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_) +
                       from);
         countPixelsWritten(static_cast<uint64_t>(to - from));
     }
@@ -388,8 +482,10 @@ void RasterPicture::startAfresh(const Bounds& cover)
     }
     const uint32_t face = face_;
     for (const Bounds& b : clearing_) {
-        fillBox(view(), static_cast<int>(b.left), static_cast<int>(b.top),
-                static_cast<int>(b.right), static_cast<int>(b.bottom), face);
+        onHeldBands(view(), b.top, b.bottom, [&](const PixelView& v) {
+            fillBox(v, static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.right),
+                    static_cast<int>(b.bottom), face);
+        });
         damage_.add(b);
     }
     // The labels come back as they were painted, on nothing but the window
@@ -403,11 +499,7 @@ void RasterPicture::startAfresh(const Bounds& cover)
         const bool covered = within(under.extent, cover);
         capture(under, !covered);
         if (!covered) {
-            const Box& box = under.label.box;
-            under.plain = box.left >= 0 && box.top >= 0 && box.right <= width_ &&
-                          box.bottom <= height_ &&
-                          std::all_of(under.pixels.begin(), under.pixels.end(),
-                                      [face](uint32_t p) { return p == face; });
+            under.plain = isPlain(under);
             writeLabel(under);
         } else {
             under.plain = false;
@@ -460,9 +552,9 @@ void RasterPicture::dropOldest()
     base.base.scale = scale_;
     base.base.deviceWidth = deviceWidth_;
     base.base.deviceHeight = deviceHeight_;
-    base.base.pixels = pixels_;
+    base.base.pixels = wholeCopy();
     base.base.underlays = underlays_;
-    countPixelsWritten(pixels_.size());
+    countPixelsWritten(base.base.pixels.size());
     for (const Underlay& under : underlays_) {
         countPixelsWritten(under.pixels.size());
     }
@@ -472,15 +564,14 @@ void RasterPicture::dropOldest()
 
 namespace {
 
-/// Device pixels of one scale drawn at another, each new pixel taking the
-/// old one its centre falls in.
-std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, int height,
-                               PixelScale from, int newWidth, int newHeight, PixelScale to,
-                               uint32_t outside)
+/// Device pixels of one scale drawn at another into `out`, newWidth ×
+/// newHeight of them, each new pixel taking the old one its centre falls in.
+void resample(const std::vector<uint32_t>& pixels, int width, int height, PixelScale from,
+              uint32_t* out, int newWidth, int newHeight, PixelScale to, uint32_t outside)
 {
-    std::vector<uint32_t> out(static_cast<size_t>(std::max(newWidth, 0)) *
-                                  static_cast<size_t>(std::max(newHeight, 0)),
-                              outside);
+    const size_t size =
+        static_cast<size_t>(std::max(newWidth, 0)) * static_cast<size_t>(std::max(newHeight, 0));
+    std::fill_n(out, size, outside);
     // New device pixel d covers picture coordinates d·to.den/to.num …; its
     // centre, in old device pixels, is (2d + 1)·to.den·from.num / (2·to.num·from.den).
     const int64_t num = int64_t{to.den} * from.num;
@@ -492,7 +583,7 @@ std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, i
             break;
         }
         const uint32_t* row = pixels.data() + sy * width;
-        uint32_t* target = out.data() + static_cast<size_t>(y) * static_cast<size_t>(newWidth);
+        uint32_t* target = out + static_cast<size_t>(y) * static_cast<size_t>(newWidth);
         for (int x = 0; x < newWidth; ++x) {
             const int64_t sx = source(x);
             if (sx < width) {
@@ -501,7 +592,16 @@ std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, i
         }
         countPixelsWritten(static_cast<uint64_t>(std::max(newWidth, 0)));
     }
-    countPixelsWritten(out.size());
+    countPixelsWritten(size);
+}
+
+std::vector<uint32_t> resample(const std::vector<uint32_t>& pixels, int width, int height,
+                               PixelScale from, int newWidth, int newHeight, PixelScale to,
+                               uint32_t outside)
+{
+    std::vector<uint32_t> out(static_cast<size_t>(std::max(newWidth, 0)) *
+                              static_cast<size_t>(std::max(newHeight, 0)));
+    resample(pixels, width, height, from, out.data(), newWidth, newHeight, to, outside);
     return out;
 }
 
@@ -511,8 +611,11 @@ void RasterPicture::replay(const PictureRecord& record)
 {
     if (record.hasBase) {
         const PictureBase& base = record.base;
-        pixels_ = resample(base.pixels, base.deviceWidth, base.deviceHeight, base.scale,
-                           deviceWidth_, deviceHeight_, scale_, face_);
+        resample(base.pixels, base.deviceWidth, base.deviceHeight, base.scale, pixels_.get(),
+                 deviceWidth_, deviceHeight_, scale_, face_);
+        for (int band = 0; band < bands_.count(); ++band) {
+            bands_.markHeld(band);
+        }
         // Whatever the base holds may lie anywhere.
         drawn_ = {0, 0, width_, height_};
         underlays_.clear();
@@ -557,8 +660,9 @@ void RasterPicture::setScale(PixelScale scale)
     scale_ = scale;
     deviceWidth_ = scale_.toDevice(width_);
     deviceHeight_ = scale_.toDevice(height_);
-    pixels_.assign(static_cast<size_t>(deviceWidth_) * static_cast<size_t>(deviceHeight_), face_);
-    countPixelsWritten(pixels_.size());
+    pixels_.reset();
+    pixels_ = untouched(deviceWidth_, deviceHeight_);
+    bands_ = PictureBands(scale_, height_);
     underlays_.clear();
     drawn_ = {};
     record_ = PictureRecord{};
@@ -583,8 +687,8 @@ std::unique_ptr<RasterPicture> RasterPicture::copyOnPaper(PixelScale scale, int 
                                                           int height) const
 {
     auto copy = std::make_unique<RasterPicture>(width, height, glyphs_, scale);
+    // Nothing is held yet: every band starts white.
     copy->face_ = argb(clWhite);
-    std::fill(copy->pixels_.begin(), copy->pixels_.end(), copy->face_);
     copy->replay(onPaper(record_));
     return copy;
 }
@@ -598,16 +702,33 @@ void RasterPicture::growTo(int width, int height)
     const int newHeight = std::max(height, height_);
     const int newDeviceWidth = scale_.toDevice(newWidth);
     const int newDeviceHeight = scale_.toDevice(newHeight);
-    std::vector<uint32_t> grown(
-        static_cast<size_t>(newDeviceWidth) * static_cast<size_t>(newDeviceHeight), face_);
-    for (int y = 0; y < deviceHeight_; ++y) {
-        const uint32_t* from =
-            pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(deviceWidth_);
-        std::copy(from, from + deviceWidth_,
-                  grown.data() + static_cast<size_t>(y) * static_cast<size_t>(newDeviceWidth));
+    std::unique_ptr<uint32_t[]> grown = untouched(newDeviceWidth, newDeviceHeight);
+    PictureBands bands(scale_, newHeight);
+    // The bands held stay held, as wide as the picture now is and, for the
+    // last one, as high; the others, old and new, stay untouched.
+    const size_t oldRow = static_cast<size_t>(deviceWidth_);
+    const size_t newRow = static_cast<size_t>(newDeviceWidth);
+    for (int band = 0; band < bands_.count(); ++band) {
+        if (!bands_.held(band)) {
+            continue;
+        }
+        const int top = std::min(band * bands.deviceRows(), newDeviceHeight);
+        const int bottom = std::min(top + bands.deviceRows(), newDeviceHeight);
+        for (int y = top; y < bottom; ++y) {
+            uint32_t* row = grown.get() + static_cast<size_t>(y) * newRow;
+            size_t kept = 0;
+            if (y < deviceHeight_) {
+                const uint32_t* from = pixels_.get() + static_cast<size_t>(y) * oldRow;
+                std::copy(from, from + oldRow, row);
+                kept = oldRow;
+            }
+            std::fill(row + kept, row + newRow, face_);
+            countPixelsWritten(newRow);
+        }
+        bands.markHeld(band);
     }
-    countPixelsWritten(grown.size() + pixels_.size());
     pixels_ = std::move(grown);
+    bands_ = std::move(bands);
     width_ = newWidth;
     height_ = newHeight;
     deviceWidth_ = newDeviceWidth;

@@ -4,6 +4,7 @@
 #include "toolkit/damage.h"
 #include "toolkit/font.h"
 #include "toolkit/picture_area.h"
+#include "toolkit/picture_bands.h"
 #include "toolkit/picture_record.h"
 #include "toolkit/raster.h"
 #include "toolkit/surface.h"
@@ -44,6 +45,10 @@ public:
 /// text is drawn at the screen's resolution and lines as sharp as the ratio
 /// allows; coordinates and damage stay in picture pixels.
 ///
+/// Its rows are held band by band (PictureBands), from the first drawing
+/// that reaches a band: rows nothing was drawn on show the window colour
+/// without holding it.
+///
 /// Canvas operations draw only inside the picture area (x 1 … 1023, y 95 …
 /// 799); labels are painted wherever they stand. A rectangle that covers
 /// the whole picture area starts a new picture: what was drawn before it is gone wherever it lay,
@@ -78,10 +83,17 @@ public:
     [[nodiscard]] PixelScale scale() const noexcept { return scale_; }
 
     /// The device pixels, row after row, deviceWidth() apart; valid until the
-    /// picture grows.
-    [[nodiscard]] const uint32_t* pixels() const noexcept { return pixels_.data(); }
+    /// picture grows or is scaled. Every band is held from then on.
+    [[nodiscard]] const uint32_t* pixels() const;
     [[nodiscard]] int deviceWidth() const noexcept { return deviceWidth_; }
     [[nodiscard]] int deviceHeight() const noexcept { return deviceHeight_; }
+    /// The same pixels where their bands are held, and nothing defined in
+    /// the others, which show the window colour: for a copy that takes only
+    /// the rows drawn on from here and gives the others that colour.
+    [[nodiscard]] const uint32_t* heldPixels() const noexcept { return pixels_.get(); }
+    [[nodiscard]] const PictureBands& bands() const noexcept { return bands_; }
+    /// The colour the picture starts in, and its rows not held show.
+    [[nodiscard]] uint32_t windowColour() const noexcept { return face_; }
 
     [[nodiscard]] bool damaged() const noexcept { return !damage_.empty(); }
     /// What changed since the last call, as DamageRegion::takeInto gives it.
@@ -118,6 +130,17 @@ private:
     using Underlay = PictureBase::Underlay;
 
     [[nodiscard]] PixelView view() noexcept;
+    /// Holds the bands of picture rows top … bottom−1, each written in the
+    /// window colour first.
+    void hold(int64_t top, int64_t bottom) const;
+    void holdBand(int band) const;
+    /// Calls drawOn with the parts of `whole` in the held bands that rows
+    /// top … bottom−1 reach: a drawing in the window colour alone need not
+    /// touch the others, which show it already.
+    template <typename Draw>
+    void onHeldBands(const PixelView& whole, int64_t top, int64_t bottom, Draw&& drawOn) const;
+    /// The pixels, with the window colour in the bands not held.
+    [[nodiscard]] std::vector<uint32_t> wholeCopy() const;
     [[nodiscard]] PixelView viewOf(Underlay& under) const noexcept;
     /// The part of a view that canvas operations may draw on.
     [[nodiscard]] static PixelView inPictureArea(const PixelView& view) noexcept;
@@ -143,8 +166,12 @@ private:
     /// picture's scale.
     void replay(const PictureRecord& record);
     [[nodiscard]] CanvasState state() const noexcept;
-    /// Draws on the picture and on every kept underlay that `bounds` reaches.
-    template <typename Draw> void draw(const Bounds& bounds, Draw&& drawOn);
+    /// Draws on the picture and on every kept underlay that `bounds` reaches;
+    /// `faceOnly` where the drawing writes nothing but the window colour.
+    template <typename Draw> void draw(const Bounds& bounds, bool faceOnly, Draw&& drawOn);
+    /// Whether a label's underlay is the window colour alone, all of it on
+    /// the picture.
+    [[nodiscard]] bool isPlain(const Underlay& under) const;
     void writeText(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
                    const FontSpec& font, uint32_t background);
 
@@ -156,7 +183,9 @@ private:
     int height_;
     int deviceWidth_ = 0;
     int deviceHeight_ = 0;
-    std::vector<uint32_t> pixels_;
+    // Taken untouched; only the held bands' rows are written.
+    std::unique_ptr<uint32_t[]> pixels_;
+    mutable PictureBands bands_;
     DamageRegion damage_;
     Colour pen_ = clBlack;
     Colour brush_ = clWhite;

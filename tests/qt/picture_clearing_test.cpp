@@ -197,6 +197,9 @@ TEST(PictureClearing, WritesAndDamagesTheRectangleAndLittleMore)
         s.lineTo(1000, 790);
         s.takeDamage();
 
+        // Every band held, as a window's picture is once drawn all over: a
+        // band not yet held would not be written at all.
+        static_cast<void>(s.pixels());
         const int64_t area = int64_t{s.scale().toDevice(1023)} * s.scale().toDevice(705);
         const uint64_t before = pixelsWritten();
         clear(s);

@@ -64,4 +64,25 @@ const QFontMetrics& FontBook::metrics(const FontSpec& face)
     return it->second;
 }
 
+int FontBook::advance(const FontSpec& face, std::string_view text)
+{
+    // Enough for the words of a sketch; the oldest gives way.
+    constexpr size_t kKept = 64;
+    const Key k = key(face, false);
+    for (const Advance& a : advances_) {
+        if (a.font == k && a.text == text) {
+            return a.width;
+        }
+    }
+    const int width = metrics(face).horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (advances_.size() < kKept) {
+        advances_.push_back({k, std::string(text), width});
+    } else {
+        advances_[nextAdvance_] = {k, std::string(text), width};
+        nextAdvance_ = (nextAdvance_ + 1) % kKept;
+    }
+    return width;
+}
+
 } // namespace vodogled::qt

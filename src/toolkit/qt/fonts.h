@@ -6,7 +6,10 @@
 #include <QFontMetrics>
 #include <QString>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vodogled::qt {
 
@@ -34,6 +37,10 @@ public:
     /// platform's own rendering.
     const QFont& font(const FontSpec& face, bool antialiased);
     const QFontMetrics& metrics(const FontSpec& face);
+    /// The width of the UTF-8 `text` in the font, as its metrics give it,
+    /// kept for the texts last asked: a sweep writes the same few words a
+    /// hundred times, and each width is a shaping of the text.
+    int advance(const FontSpec& face, std::string_view text);
 
 private:
     using Key = std::pair<int, int>;
@@ -43,6 +50,13 @@ private:
     }
     std::map<Key, QFont> fonts_;
     std::map<Key, QFontMetrics> metrics_;
+    struct Advance {
+        Key font;
+        std::string text;
+        int width = 0;
+    };
+    std::vector<Advance> advances_;
+    size_t nextAdvance_ = 0;
 };
 
 } // namespace vodogled::qt

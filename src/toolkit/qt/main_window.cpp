@@ -655,7 +655,7 @@ void MainWindow::paintEvent(QPaintEvent* event)
     const QRegion& region = event->region();
     const PixelScale ratio = PixelScale::of(devicePixelRatioF());
     painter.translate(origin_);
-    copied_ += copyPicture(painter, picture_.image(), ratio, region.translated(-origin_));
+    copied_ += copyPicture(painter, picture_, ratio, region.translated(-origin_));
     painter.resetTransform();
     const int right = logicalSpan(0, picture_.deviceWidth(), ratio).second;
     const int bottom = logicalSpan(0, picture_.deviceHeight(), ratio).second;

@@ -23,8 +23,7 @@ constexpr size_t kKeptImages = 8;
 
 TextSize QtGlyphs::measure(const FontSpec& font, std::string_view text) const
 {
-    const QFontMetrics& fm = fonts_.metrics(font);
-    return {fm.horizontalAdvance(fromUtf8(text)), fm.height()};
+    return {fonts_.advance(font, text), fonts_.metrics(font).height()};
 }
 
 TextSize QtTextMetrics::measure(const FontSpec& font, std::string_view text) const
@@ -98,7 +97,7 @@ void QtGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
     FontSpec scaled = font;
     scaled.pixelHeight = std::max(1, static_cast<int>(std::lround(font.pixelHeight * ratio)));
     QFont spaced = fonts_.font(scaled, false);
-    const int natural = fonts_.metrics(scaled).horizontalAdvance(words);
+    const int natural = fonts_.advance(scaled, text);
     if (!words.isEmpty() && natural != box.width()) {
         spaced.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<double>(box.width() - natural) /
                                                             static_cast<double>(words.size()));
@@ -114,7 +113,13 @@ RasterSurface::RasterSurface(int width, int height, FontBook& fonts, double devi
 
 const QImage& RasterSurface::image() const
 {
-    const auto* bits = reinterpret_cast<const uchar*>(pixels());
+    static_cast<void>(pixels());
+    return heldImage();
+}
+
+const QImage& RasterSurface::heldImage() const
+{
+    const auto* bits = reinterpret_cast<const uchar*>(heldPixels());
     if (image_.constBits() != bits || image_.width() != deviceWidth() ||
         image_.height() != deviceHeight()) {
         // Read-only over the pixels: whoever paints on a copy of it paints
@@ -124,6 +129,16 @@ const QImage& RasterSurface::image() const
         image_.setDevicePixelRatio(scale().ratio());
     }
     return image_;
+}
+
+const QImage& RasterSurface::unheldBand() const
+{
+    const QSize size(deviceWidth(), std::min(bands().deviceRows(), deviceHeight()));
+    if (unheld_.size() != size || unheld_.pixel(0, 0) != windowColour()) {
+        unheld_ = QImage(size, QImage::Format_RGB32);
+        unheld_.fill(windowColour());
+    }
+    return unheld_;
 }
 
 QRegion RasterSurface::takeDamage()
@@ -143,12 +158,14 @@ QRegion regionOf(const std::vector<Box>& boxes, std::vector<QRect>& rects)
     return region;
 }
 
-CopyCount copyPicture(QPainter& painter, const QImage& picture, PixelScale scale,
-                      const QRegion& part)
+namespace {
+
+/// Each rectangle of `part` in the device pixels of a picture `inside`
+/// holds, as `copy` gets them.
+template <typename Copy>
+CopyCount copyDevice(PixelScale scale, const QRect& inside, const QRegion& part, Copy&& copy)
 {
     CopyCount count;
-    const double ratio = scale.ratio();
-    const QRect inside = picture.rect();
     for (const QRect& r : part) {
         const int left = scale.toDevice(r.left());
         const int top = scale.toDevice(r.top());
@@ -158,15 +175,61 @@ CopyCount copyPicture(QPainter& painter, const QImage& picture, PixelScale scale
         if (device.isEmpty()) {
             continue;
         }
-        // Device pixel to device pixel: the target is the same rectangle in
-        // the painter's logical pixels, so nothing is resampled.
-        const QRectF target(device.x() / ratio, device.y() / ratio, device.width() / ratio,
-                            device.height() / ratio);
-        painter.drawImage(target, picture, QRectF(device));
-        count.bytes += int64_t{device.width()} * device.height() * (picture.depth() / 8);
+        copy(device);
+        count.bytes += int64_t{device.width()} * device.height() * 4;
         ++count.rectangles;
     }
     return count;
+}
+
+/// Device pixel to device pixel: the target is the same rectangle in the
+/// painter's logical pixels, so nothing is resampled.
+void copyOneToOne(QPainter& painter, double ratio, const QRect& device, const QImage& image,
+                  const QRect& source)
+{
+    const QRectF target(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                        device.height() / ratio);
+    painter.drawImage(target, image, QRectF(source));
+}
+
+} // namespace
+
+CopyCount copyPicture(QPainter& painter, const QImage& picture, PixelScale scale,
+                      const QRegion& part)
+{
+    const double ratio = scale.ratio();
+    return copyDevice(scale, picture.rect(), part, [&](const QRect& device) {
+        copyOneToOne(painter, ratio, device, picture, device);
+    });
+}
+
+CopyCount copyPicture(QPainter& painter, const RasterSurface& picture, PixelScale scale,
+                      const QRegion& part)
+{
+    const double ratio = scale.ratio();
+    const QImage& held = picture.heldImage();
+    const PictureBands& bands = picture.bands();
+    return copyDevice(scale, held.rect(), part, [&](const QRect& device) {
+        // Row by row of bands alike: a band not held is copied from the
+        // window colour's rows, in pieces of a band each, the same
+        // rectangles one to one as from the picture itself.
+        const int end = device.y() + device.height();
+        for (int row = device.y(); row < end;) {
+            const int runEnd = std::min(bands.runEnd(row), end);
+            if (bands.heldAt(row)) {
+                const QRect run(device.x(), row, device.width(), runEnd - row);
+                copyOneToOne(painter, ratio, run, held, run);
+                row = runEnd;
+                continue;
+            }
+            const QImage& unheld = picture.unheldBand();
+            for (; row < runEnd; row = std::min(row + unheld.height(), runEnd)) {
+                const int rows = std::min(unheld.height(), runEnd - row);
+                copyOneToOne(painter, ratio, QRect(device.x(), row, device.width(), rows), unheld,
+                             QRect(device.x(), 0, device.width(), rows));
+            }
+        }
+    });
 }
 
 } // namespace vodogled::qt

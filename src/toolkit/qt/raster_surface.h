@@ -65,7 +65,14 @@ public:
     /// The picture, at the device pixel ratio, sharing the surface's pixels
     /// rather than holding a copy: it shows every later drawing, and is
     /// valid until the picture grows. Take copy() to keep what it shows.
+    /// Every band of the picture is held from then on.
     [[nodiscard]] const QImage& image() const;
+    /// The same image over the pixels as they are, holding no band: only
+    /// the rows of held bands show the picture (copyPicture takes no more).
+    [[nodiscard]] const QImage& heldImage() const;
+    /// A band's rows in the window colour, as wide as the picture: what the
+    /// rows of a band not held show.
+    [[nodiscard]] const QImage& unheldBand() const;
     /// Its size in picture pixels.
     [[nodiscard]] QSize size() const noexcept { return {width(), height()}; }
 
@@ -74,6 +81,7 @@ public:
 
 private:
     mutable QImage image_;
+    mutable QImage unheld_;
     std::vector<Box> boxes_;
     std::vector<QRect> rects_;
 };
@@ -103,6 +111,10 @@ struct CopyCount {
 /// pixels are the painter's logical ones, the device's ratio where the
 /// picture is drawn larger by a factor.
 CopyCount copyPicture(QPainter& painter, const QImage& picture, PixelScale scale,
+                      const QRegion& part);
+/// The same from the surface, holding none of its bands: the rows of a band
+/// not held are copied from rows of the window colour, which they show.
+CopyCount copyPicture(QPainter& painter, const RasterSurface& picture, PixelScale scale,
                       const QRegion& part);
 
 } // namespace vodogled::qt
