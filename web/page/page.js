@@ -136,26 +136,9 @@
          * desktop's measures do not cover it.
          */
         desktopWidth(text, pixels, bold) {
-            // As desktopPlaces, without keeping each place: every label and
-            // caption is measured as the program starts.
-            const table = this.metrics.desktop[pixels + (bold ? 'b' : '')];
-            if (!table) {
-                return null;
-            }
-            let x = 0;
-            let before = null;
-            for (const character of text) {
-                const advance = table.advances[character];
-                if (advance === undefined) {
-                    return null;
-                }
-                if (before !== null) {
-                    x += table.kernings[before + character] || 0;
-                }
-                x += advance;
-                before = character;
-            }
-            return x;
+            // Without keeping each place: every label and caption is
+            // measured as the program starts.
+            return this.desktopWalk(text, pixels, bold, null);
         }
 
         /**
@@ -164,11 +147,25 @@
          * cover the text.
          */
         desktopPlaces(text, pixels, bold) {
+            const places = [];
+            const end = this.desktopWalk(text, pixels, bold, (x) => places.push(x));
+            if (end === null) {
+                return null;
+            }
+            places.push(end);
+            return places;
+        }
+
+        /**
+         * Walks a text at the desktop's advances and kernings, calling
+         * place(x) (where given) with each character's start; where the
+         * text ends, or null where the measures do not cover it.
+         */
+        desktopWalk(text, pixels, bold, place) {
             const table = this.metrics.desktop[pixels + (bold ? 'b' : '')];
             if (!table) {
                 return null;
             }
-            const places = [];
             let x = 0;
             let before = null;
             for (const character of text) {
@@ -179,12 +176,13 @@
                 if (before !== null) {
                     x += table.kernings[before + character] || 0;
                 }
-                places.push(x);
+                if (place) {
+                    place(x);
+                }
                 x += advance;
                 before = character;
             }
-            places.push(x);
-            return places;
+            return x;
         }
 
         /**
