@@ -393,7 +393,7 @@ EMSCRIPTEN_KEEPALIVE const char* vg_updown_value(int i)
 /// read them, in `numbers`; returns how many.
 EMSCRIPTEN_KEEPALIVE int vg_take_changed_values()
 {
-    numbers = program->takeChangedValues();
+    numbers = program->changedValues();
     return static_cast<int>(numbers.size());
 }
 

@@ -157,7 +157,7 @@ PageProgram::Value PageProgram::valueOf(int i) const
             valueLabels_[at] != nullptr ? valueLabels_[at]->caption() : std::string()};
 }
 
-std::vector<int> PageProgram::takeChangedValues() const
+std::vector<int> PageProgram::changedValues() const
 {
     std::vector<int> changed;
     for (size_t i = 0; i < controls_.size(); ++i) {

@@ -68,7 +68,7 @@ public:
     [[nodiscard]] Value valueOf(int i) const;
     /// The up-downs whose values differ from what the page last showed of
     /// them (valueShown): an arrow moves a position that no record shows.
-    [[nodiscard]] std::vector<int> takeChangedValues() const;
+    [[nodiscard]] std::vector<int> changedValues() const;
     void valueShown(int i);
 
     /// The log so far; empty without one.
