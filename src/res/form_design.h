@@ -10,17 +10,11 @@ namespace vodogled::res {
 /// The window's bounds when it is not maximised.
 inline constexpr WindowBounds kNormalBounds{192, 107, 544, 375};
 
-/// The order of keyboard focus as the form was designed; labels and
-/// up-downs take none.
-inline constexpr std::array<std::string_view, 19> kTabOrder{
-    "Button1", "Button2",  "Button3", "Button4", "Button5", "Button6", "Button7",
-    "Button8", "Button10", "Memo1",   "Memo2",   "Memo3",   "Memo4",   "Button11",
-    "Memo5",   "Memo6",    "Memo7",   "Memo8",   "Button12"};
-
-/// The order the window's Tab follows: the design's, with each up-down
-/// taking the focus too, in reading order among the buttons of its row
-/// (UpDown1 after the top row's buttons, the second row's up-downs left to
-/// right before Button7), so that the keyboard reaches every setting.
+/// The order the window's Tab follows. Labels take no focus. The form's
+/// design gave none to the up-downs either; here each takes it in reading
+/// order among the buttons of its row (UpDown1 after the top row's buttons,
+/// the second row's up-downs left to right before Button7), so that the
+/// keyboard reaches every setting.
 inline constexpr std::array<std::string_view, 24> kKeyboardOrder{
     "Button1", "Button2", "Button3",  "Button4", "Button5", "Button6",  "UpDown1", "UpDown3",
     "UpDown2", "UpDown4", "UpDown5",  "Button7", "Button8", "Button10", "Memo1",   "Memo2",

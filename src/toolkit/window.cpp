@@ -133,12 +133,9 @@ void Window::setTabOrder(std::vector<Control*> order)
     tabOrder_ = std::move(order);
 }
 
-bool Window::adopted(const Control& control) const
+bool Window::takesFocusOnClick(const Button& button) const
 {
-    const auto has = [&](const auto& list) {
-        return std::find(list.begin(), list.end(), &control) != list.end();
-    };
-    return has(buttons_) || has(memos_);
+    return std::find(buttons_.begin(), buttons_.end(), &button) != buttons_.end();
 }
 
 void Window::setFocus(Control* control)
@@ -240,7 +237,7 @@ void Window::clickButton(Button& button)
     }
     // The focus comes with the press of the mouse button, before the click;
     // a stand-in of a forced click is not the window's and takes none.
-    if (adopted(button)) {
+    if (takesFocusOnClick(button)) {
         setFocus(&button);
     }
     dispatch([&] {

@@ -164,7 +164,9 @@ private:
     void paintChangedLabels();
     void fitLabel(Label& label);
     void setFocus(Control* control);
-    [[nodiscard]] bool adopted(const Control& control) const;
+    /// A button of the window's own takes the focus with its click; an
+    /// extra button, or a stand-in of a forced click, takes none.
+    [[nodiscard]] bool takesFocusOnClick(const Button& button) const;
 
     Surface& surface_;
     WindowListener* listener_ = nullptr;

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "support/expected_output.h"
+#include "support/expected_drawing.h"
 #include "support/fake_surface.h"
 
 #include <gtest/gtest.h>

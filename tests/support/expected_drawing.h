@@ -9,7 +9,7 @@ namespace vodogled::test {
 
 /// Where a check reads its expected drawings and writes a mismatch.
 struct ExpectedFolders {
-    std::filesystem::path expected; // NAME.txt, written by hand
+    std::filesystem::path expected; // NAME.txt, one operation a line
     std::filesystem::path actual;   // NAME.actual, written on a mismatch only
 };
 
@@ -18,12 +18,13 @@ struct ExpectedFolders {
 /// process under ctest -j) write or remove the same file.
 ExpectedFolders unitTestFolders();
 
-/// Compares lines, one operation each, with the expected-output file
-/// NAME.txt of folders.expected. On a mismatch it writes the lines to
-/// NAME.actual in folders.actual, and fails with a unified diff from the
+/// Compares a drawing's lines, one operation each, with the expected
+/// drawing NAME.txt of folders.expected. On a mismatch it writes the lines
+/// to NAME.actual in folders.actual, and fails with a unified diff from the
 /// expected lines to the actual ones; on a match it removes a stale
-/// NAME.actual there. The expected files are written by hand from what the
-/// drawing must be; a mismatch is read, never copied over blindly.
+/// NAME.actual there. The expected drawings were recorded from the program
+/// and their numbers checked against the model (tests/unit/expected/README.md);
+/// a mismatch is read, never copied over blindly.
 ::testing::AssertionResult matchesExpectedFile(const ExpectedFolders& folders,
                                                const std::string& name,
                                                const std::vector<std::string>& actual);

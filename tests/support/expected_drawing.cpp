@@ -1,4 +1,4 @@
-#include "support/expected_output.h"
+#include "support/expected_drawing.h"
 
 #include "support/unified_diff.h"
 

@@ -1,6 +1,6 @@
-// The check of drawings against expected-output files must fail where they
+// The check of drawings against expected drawings must fail where they
 // differ and show how: a check that passed everything would hide every fault.
-#include "support/expected_output.h"
+#include "support/expected_drawing.h"
 #include "support/temporary_folder.h"
 #include "support/unified_diff.h"
 
