@@ -95,7 +95,11 @@ TEST(ScriptInput, TheBoundsHoldAtTheirEdges)
     // byte more.
     for (const size_t length : {kMaxLineBytes, kMaxLineBytes + 1}) {
         SCOPED_TRACE(length);
-        std::istringstream input("#" + std::string(length - 1, 'x') + "\r\ndump\n");
+        // Built by appending: GCC 12 at -O3 takes a prepended "#" for an
+        // overlapping copy (-Werror=restrict, a false positive).
+        std::string comment(length, 'x');
+        comment[0] = '#';
+        std::istringstream input(comment + "\r\ndump\n");
         std::ostringstream log;
         const Ran ran = runOn(input, log);
         if (length == kMaxLineBytes) {
