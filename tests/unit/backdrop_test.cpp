@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "support/case_name.h"
 #include "support/expected_drawing.h"
 #include "support/fake_surface.h"
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A thin air band: the surface word is not written a second time, and
                       // without P nothing after the black brush.
                       BackdropCase{"WaterThinSweep", 2, 2, 50, "backdrop_water_thin_sweep"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST(Backdrop, TruncatesThePromptHeightTowardZeroAboveTheWindow)
 {

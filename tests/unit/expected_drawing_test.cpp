@@ -1,5 +1,6 @@
 // The check of drawings against expected drawings must fail where they
 // differ and show how: a check that passed everything would hide every fault.
+#include "support/case_name.h"
 #include "support/expected_drawing.h"
 #include "support/temporary_folder.h"
 #include "support/unified_diff.h"
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"x", "2", "3", "4", "5", "6", "7", "8", "y", "10"},
                  "@@ -1,4 +1,4 @@\n-1\n+x\n 2\n 3\n 4\n"
                  "@@ -6,5 +6,5 @@\n 6\n 7\n 8\n-9\n+y\n 10\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 } // namespace
 } // namespace vodogled::test

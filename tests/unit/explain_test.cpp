@@ -2,7 +2,6 @@
 #include "support/working_screen.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@ struct PairCase {
     int32_t sketch;
     std::string heading;
     std::string text;
-    friend void PrintTo(const PairCase& c, std::ostream* os) { *os << "sketch " << c.sketch; }
 };
 
 class ExplanationPair : public ::testing::TestWithParam<PairCase> {};
@@ -63,11 +61,11 @@ TEST_P(ExplanationPair, OpensHeadingThenTextAndClosingHidesAllEightThenRedraws)
     w.form.setListener(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Explanations, ExplanationPair,
-                         ::testing::Values(PairCase{1, "Memo1", "Memo2"},
-                                           PairCase{2, "Memo3", "Memo4"},
-                                           PairCase{3, "Memo5", "Memo6"},
-                                           PairCase{4, "Memo7", "Memo8"}));
+INSTANTIATE_TEST_SUITE_P(
+    Explanations, ExplanationPair,
+    ::testing::Values(PairCase{1, "Memo1", "Memo2"}, PairCase{2, "Memo3", "Memo4"},
+                      PairCase{3, "Memo5", "Memo6"}, PairCase{4, "Memo7", "Memo8"}),
+    [](const auto& info) { return "Sketch" + std::to_string(info.param.sketch); });
 
 TEST(Explanations, RightAfterStartOpensSketchOne)
 {

@@ -2,6 +2,7 @@
 // space does with it.
 
 #include "app/form1.h"
+#include "support/case_name.h"
 #include "support/fake_surface.h"
 #include "support/script_lines.h"
 
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "UpDown3", 171, 1},
         FocusCase{"PanelsClosedFromAFocusedMemo",
                   "click Button12\nclick Button10\ntab 2\nclick Button10\ntab", "Button11", -1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(Focus, ASpaceOnAFocusedButtonClicksItAfterTheStep)
 {

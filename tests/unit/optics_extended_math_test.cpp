@@ -1,4 +1,5 @@
 #include "optics/extended_math.h"
+#include "support/case_name.h"
 
 #include <bit>
 #include <functional>
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {0xbfde, 0xfffffffffffff800}},
         OperationCase{"CosineOfTiny", [] { return cosine(0x1p-40); }, {0x3fff, kOne}},
         OperationCase{"SineOfNegativeZero", [] { return sine(-0.0); }, {0x8000, 0}}),
-    [](const testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
+    test::ByName{});
 
 struct FailureCase {
     std::string name;
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SineOfInfinity", [] { (void)sine(-std::numeric_limits<double>::infinity()); }},
         FailureCase{"NonCanonicalPattern", [] { (void)bits(0x3fff, 1); }},
         FailureCase{"InfinityPattern", [] { (void)bits(0x7fff, kOne); }}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(ExtendedMath, ComparisonsOrderAcrossSignsAndSubnormals)
 {
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"Lowest", -kTwoTo63, INT64_MIN},
                     RoundCase{"Highest", kTwoTo63 - 1, INT64_MAX},
                     RoundCase{"TieBelowHighest", kTwoTo63 - 1.5, INT64_MAX - 1}),
-    [](const testing::TestParamInfo<RoundCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(ExtendedMath, RoundingOutsideSigned64BitsFails)
 {

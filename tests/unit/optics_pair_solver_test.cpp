@@ -1,6 +1,7 @@
 #include "optics/extended_math.h"
 #include "optics/pair_solver.h"
 #include "scene/settings.h"
+#include "support/case_name.h"
 
 #include <cmath>
 #include <functional>
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0.2653951711567267, 0.19787813941102267, 19.20420836701592, 75.48768117783743,
                   72.79404685324047, 53.589838486224544, -3, 284, 485.6419871663467,
                   463.09129856328155}}),
-    [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(PairSolver, SavesThePreviousImageAndEnds)
 {
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                         s.SinOut2 = 5e-301;
                     },
                     Store::ImageDY}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    test::ByName{});
 
 } // namespace
 } // namespace vodogled

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "support/case_name.h"
 #include "support/expected_drawing.h"
 #include "support/fake_surface.h"
 
@@ -134,9 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, PointTracingRun,
                              // From the water ray 2 at exactly −85° fails; only images below the
                              // picture's top edge get a dot.
                              RunCase{"WaterStart85", 2, 85, 1, 0, 168, 45, 124}),
-                         [](const testing::TestParamInfo<RunCase>& info) {
-                             return info.param.name;
-                         });
+                         test::ByName{});
 
 TEST_F(PointTracing, AFirstPairLateInTheRunErasesOverTheStartingValues)
 {
@@ -268,9 +267,7 @@ TEST_P(PointSketchButton, PreparesAPointRun)
 INSTANTIATE_TEST_SUITE_P(Views, PointSketchButton,
                          testing::Values(PointSketchCase{"FromTheAir", 1, 1, true},
                                          PointSketchCase{"FromTheWater", 2, 3, false}),
-                         [](const testing::TestParamInfo<PointSketchCase>& info) {
-                             return info.param.name;
-                         });
+                         test::ByName{});
 
 } // namespace
 } // namespace vodogled

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "support/case_name.h"
 #include "support/fake_surface.h"
 
 #include <algorithm>
@@ -101,9 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, SweepCount,
                              CountCase{"WaterStart85", 2, 85, 1, 171, 171},
                              CountCase{"WaterStart85Step5", 2, 85, 5, 35, 35},
                              CountCase{"WaterStart45Step5", 2, 45, 5, 19, 35}),
-                         [](const testing::TestParamInfo<CountCase>& info) {
-                             return info.param.name;
-                         });
+                         test::ByName{});
 
 // The pixels of the pairs spelled out below are checked against the exact
 // model of the solver and the sweep's shift (tests/model, ctest
@@ -216,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "pen clBlack", "brush clBlack"},
                      clBlack,
                      14}),
-    [](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST_F(Sweep, ObserverDistanceComesFromItsUpDownPosition)
 {
@@ -267,9 +266,7 @@ TEST_P(SweepControls, ShowsTheControlsOfTheSweepSketch)
 INSTANTIATE_TEST_SUITE_P(Views, SweepControls,
                          testing::Values(ControlsCase{"FromTheAir", 1, 2, true},
                                          ControlsCase{"FromTheWater", 2, 4, false}),
-                         [](const testing::TestParamInfo<ControlsCase>& info) {
-                             return info.param.name;
-                         });
+                         test::ByName{});
 
 TEST_F(Sweep, AFailureEndsTheClickAndLeavesTheNudgedStartAngle)
 {

@@ -6,6 +6,7 @@
 #include "optics/picture_frame.h"
 #include "res/accessible_words.h"
 #include "res/language.h"
+#include "support/case_name.h"
 #include "support/fake_surface.h"
 #include "support/script_lines.h"
 
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
               "200, vodoravni premik P/T 400, z žarki. Parov žarkov na sliki: 0. Odprta je "
               "razlaga skice 1.",
               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(PictureWords, AreToldOnceAnActionAndOnlyWhenTheyChange)
 {

@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include "toolkit/raster.h"
 
 #include <climits>
@@ -69,6 +70,7 @@ TEST(Raster, EllipseFillsTheInscribedShapeWithARimInThePen)
 }
 
 struct LineCase {
+    const char* name;
     int x1, y1, x2, y2;
     Rows expected;
 };
@@ -85,13 +87,14 @@ TEST_P(RasterLine, DrawsUpToButNotIncludingTheEndPixel)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RasterLine,
-    ::testing::Values(LineCase{0, 1, 5, 1, {"......", "ooooo.", "......", "......"}},
-                      LineCase{5, 1, 0, 1, {"......", ".ooooo", "......", "......"}},
-                      LineCase{1, 0, 1, 4, {".o....", ".o....", ".o....", ".o...."}},
+    ::testing::Values(LineCase{"Rightward", 0, 1, 5, 1, {"......", "ooooo.", "......", "......"}},
+                      LineCase{"Leftward", 5, 1, 0, 1, {"......", ".ooooo", "......", "......"}},
+                      LineCase{"Downward", 1, 0, 1, 4, {".o....", ".o....", ".o....", ".o...."}},
                       // Across the longer axis a half rounds toward larger coordinates.
-                      LineCase{0, 0, 4, 2, {"o.....", ".oo...", "...o..", "......"}},
-                      LineCase{0, 0, 3, 3, {"o.....", ".o....", "..o...", "......"}},
-                      LineCase{2, 2, 2, 2, {"......", "......", "......", "......"}}));
+                      LineCase{"Shallow", 0, 0, 4, 2, {"o.....", ".oo...", "...o..", "......"}},
+                      LineCase{"Diagonal", 0, 0, 3, 3, {"o.....", ".o....", "..o...", "......"}},
+                      LineCase{"OnePoint", 2, 2, 2, 2, {"......", "......", "......", "......"}}),
+    test::ByName{});
 
 // Each shape alone on the picture, so that none hides what another leaves
 // out.
@@ -147,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   drawEllipse(v, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kPen, kBrush);
                               },
                               {"####", "####", "####"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST(Raster, ViewWithAnOriginDrawsInPictureCoordinates)
 {

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "support/case_name.h"
 #include "support/working_screen.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, UpDownLag,
                                                       {D, D, U, U},
                                                       {400, 300, 200, 300},
                                                       {"400", "300", "200", "300"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName{});
 
 struct RangeEndCase {
     const char* name;
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "-1000"},
                       RangeEndCase{"HorShiftUpTo1000", &TForm1::UpDown5, &SceneState::HorShift,
                                    &TForm1::Label11, U, 6, 900, 1000, "1000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 // --- The clamps of the water view --------------------------------------------
 
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 &TForm1::Label8, 1, 185},
                       ClampCase{"SurfaceToP", &TForm1::UpDown4, &SceneState::SurfaceToP,
                                 &TForm1::Label10, 10, 270}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 // --- The view toggle ---------------------------------------------------------
 
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartAngleCase{"AirAfterAnInterruptedSweep", 0, 45.5, {{48, "zač.kot=48°"}}},
         StartAngleCase{"WaterAfterAnInterruptedSweepFrom45", 1, 45.5, {{45, "zač.kot=45°"}}},
         StartAngleCase{"WaterAfterAnInterruptedSweepFrom85", 1, 85.5, {{45, "zač.kot=45°"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 // --- The two-state buttons ---------------------------------------------------
 
@@ -384,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  &SceneState::ObjectDotsMode,
                                  {{1, "o"}, {2, "o"}, {1, "o"}},
                                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST(Toggle, TwoRaysClicksStartANewCurveOverTheOldOne)
 {

@@ -6,6 +6,7 @@
 #include "optics/point_tracing.h"
 #include "optics/sweep.h"
 #include "scene/settings.h"
+#include "support/case_name.h"
 #include "support/fake_surface.h"
 #include "toolkit/canvas_tap.h"
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairIsTraced,
                              TracedCase{"Ray2AboveTheSurface", 1, 0.5, -0.5, -89.99, true, 95},
                              TracedCase{"Ray2AlongTheSurface", 1, 0.5, -0.5, -90, false, 95},
                              TracedCase{"Ray2AwayFromTheSurface", 1, 0.5, -0.99, -132, false, 95}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName{});
 
 TEST(PairIsSwept, FromTheWaterAt85AndAHalfOnlyRaysThatMeetTheSurface)
 {
