@@ -1,5 +1,6 @@
 // Qt's own dialogs as the picture's menu opens them: in Slovene, with Qt's
 // font at the window's factor, the save dialog first in the Pictures folder.
+#include "app/picture_menu.h"
 #include "app/qt/window_resources.h"
 #include "res/language.h"
 #include "toolkit/qt/fonts.h"
@@ -147,10 +148,14 @@ TEST(Dialogs, TheMenuAndTheSavesMessageSpeakTheLanguageOfTheMoment)
         SCOPED_TRACE(c.code);
         const res::Language language = *res::languageOfCode(c.code);
         res::setCurrentLanguage(language);
-        const MenuWords menu = resources.menuWords();
-        EXPECT_EQ(menu.save, c.save);
-        EXPECT_EQ(menu.languages, (std::vector<std::string>{"Slovensko", "English"}));
-        EXPECT_EQ(menu.currentLanguage, language);
+        const Menu menu = pictureMenu({});
+        EXPECT_EQ(findMenuItem(menu, face_item::kSave)->words, c.save);
+        std::vector<std::string> languages;
+        for (const MenuItem& item : findMenuItem(menu, "language")->items) {
+            languages.push_back(item.words);
+            EXPECT_EQ(item.checked, item.id == std::string("lang.") + c.code);
+        }
+        EXPECT_EQ(languages, (std::vector<std::string>{"Slovensko", "English"}));
         EXPECT_EQ(
             saveFailureMessage(QStringLiteral("/x/y.png"), missing, resources.saveWords().failure),
             c.message);

@@ -1,5 +1,6 @@
 #include "scripted_program.h"
 
+#include "perform.h"
 #include "res/language.h"
 #include "scene/scene_fields.h"
 
@@ -33,28 +34,20 @@ void ScriptedProgram::perform(const Action& action)
 {
     switch (action.kind) {
     case Action::Kind::Click:
-        performOnce(*form_, action);
-        break;
     case Action::Kind::Key:
     case Action::Kind::Up:
     case Action::Kind::Down:
     case Action::Kind::Tab:
     case Action::Kind::Backtab:
     case Action::Kind::Navigate:
-        for (int i = 0; i < action.count && !ended(); ++i) {
-            performOnce(*form_, action);
-        }
+    case Action::Kind::Lang:
+        script::perform(*form_, action);
         break;
     case Action::Kind::Dump:
         dump();
         break;
     case Action::Kind::Controls:
         listControls();
-        break;
-    case Action::Kind::Lang:
-        if (const auto language = res::languageOfCode(action.name)) {
-            form_->runHandler([&] { form_->setLanguage(*language); });
-        }
         break;
     case Action::Kind::Focus:
         write("focus " + (form_->focus() != nullptr ? form_->focus()->name() : "none"));

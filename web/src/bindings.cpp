@@ -2,6 +2,7 @@
 // it starts the program, hands on clicks, arrows and keys, and reads back the
 // controls' records and the picture's changed pixels.
 
+#include "app/picture_menu.h"
 #include "app/picture_name.h"
 #include "browser_png.h"
 #include "page_program.h"
@@ -10,6 +11,7 @@
 #include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
+#include "toolkit/menu_json.h"
 #include "toolkit/picture_size.h"
 #include "toolkit/saved_area.h"
 #include "toolkit/svg_picture.h"
@@ -568,6 +570,25 @@ EMSCRIPTEN_KEEPALIVE const char* vg_picture_name(int svg)
 {
     text = pictureFileName(program->form().Scene, svg != 0 ? ".svg" : ".png");
     return text.c_str();
+}
+
+/// The picture's menu as the program describes it, as JSON: a list of items
+/// {id, words, kind ("action", "check", "radio", "submenu", "separator"),
+/// checked, enabled, items}. `fitted`: the page fits the screen.
+EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
+{
+    text = menuJson(pictureMenu({.fitToScreen = fitted != 0}));
+    return text.c_str();
+}
+
+/// The program's own menu item chosen, by its id: performed as the runner
+/// performs its line, so that the log shows it. The page performs its own
+/// items (face_item) itself.
+EMSCRIPTEN_KEEPALIVE void vg_menu_choose(const char* id)
+{
+    if (const std::string line = menuItemLine(id); !line.empty()) {
+        program->perform(script::parseAction(script::splitWords(line)));
+    }
 }
 
 /// The words of the picture's menu, in the order the page shows them, then

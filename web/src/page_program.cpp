@@ -1,5 +1,6 @@
 #include "page_program.h"
 
+#include "perform.h"
 #include "res/form_design.h"
 #include "res/language.h"
 #include "toolkit/picture_size.h"
@@ -106,15 +107,7 @@ void PageProgram::perform(const script::Action& action)
         scripted_->perform(action);
         return;
     }
-    if (action.kind == script::Action::Kind::Lang) {
-        if (const auto language = res::languageOfCode(action.name)) {
-            form_->runHandler([&] { form_->setLanguage(*language); });
-        }
-        return;
-    }
-    for (int i = 0; i < action.count && !ended(); ++i) {
-        script::performOnce(*form_, action);
-    }
+    script::perform(*form_, action);
 }
 
 int PageProgram::indexOf(const Control* control) const noexcept

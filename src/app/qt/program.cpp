@@ -1,8 +1,10 @@
 #include "app/qt/program.h"
 
 #include "app/form1.h"
+#include "app/picture_menu.h"
 #include "app/picture_name.h"
 #include "app/qt/window_resources.h"
+#include "perform.h"
 #include "res/language.h"
 #include "res/strings.h"
 #include "toolkit/fit_factor.h"
@@ -93,8 +95,13 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
-    window.setLanguageChoice(
-        [&form](res::Language chosen) { form.runHandler([&] { form.setLanguage(chosen); }); });
+    window.setPictureMenu(
+        [](bool fitToScreen) { return pictureMenu({.fitToScreen = fitToScreen}); },
+        [&form](std::string_view id) {
+            if (const std::string line = menuItemLine(id); !line.empty()) {
+                script::perform(form, script::parseAction(script::splitWords(line)));
+            }
+        });
     form.languageChanged = [&window](res::Language now) {
         qt::translationsFollow(now == res::kSlovene);
         window.renameForScreenReaders();

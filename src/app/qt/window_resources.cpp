@@ -19,22 +19,6 @@ std::string word(std::string_view slovene)
 
 class FromRes final : public qt::ProgramResources {
 public:
-    qt::MenuWords menuWords() const override
-    {
-        qt::MenuWords words{.save = word(res::kMenuSave),
-                            .copy = word(res::kMenuCopy),
-                            .print = word(res::kMenuPrint),
-                            .fitToScreen = word(res::kMenuFitToScreen),
-                            .actualSize = word(res::kMenuActualSize),
-                            .language = word(res::kMenuLanguage),
-                            .languages = {},
-                            .currentLanguage = res::currentLanguage()};
-        for (res::Language n = 0; n < res::languageCount(); ++n) {
-            words.languages.emplace_back(res::languageName(n));
-        }
-        return words;
-    }
-
     qt::SaveWords saveWords() const override
     {
         // The types read the same in every language.

@@ -591,51 +591,76 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
+namespace {
+
+/// Adds the described items to a Qt menu, each action's id beside it; a run
+/// of neighbouring radio items is one exclusive group.
+void addItems(QMenu& menu, const Menu& items, std::map<const QAction*, std::string>& ids)
+{
+    QActionGroup* group = nullptr;
+    for (const MenuItem& item : items) {
+        if (item.kind != MenuItem::Kind::Radio) {
+            group = nullptr;
+        }
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
+            menu.addSeparator();
+            continue;
+        case MenuItem::Kind::Submenu: {
+            QMenu* inner = menu.addMenu(fromUtf8(item.words));
+            inner->setEnabled(item.enabled);
+            addItems(*inner, item.items, ids);
+            continue;
+        }
+        case MenuItem::Kind::Radio:
+            if (group == nullptr) {
+                group = new QActionGroup(&menu);
+            }
+            break;
+        case MenuItem::Kind::Action:
+        case MenuItem::Kind::Check:
+            break;
+        }
+        QAction* action = menu.addAction(fromUtf8(item.words));
+        if (group != nullptr) {
+            group->addAction(action);
+        }
+        action->setCheckable(item.kind != MenuItem::Kind::Action);
+        action->setChecked(item.checked);
+        action->setEnabled(item.enabled);
+        ids[action] = item.id;
+    }
+}
+
+} // namespace
+
 void MainWindow::openMenu(const QPoint& globalPos)
 {
-    const MenuWords words = resources_.menuWords();
+    if (!describeMenu_) {
+        return;
+    }
     QMenu menu(this);
-    QAction* save = menu.addAction(fromUtf8(words.save));
-    QAction* copy = menu.addAction(fromUtf8(words.copy));
-    QAction* print = menu.addAction(fromUtf8(words.print));
-    menu.addSeparator();
-    auto* sizes = new QActionGroup(&menu);
-    QAction* fit = sizes->addAction(fromUtf8(words.fitToScreen));
-    QAction* actual = sizes->addAction(fromUtf8(words.actualSize));
-    for (QAction* size : {fit, actual}) {
-        size->setCheckable(true);
-        menu.addAction(size);
-    }
-    (fitsToScreen() ? fit : actual)->setChecked(true);
-    std::vector<QAction*> languages;
-    if (chooseLanguage_) {
-        menu.addSeparator();
-        QMenu* language = menu.addMenu(fromUtf8(words.language));
-        auto* group = new QActionGroup(language);
-        for (size_t n = 0; n < words.languages.size(); ++n) {
-            QAction* item = group->addAction(fromUtf8(words.languages[n]));
-            item->setCheckable(true);
-            item->setChecked(static_cast<int>(n) == words.currentLanguage);
-            language->addAction(item);
-            languages.push_back(item);
-        }
-    }
-
+    std::map<const QAction*, std::string> ids;
+    addItems(menu, describeMenu_(fitsToScreen()), ids);
     menu.setFont(dialogFont(factor()));
     const QAction* chosen = menu.exec(globalPos);
+    const auto it = ids.find(chosen);
+    if (it == ids.end()) {
+        return;
+    }
+    const std::string& id = it->second;
     const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
-    if (chosen == save) {
+    if (id == face_item::kSave) {
         saveWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, saveFolder_,
                        factor());
-    } else if (chosen == copy) {
+    } else if (id == face_item::kCopy) {
         copyToClipboard(picture_);
-    } else if (chosen == print) {
+    } else if (id == face_item::kPrint) {
         printWithDialog(*this, picture_, fonts_, name, factor());
-    } else if (chosen == fit || chosen == actual) {
-        setFitToScreen(chosen == fit);
-    } else if (const auto it = std::find(languages.begin(), languages.end(), chosen);
-               it != languages.end()) {
-        chooseLanguage_(static_cast<int>(it - languages.begin()));
+    } else if (id == face_item::kFitToScreen || id == face_item::kActualSize) {
+        setFitToScreen(id == face_item::kFitToScreen);
+    } else if (chooseItem_) {
+        chooseItem_(id);
         flushPicture();
     }
 }

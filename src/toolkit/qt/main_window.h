@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/menu.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/program_resources.h"
 #include "toolkit/qt/raster_surface.h"
@@ -79,17 +80,24 @@ public:
     /// offers to save it: after the sketch it shows, which only the program
     /// knows.
     void setPictureName(std::function<std::string()> name) { pictureName_ = std::move(name); }
-    /// What the menu's choice of language does with the language chosen, by
-    /// its place among MenuWords::languages.
-    void setLanguageChoice(std::function<void(int)> choose) { chooseLanguage_ = std::move(choose); }
+    /// The picture's menu as the program describes it whenever it opens
+    /// (given whether the window fits the screen), and what choosing an item
+    /// the window does not perform itself does, by its id. Until it is set
+    /// the picture has no menu.
+    void setPictureMenu(std::function<Menu(bool fitToScreen)> describe,
+                        std::function<void(std::string_view id)> choose)
+    {
+        describeMenu_ = std::move(describe);
+        chooseItem_ = std::move(choose);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    /// The picture's one menu: save, copy, print and the size switch. A
-    /// child widget keeps its own.
+    /// The picture's one menu, as the program describes it. A child widget
+    /// keeps its own.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -147,7 +155,8 @@ private:
     bool centred_ = false;
     QPoint origin_;
     std::function<std::string()> pictureName_;
-    std::function<void(int)> chooseLanguage_;
+    std::function<Menu(bool)> describeMenu_;
+    std::function<void(std::string_view)> chooseItem_;
     /// The folder last saved in, for this run only.
     QString saveFolder_;
 };

@@ -8,19 +8,6 @@
 
 namespace vodogled::qt {
 
-/// The picture's menu: its items, and the submenu of languages with each
-/// language's name in itself and the place of the one in use.
-struct MenuWords {
-    std::string save;
-    std::string copy;
-    std::string print;
-    std::string fitToScreen;
-    std::string actualSize;
-    std::string language;
-    std::vector<std::string> languages;
-    int currentLanguage = 0;
-};
-
 /// The message of a failed save, "%1" the file's name and "%2" the reason,
 /// and the reasons that the file's writer and the encoder tell apart.
 struct SaveFailureWords {
@@ -64,7 +51,6 @@ class ProgramResources {
 public:
     virtual ~ProgramResources() = default;
 
-    [[nodiscard]] virtual MenuWords menuWords() const = 0;
     [[nodiscard]] virtual SaveWords saveWords() const = 0;
     /// The picture's own name for screen readers.
     [[nodiscard]] virtual std::string pictureName() const = 0;

@@ -1,0 +1,113 @@
+#include "app/picture_menu.h"
+#include "res/language.h"
+#include "toolkit/menu_json.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vodogled {
+namespace {
+
+/// The menu as lines: the kind's mark, the id, the words; a submenu's items
+/// indented below it.
+std::string outline(const Menu& menu, const std::string& indent = "")
+{
+    std::string text;
+    for (const MenuItem& item : menu) {
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
+            text += indent + "---\n";
+            continue;
+        case MenuItem::Kind::Action:
+            text += indent + "  ";
+            break;
+        case MenuItem::Kind::Check:
+            text += indent + (item.checked ? "[x]" : "[ ]");
+            break;
+        case MenuItem::Kind::Radio:
+            text += indent + (item.checked ? "(*)" : "( )");
+            break;
+        case MenuItem::Kind::Submenu:
+            text += indent + " >";
+            break;
+        }
+        text += ' ' + item.id + ' ' + item.words + (item.enabled ? "" : " (disabled)") + '\n';
+        text += outline(item.items, indent + "    ");
+    }
+    return text;
+}
+
+TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
+{
+    struct BackInSlovene {
+        ~BackInSlovene() { res::setCurrentLanguage(res::kSlovene); }
+    } const backInSlovene;
+    EXPECT_EQ(outline(pictureMenu({.fitToScreen = true})), "   save Shrani sliko …\n"
+                                                           "   copy Kopiraj sliko\n"
+                                                           "   print Natisni …\n"
+                                                           "---\n"
+                                                           "(*) fit Prilagodi zaslonu\n"
+                                                           "( ) actual Dejanska velikost\n"
+                                                           "---\n"
+                                                           " > language Jezik / Language\n"
+                                                           "    (*) lang.sl Slovensko\n"
+                                                           "    ( ) lang.en English\n");
+    res::setCurrentLanguage(*res::languageOfCode("en"));
+    EXPECT_EQ(outline(pictureMenu({.fitToScreen = false})), "   save Save picture …\n"
+                                                            "   copy Copy picture\n"
+                                                            "   print Print …\n"
+                                                            "---\n"
+                                                            "( ) fit Fit to screen\n"
+                                                            "(*) actual Actual size\n"
+                                                            "---\n"
+                                                            " > language Jezik / Language\n"
+                                                            "    ( ) lang.sl Slovensko\n"
+                                                            "    (*) lang.en English\n");
+}
+
+TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)
+{
+    struct Case {
+        const char* id;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"lang.en", "lang en"}, {"lang.sl", "lang sl"},
+        {"lang.xx", ""},        {"lang.", ""},
+        {"save", ""},           {"fit", ""},
+        {"language", ""},       {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(menuItemLine(c.id), c.line) << c.id;
+    }
+}
+
+TEST(PictureMenu, AnItemIsFoundInsideASubmenu)
+{
+    const Menu menu = pictureMenu({});
+    ASSERT_NE(findMenuItem(menu, "lang.en"), nullptr);
+    EXPECT_EQ(findMenuItem(menu, "lang.en")->words, "English");
+    EXPECT_EQ(findMenuItem(menu, "nothing"), nullptr);
+    // A separator has no id to be found by.
+    EXPECT_EQ(findMenuItem(menu, ""), nullptr);
+}
+
+TEST(MenuJson, WritesEveryFieldAndEscapesWhatJsonMust)
+{
+    const Menu menu = {
+        menuAction("a", "Say \"hi\" \\ \x01 \xC5\xA1", false),
+        menuSeparator(),
+        menuSubmenu("s", "Sub", {menuCheck("c", "On", true)}),
+    };
+    EXPECT_EQ(menuJson(menu),
+              "[{\"id\":\"a\",\"words\":\"Say \\\"hi\\\" \\\\ \\u0001 \xC5\xA1\","
+              "\"kind\":\"action\",\"checked\":false,\"enabled\":false,\"items\":[]},"
+              "{\"id\":\"\",\"words\":\"\",\"kind\":\"separator\",\"checked\":false,"
+              "\"enabled\":true,\"items\":[]},"
+              "{\"id\":\"s\",\"words\":\"Sub\",\"kind\":\"submenu\",\"checked\":false,"
+              "\"enabled\":true,\"items\":[{\"id\":\"c\",\"words\":\"On\",\"kind\":"
+              "\"check\",\"checked\":true,\"enabled\":true,\"items\":[]}]}]");
+}
+
+} // namespace
+} // namespace vodogled
