@@ -1,5 +1,6 @@
 #include "toolkit/qt/main_window.h"
 
+#include "toolkit/arrow_repeat.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/floor_div.h"
 #include "toolkit/picture_area.h"
@@ -36,10 +37,6 @@ QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
 }
-
-// The design's auto-repeat of a held arrow: a first pause, then steady clicks.
-constexpr int kRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 60;
 
 /// A font of the design at the factor, to the nearest pixel: Qt's widgets
 /// take whole pixel sizes.
@@ -223,8 +220,8 @@ QWidget* MainWindow::makeUpDown(UpDown& upDown)
         button->setArrowType(type);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(kRepeatDelayMs);
-        button->setAutoRepeatInterval(kRepeatIntervalMs);
+        button->setAutoRepeatDelay(kArrowRepeatDelayMs);
+        button->setAutoRepeatInterval(kArrowRepeatIntervalMs);
         // Each repetition of a held arrow is a click of its own.
         connect(button, &QToolButton::clicked, this, [this, &upDown, arrow] {
             window_.clickArrow(upDown, arrow);
