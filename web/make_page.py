@@ -6,8 +6,10 @@ all inlined, under a Content-Security-Policy that allows only those.
     make_page.py --core vodogled-core.js --page web/page --regular R.ttf
                  --bold B.ttf --icon icon.png --output vodogled.html
 
-The page measures its words as the desktop does, by the desktop's advances
-and kernings in web/page/desktop_measures.json (desktop_measures.py).
+The page's script is the modules of web/page joined in the order of
+MODULES into one function's body. The page measures its words as the
+desktop does, by the desktop's advances and kernings in
+web/page/desktop_measures.json (desktop_measures.py).
 """
 
 import argparse
@@ -25,6 +27,30 @@ from fontTools import subset
 
 # The whole page stays small enough for a mail attachment.
 SIZE_LIMIT = 1 << 20
+
+# The page's script, one concern a file, in the order they are joined: what
+# a module runs as it is read may use only those before it.
+MODULES = [
+    "util.js",         # helpers every part uses
+    "glyphs.js",       # the words' measures and coverage, as the desktop's
+    "menu.js",         # the picture's menu
+    "saved.js",        # save, copy and print of the picture
+    "canvas.js",       # the picture's canvas and the program's mirror of it
+    "controls.js",     # the controls' elements
+    "hit_squares.js",  # where the hit areas go
+    "hit_areas.js",    # the hit areas' elements
+    "repeat.js",       # a held arrow's repeat
+    "keys.js",         # the keyboard
+    "touch.js",        # taps and long presses
+    "spoken.js",       # what a screen reader is told beyond the controls
+    "layout.js",       # the design fitted to the window
+    "page.js",         # the page's face over the program
+    "main.js",         # the start
+]
+# Files of web/page that are no module of the script.
+NOT_MODULES = {"browser_library.js"}
+# Where make_page.py puts the font and its measures into main.js.
+FONTS_PLACE = "/*@FONTS@*/ {}"
 
 
 def code_page_1250():
@@ -68,6 +94,16 @@ def read(path):
         return f.read()
 
 
+def joined_script(folder):
+    """The modules joined, in strict mode, in a function of their own."""
+    found = {name for name in os.listdir(folder) if name.endswith(".js")} - NOT_MODULES
+    if found != set(MODULES):
+        sys.exit(f"make_page: the modules of {folder} are not MODULES: "
+                 f"{sorted(found ^ set(MODULES))}")
+    parts = [f"// {name}\n" + read(os.path.join(folder, name)) for name in MODULES]
+    return "(function () {\n'use strict';\n\n" + "\n".join(parts) + "})();\n"
+
+
 def main():
     parser = argparse.ArgumentParser()
     for name in ("core", "wasm", "page", "regular", "bold", "icon", "output"):
@@ -87,17 +123,16 @@ def main():
                  bold=base64.b64encode(bold).decode(), advances=advances,
                  boldAdvances=bold_advances, desktop=desktop)
 
-    page_script = read(os.path.join(args.page, "page.js"))
+    page_script = joined_script(args.page)
     # The WebAssembly gzipped, which the page inflates with the browser's own
     # DecompressionStream: a page less than half the size is read and parsed
     # that much sooner, before the program can start. No time stamp in the
     # header, so that the same module gives the same page.
     with open(args.wasm, "rb") as f:
         wasm = base64.b64encode(gzip.compress(f.read(), 9, mtime=0)).decode()
-    for key, value in (("@FONTS@", json.dumps(fonts)),):
-        if page_script.count(key) != 1:
-            sys.exit(f"make_page: page.js must name {key} once")
-        page_script = page_script.replace(key, value)
+    if page_script.count(FONTS_PLACE) != 1:
+        sys.exit(f"make_page: the modules must name {FONTS_PLACE} once")
+    page_script = page_script.replace(FONTS_PLACE, json.dumps(fonts))
     script = read(args.core) + "\n" + page_script
     style = read(os.path.join(args.page, "page.css"))
     if "</script" in script.lower() or "</style" in style.lower():

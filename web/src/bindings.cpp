@@ -5,11 +5,13 @@
 #include "app/picture_menu.h"
 #include "app/picture_name.h"
 #include "browser_png.h"
+#include "page_layout.h"
 #include "page_program.h"
 #include "res/accessible_words.h"
 #include "res/form_design.h"
 #include "res/language.h"
 #include "res/strings.h"
+#include "toolkit/arrow_repeat.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/menu_json.h"
 #include "toolkit/picture_size.h"
@@ -23,6 +25,7 @@
 #include <emscripten/emscripten.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wasm_simd128.h>
 
@@ -135,17 +138,49 @@ constexpr int64_t kPutCost = 4096;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE double vg_fit_factor(int width, int height)
+/// The design's numbers and the page's own that the script lays the page
+/// out by, as a JSON object.
+EMSCRIPTEN_KEEPALIVE const char* vg_page_design()
 {
-    return fitFactor(width, height, true);
+    const std::pair<const char*, int> entries[] = {{"designWidth", kDesignWidth},
+                                                   {"designHeight", kDesignHeight},
+                                                   {"hit", web::kHitSize},
+                                                   {"turnHeight", web::kTurnHeight},
+                                                   {"repeatDelayMs", kArrowRepeatDelayMs},
+                                                   {"repeatIntervalMs", kArrowRepeatIntervalMs}};
+    text = "{";
+    for (const auto& [name, value] : entries) {
+        if (text.size() > 1) {
+            text += ',';
+        }
+        text += '"';
+        text += name;
+        text += "\":" + std::to_string(value);
+    }
+    text += '}';
+    return text.c_str();
 }
 
-/// Makes the program for a screen of that width and runs its creation.
-EMSCRIPTEN_KEEPALIVE void vg_start(int screenWidth, int logging, double scale)
+/// The factor for a window of that size in CSS pixels; `numbers` holds 1
+/// where the line that asks for the device to be turned stands above the
+/// design, else 0.
+EMSCRIPTEN_KEEPALIVE double vg_fitting(int width, int height)
+{
+    const web::PageFit fit = web::pageFit(width, height);
+    numbers = {fit.turn ? 1 : 0};
+    return fit.factor;
+}
+
+/// Makes the program for a window `width` CSS pixels wide, fitted at
+/// `factor` on a screen of `ratio` device pixels a CSS pixel, and runs its
+/// creation.
+EMSCRIPTEN_KEEPALIVE void vg_start(int width, int logging, double factor, double ratio)
 {
     program.reset();
     descriptionTaken = 0;
-    program = std::make_unique<web::PageProgram>(screenWidth, logging != 0, PixelScale::of(scale));
+    const int screenWidth = web::pageScreenWidth(width, factor);
+    program = std::make_unique<web::PageProgram>(screenWidth, logging != 0,
+                                                 PixelScale::of(factor * ratio));
     // The page shows the whole design whatever the screen's width, which
     // only chooses the layout: on a narrower screen, one fitted below 1.
     program->picture().growTo(std::max(screenWidth, kDesignWidth), kPictureHeight);

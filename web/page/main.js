@@ -1,0 +1,53 @@
+// Starts the page: the program's WebAssembly, inlined gzipped as data, is
+// inflated and compiled while the page's fonts load, and the page's face
+// is made over it.
+
+/* global FAMILY, Glyphs, Page, bytesOf, createVodogled */
+
+// The font subset and its measures, put here as the page is made.
+const fonts = /*@FONTS@*/ {};
+
+/**
+ * What the page's address asks for: #log keeps the runner's log;
+ * ?lang=en or #lang=en starts in English, and without either the page
+ * starts in Slovene whatever the browser's language.
+ */
+function pageOptions() {
+    const hashWords = new URLSearchParams(location.hash.slice(1));
+    return {
+        logging: location.hash === '#log' || hashWords.has('log'),
+        language: new URLSearchParams(location.search).get('lang') || hashWords.get('lang'),
+    };
+}
+
+async function main() {
+    const options = pageOptions();
+    // The program, inlined gzipped as data rather than script, is
+    // inflated and compiled while the fonts load.
+    const packed = bytesOf(document.getElementById('core').textContent);
+    const inflated = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
+    const core = new Response(inflated).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    const faces = [
+        new FontFace(FAMILY, bytesOf(fonts.regular).buffer),
+        new FontFace(FAMILY, bytesOf(fonts.bold).buffer, { weight: 'bold' }),
+    ];
+    await Promise.all(faces.map((face) => face.load()));
+    for (const face of faces) {
+        document.fonts.add(face);
+    }
+    const module = await createVodogled({
+        glyphs: new Glyphs(fonts),
+        instantiateWasm(imports, receive) {
+            core.then((compiled) => WebAssembly.instantiate(compiled, imports)
+                .then((instance) => receive(instance, compiled)))
+                .catch((e) => console.error(e));
+            return {};
+        },
+    });
+    new Page(module, options).start();
+}
+
+main().catch((e) => {
+    console.error(e);
+    document.body.textContent = 'VODOGLED se ni mogel zagnati: ' + e.message;
+});

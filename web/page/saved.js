@@ -1,0 +1,71 @@
+// What the menu's save, copy and print make of the picture: the saved area
+// drawn again by the program at another scale, or on white for paper.
+
+/* global MENU_WORDS */
+/* exported SavedPicture */
+
+class SavedPicture {
+    constructor(page) {
+        this.page = page;
+    }
+
+    /** What the desktop saves and copies, drawn at `scale`, in a canvas (`paper`: on white). */
+    canvas(scale, paper = false) {
+        const page = this.page;
+        const m = page.m;
+        const [width, height] = page.numbers(m._vg_saved_picture(scale, paper ? 1 : 0), 2);
+        const canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        const bytes = new Uint8ClampedArray(m.HEAPU8.buffer, m._vg_rgba(), width * height * 4);
+        canvas.getContext('2d').putImageData(new ImageData(bytes.slice(), width, height), 0, 0);
+        return canvas;
+    }
+
+    download(blob, name) {
+        const url = URL.createObjectURL(blob);
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 1000);
+    }
+
+    savePng(scale) {
+        const m = this.page.m;
+        const name = m.UTF8ToString(m._vg_picture_name(0));
+        this.canvas(scale).toBlob((blob) => this.download(blob, name), 'image/png');
+    }
+
+    saveSvg() {
+        const m = this.page.m;
+        const svg = m.UTF8ToString(m._vg_saved_svg());
+        this.download(new Blob([svg], { type: 'image/svg+xml' }),
+                      m.UTF8ToString(m._vg_picture_name(1)));
+    }
+
+    /** At 2×, as the desktop copies it. */
+    copy() {
+        const canvas = this.canvas(2);
+        const png = new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+        navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch((e) => {
+            console.warn(this.page.menu.word(MENU_WORDS.NOT_COPIED) + e.message);
+        });
+    }
+
+    /**
+     * At 4×, drawn again on white by the program, fitted to a landscape
+     * page by the print styles: the window colour, and the strokes that
+     * erase in it, become the paper's, and the words' edges blend into
+     * white.
+     */
+    print() {
+        const canvas = this.canvas(4, true);
+        canvas.id = 'printed';
+        document.body.appendChild(canvas);
+        window.addEventListener('afterprint', () => canvas.remove(), { once: true });
+        window.print();
+    }
+}
