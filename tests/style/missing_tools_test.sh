@@ -2,7 +2,7 @@
 # A test whose tool is missing skips (77) on a developer's machine and fails,
 # naming the tool, in CI (CI=true): each harness is run with no tool on its
 # path (the shell's), asked for a tool that is nowhere (Python's) or with
-# Chromium pointed nowhere (node's), once without CI and once with it.
+# Chromium or ESLint pointed nowhere (node's), once without CI and once with it.
 #
 #   missing_tools_test.sh SOURCE_DIR NODE PYTHON    (NODE empty: no node)
 set -eu
@@ -20,14 +20,14 @@ check() {
     path=$2
     shift 2
     status=0
-    env -u CI PATH="$path" VODOGLED_CHROMIUM=/nonexistent "$@" >"$work/out" 2>&1 || status=$?
+    env -u CI PATH="$path" VODOGLED_CHROMIUM=/nonexistent VODOGLED_ESLINT=/nonexistent "$@" >"$work/out" 2>&1 || status=$?
     if [ "$status" -ne 77 ] || ! grep -q "$what" "$work/out"; then
         echo "FAIL: without CI, $* exited $status, not 77 naming $what:"
         cat "$work/out"
         failures=$((failures + 1))
     fi
     status=0
-    env CI=true PATH="$path" VODOGLED_CHROMIUM=/nonexistent "$@" >"$work/out" 2>&1 || status=$?
+    env CI=true PATH="$path" VODOGLED_CHROMIUM=/nonexistent VODOGLED_ESLINT=/nonexistent "$@" >"$work/out" 2>&1 || status=$?
     if [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || ! grep -q "$what" "$work/out"; then
         echo "FAIL: with CI=true, $* exited $status, not a failure naming $what:"
         cat "$work/out"
@@ -46,6 +46,7 @@ import xharness; xharness.run_test(xharness.need, 'vodogled-no-such-tool')" "$ro
 if [ -n "$node" ]; then
     check /nonexistent "$PATH" \
         "$node" "$root/tests/web/resize_test.js" "$work/page.html" /nonexistent "$work/web"
+    check eslint "$PATH" "$node" "$root/tests/style/check_page_script.js" "$root"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
