@@ -364,9 +364,9 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
     int grey = 0;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
-            const QRgb p = page.pixel(x, y);
-            grey += std::abs(qRed(p) - 212) <= 3 && std::abs(qGreen(p) - 208) <= 3 &&
-                            std::abs(qBlue(p) - 200) <= 3
+            const QRgb pixel = page.pixel(x, y);
+            grey += std::abs(qRed(pixel) - 212) <= 3 && std::abs(qGreen(pixel) - 208) <= 3 &&
+                            std::abs(qBlue(pixel) - 200) <= 3
                         ? 1
                         : 0;
         }

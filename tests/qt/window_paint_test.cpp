@@ -199,11 +199,12 @@ void keyPressesRepaintOnlyTheirDamage(bool fit)
         ASSERT_TRUE(w.press('n')) << "key " << i << " repainted nothing";
         const int64_t copied = w.window.copied().bytes - before;
         const int64_t touched = w.touched.takeBytes();
-        EXPECT_LE(copied, kCopyBudget * touched) << "key " << i;
+        EXPECT_LE(static_cast<double>(copied), kCopyBudget * static_cast<double>(touched))
+            << "key " << i;
         program += copied;
         limit += touched;
     }
-    EXPECT_LE(program, kCopyBudget * limit);
+    EXPECT_LE(static_cast<double>(program), kCopyBudget * static_cast<double>(limit));
     // A step is a few thin lines: far less than a tenth of the picture.
     EXPECT_LT(program / 40, w.picture.image().sizeInBytes() / 10);
     // The picture was drawn in place, never copied away from the window's

@@ -1,14 +1,18 @@
 #!/bin/sh
 # clang-tidy, with the checks of .clang-tidy, finds nothing in the program's
-# sources (src/ and tools/), each compiled as the build compiles it
-# (BUILD_DIR/compile_commands.json). Skips (77) without clang-tidy, and fails
-# then in CI (CI=true), where every test must run.
+# sources (src/ and tools/, or the FOLDERs given), each compiled as the build
+# compiles it (BUILD_DIR/compile_commands.json); and every C++ file of the
+# source tree that the build compiles, tests and benchmarks too, is compiled
+# with the project's strict warnings. Skips (77) without clang-tidy, and
+# fails then in CI (CI=true), where every test must run.
 #
-#   check_tidy.sh SOURCE_DIR BUILD_DIR JOBS
+#   check_tidy.sh SOURCE_DIR BUILD_DIR JOBS [FOLDER...]
 set -eu
 root=$1
 build=$2
 jobs=$3
+shift 3
+[ $# -gt 0 ] || set -- src tools
 tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
 if [ -z "$tidy" ]; then
     echo "clang-tidy is not installed"
@@ -19,18 +23,31 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The translation units of src/ and tools/ that the build compiles.
-python3 - "$root" "$build/compile_commands.json" >"$work/files" <<'PY'
-import json, os, sys
+# The translation units of the folders that the build compiles; any file of
+# the source tree compiled without the strict warnings fails here.
+python3 - "$root" "$build" "$@" >"$work/files" <<'PY'
+import json, os, shlex, sys
 root = os.path.realpath(sys.argv[1])
-units = set()
-for entry in json.load(open(sys.argv[2])):
+build = os.path.realpath(sys.argv[2])
+tops = sys.argv[3:]
+strict = {"-Wshadow", "-Wconversion", "-Wsign-conversion", "-Wold-style-cast"}
+units, lax = set(), set()
+for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    if any(path.startswith(os.path.join(root, top) + os.sep) for top in ("src", "tools")):
+    if not path.startswith(root + os.sep) or path.startswith(build + os.sep):
+        continue
+    args = entry.get("arguments") or shlex.split(entry["command"])
+    if not strict <= set(args):
+        lax.add(os.path.relpath(path, root))
+    if any(path.startswith(os.path.join(root, top) + os.sep) for top in tops):
         units.add(path)
+if lax:
+    print("compiled without " + " ".join(sorted(strict)) + ":", *sorted(lax), sep="\n  ",
+          file=sys.stderr)
+    sys.exit(1)
 print("\n".join(sorted(units)))
 PY
-[ -s "$work/files" ] || { echo "no sources of src/ or tools/ in the build"; exit 1; }
+[ -s "$work/files" ] || { echo "no sources of $* in the build"; exit 1; }
 
 # One clang-tidy a file, JOBS at once; each writes its findings apart.
 status=0

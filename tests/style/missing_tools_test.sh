@@ -38,6 +38,7 @@ check() {
 check clang-format /nonexistent /bin/sh "$root/tests/style/check_format.sh" "$root"
 check clang-tidy /nonexistent /bin/sh "$root/tests/style/check_tidy.sh" "$root" "$work" 1
 check emscripten /nonexistent /bin/sh "$root/tests/web/build_page.sh" "$root"
+check emscripten /nonexistent /bin/sh "$root/tests/style/check_tidy_web.sh" "$root" "$work" 1
 check desktop-file-validate /nonexistent \
     /bin/sh "$root/tests/install/install_test.sh" desktop "$work/x.desktop"
 check vodogled-no-such-tool "$PATH" "$python" -c "import sys; sys.path.insert(0, sys.argv[1]); \

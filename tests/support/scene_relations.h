@@ -330,7 +330,7 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
         const int32_t now[] = {s.PairAngleDeg, s.VertShift, s.TToSurface, s.SurfaceToP, s.HorShift};
         const int32_t was[] = {p.PairAngleDeg, p.VertShift, p.TToSurface, p.SurfaceToP, p.HorShift};
         const bool intoWater = clicked(f.Button5) && p.ViewMode == kViewFromAir;
-        for (int i = 0; i < 5; ++i) {
+        for (std::size_t i = 0; i < 5; ++i) {
             int32_t field = was[i];
             std::string label = before.valueLabels[i];
             if (arrowOn(*upDowns[i])) {

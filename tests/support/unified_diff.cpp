@@ -79,12 +79,14 @@ std::string unifiedDiff(const std::vector<std::string>& before,
         if (out.tellp() == 0) {
             out << "--- " << beforeName << "\n+++ " << afterName << '\n';
         }
-        const std::size_t beforeCount =
-            static_cast<std::size_t>(std::count_if(edits.begin() + first, edits.begin() + end,
-                                                   [](const Edit& e) { return e.kind != '+'; }));
-        const std::size_t afterCount =
-            static_cast<std::size_t>(std::count_if(edits.begin() + first, edits.begin() + end,
-                                                   [](const Edit& e) { return e.kind != '-'; }));
+        const std::size_t beforeCount = static_cast<std::size_t>(
+            std::count_if(edits.begin() + static_cast<std::ptrdiff_t>(first),
+                          edits.begin() + static_cast<std::ptrdiff_t>(end),
+                          [](const Edit& e) { return e.kind != '+'; }));
+        const std::size_t afterCount = static_cast<std::size_t>(
+            std::count_if(edits.begin() + static_cast<std::ptrdiff_t>(first),
+                          edits.begin() + static_cast<std::ptrdiff_t>(end),
+                          [](const Edit& e) { return e.kind != '-'; }));
         out << "@@ -" << range(edits[first].before, beforeCount) << " +"
             << range(edits[first].after, afterCount) << " @@\n";
         for (std::size_t j = first; j < end; ++j) {

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Explanations, ExplanationPair,
     ::testing::Values(PairCase{1, "Memo1", "Memo2"}, PairCase{2, "Memo3", "Memo4"},
                       PairCase{3, "Memo5", "Memo6"}, PairCase{4, "Memo7", "Memo8"}),
-    [](const auto& info) { return "Sketch" + std::to_string(info.param.sketch); });
+    [](const auto& row) { return "Sketch" + std::to_string(row.param.sketch); });
 
 TEST(Explanations, RightAfterStartOpensSketchOne)
 {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{
             "Memo7",
             {"4. skica:", "Kako in kje ", "vidimo iz vode ", "predmete v zraku? ", "", " ", ""}}),
-    [](const auto& info) { return std::string(info.param.memo); });
+    [](const auto& row) { return std::string(row.param.memo); });
 
 class LongTextStart : public ::testing::TestWithParam<HeadingCase> {};
 
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"Memo8",
                     {"Po nastavitvi", "[iz vode],", "[zač.kot=45°],", "[redkeje], [z žarki]",
                      "in številk", "50; 170; 160; 300", "ter kliku na", "[Slika stropa] vidiš,"}}),
-    [](const auto& info) { return std::string(info.param.memo); });
+    [](const auto& row) { return std::string(row.param.memo); });
 
 /// The characters above ASCII that Windows code page 1250 holds.
 constexpr std::array<char32_t, 123> kCp1250Upper{

@@ -194,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 48°, pairs 93 to 95 and the first of them erases over the starting
         // image.
         ScriptCase{"wide_pairs_from_45.txt", {93, 94, 95}, 9}),
-    [](const auto& info) {
-        return std::string(info.param.script).substr(0, std::string(info.param.script).size() - 4);
+    [](const auto& row) {
+        return std::string(row.param.script).substr(0, std::string(row.param.script).size() - 4);
     });
 
 } // namespace

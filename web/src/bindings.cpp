@@ -82,8 +82,8 @@ void convert(const uint32_t* pixels, int stride, int left, int top, int width, i
     constexpr uint64_t kKept = 0xFF00FF00FF00FF00u;
     constexpr uint64_t kLow = 0x000000FF000000FFu;
     for (int row = 0; row < height; ++row) {
-        const uint32_t* from = pixels + static_cast<size_t>(top + row) * stride + left;
-        uint32_t* to = out + static_cast<size_t>(row) * outStride;
+        const uint32_t* from = pixels + static_cast<std::ptrdiff_t>(top + row) * stride + left;
+        uint32_t* to = out + static_cast<std::ptrdiff_t>(row) * outStride;
         int col = 0;
         for (; col + 3 < width; col += 4) {
             const v128_t four = wasm_v128_load(from + col);
@@ -116,7 +116,8 @@ void sizeMirror(const RasterPicture& p)
 void mirrorPart(const RasterPicture& p, const Box& box)
 {
     convert(p.pixels(), mirrorWidth, box.left, box.top, box.width(), box.height(),
-            mirror.get() + static_cast<size_t>(box.top) * mirrorWidth + box.left, mirrorWidth);
+            mirror.get() + static_cast<std::ptrdiff_t>(box.top) * mirrorWidth + box.left,
+            mirrorWidth);
 }
 
 /// Names a device rectangle in `numbers` to be put, converting it first

@@ -86,8 +86,9 @@ void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
     const int fromCol = std::max(left, 0);
     const int toCol = std::min(left + width, view.deviceWidth);
     for (int row = fromRow; row < toRow; ++row) {
-        uint32_t* pixels = view.bits + static_cast<size_t>(row) * view.stride;
-        const uint8_t* alpha = coverage.data() + static_cast<size_t>(row - top) * width - left;
+        uint32_t* pixels = view.bits + static_cast<std::ptrdiff_t>(row) * view.stride;
+        const uint8_t* alpha =
+            coverage.data() + static_cast<std::ptrdiff_t>(row - top) * width - left;
         for (int col = fromCol; col < toCol; ++col) {
             if (alpha[col] != 0) {
                 pixels[col] = blend(pixels[col], ink, alpha[col]);
