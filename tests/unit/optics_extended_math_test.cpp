@@ -96,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The largest finite value holds below half a last place beyond it.
         OperationCase{
             "LargestHolds", [] { return kMax + bits(0x7fbd, kOne); }, {0x7ffe, ~uint64_t{0}}},
+        // The largest values of both signs cancel to +0, whichever comes first.
+        OperationCase{"LargestOfBothSignsCancel", [] { return kMax + -kMax; }, {0, 0}},
+        OperationCase{
+            "NegativeLargestLessItselfIsPositiveZero", [] { return -kMax - -kMax; }, {0, 0}},
+        // Far below the smallest subnormal a product or quotient is a signed zero.
+        OperationCase{"FarUnderflowingProductIsZero",
+                      [] { return kMinSubnormal * -kMinSubnormal; },
+                      {0x8000, 0}},
+        OperationCase{"FarUnderflowingQuotientIsZero", [] { return kMinSubnormal / kMax; }, {0, 0}},
         // The subnormals: the smallest halved is a tie with 0, three halves
         // of it a tie with twice it; the largest plus the smallest is normal.
         OperationCase{"SmallestHalvedIsZero", [] { return kMinSubnormal / 2; }, {0, 0}},
@@ -176,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TieBeyondLargestOverflows", [] { (void)(kMax + bits(0x7fbe, kOne)); }},
         FailureCase{"ProductOverflows", [] { (void)(kMax * 2); }},
         FailureCase{"QuotientOverflows", [] { (void)(kMax / 0.5); }},
+        // Far beyond the largest exponent, where a biased exponent that no
+        // longer fits its 15 bits would spill into the sign.
+        FailureCase{"FarProductOverflows", [] { (void)(kMax * kMax); }},
+        FailureCase{"FarNegativeProductOverflows", [] { (void)(kMax * -kMax); }},
+        FailureCase{"FarQuotientOverflows", [] { (void)(kMax / kMinSubnormal); }},
+        FailureCase{"FarNegativeQuotientOverflows", [] { (void)(-kMax / kMinSubnormal); }},
         FailureCase{"InfinityIsInvalid",
                     [] { (void)Extended(std::numeric_limits<double>::infinity()); }},
         FailureCase{"NanIsInvalid",
