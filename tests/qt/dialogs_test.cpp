@@ -138,7 +138,7 @@ TEST(Dialogs, TheMenuAndTheSavesMessageSpeakTheLanguageOfTheMoment)
         QString message;
     };
     const Case cases[] = {
-        {"en", "Save picture …",
+        {"en", "Save picture…",
          QStringLiteral("The picture could not be saved to “/x/y.png”: the folder does not "
                         "exist.")},
         {"sl", "Shrani sliko …",

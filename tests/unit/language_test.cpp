@@ -175,7 +175,7 @@ TEST(Language, TheSwitchChangesCaptionsAndOpenPanelsAtOnceAndBackAgainToTheSlove
     // The handlers caption in English too.
     EXPECT_EQ(f.Button2.caption(), "no rays");
     EXPECT_EQ(f.Button5.caption(), "from water");
-    EXPECT_EQ(f.Button4.caption(), "Ceiling image");
+    EXPECT_EQ(f.Button4.caption(), "Ceiling view");
     EXPECT_EQ(f.Button7.caption(), "start=45°");
     ASSERT_TRUE(f.Memo8.visible());
     EXPECT_EQ(f.Memo8.lines().front(), "After setting");
@@ -276,7 +276,7 @@ TEST(LanguageLesson, TheEnglishLessonLogsWhatTheSloveneDoesInEnglishWords)
     }
     EXPECT_EQ(rest, expected);
     // The lesson drew words and captioned buttons, in English.
-    EXPECT_NE(std::find(rest.begin(), rest.end(), "caption Button4 Ceiling image"), rest.end());
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "caption Button4 Ceiling view"), rest.end());
     EXPECT_NE(std::find_if(rest.begin(), rest.end(),
                            [](const std::string& l) { return l.ends_with(" SURFACE"); }),
               rest.end());

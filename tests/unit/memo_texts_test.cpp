@@ -66,22 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
     MemoTexts, LongTextStart,
     ::testing::Values(
         // Numbers are separated by semicolons, so that none reads as a
-        // decimal comma; buttons are named by their captions in brackets.
-        HeadingCase{"Memo2",
-                    {"Začetni podatki naj bodo: 150; 200; 400; 1°, [iz zraka], [z žarki], "
-                     "[gosteje]" +
-                     std::string(9, ' ')}},
+        // decimal comma; buttons are named by their captions in brackets,
+        // whose words a no-break space (\u00a0) keeps on one line.
+        HeadingCase{
+            "Memo2",
+            {"Začetni podatki naj bodo: 150; 200; 400; 1°, [iz\u00a0zraka], [z\u00a0žarki], "
+             "[gosteje]" +
+             std::string(9, ' ')}},
         HeadingCase{"Memo4",
-                    {"Začetni podatki naj bodo: 50; 150; 200; 400; [iz zraka], [zač.kot=48°], "
-                     "[z žarki], [gosteje], [Slika dna]" +
+                    {"Začetni podatki naj bodo: 50; 150; 200; 400; [iz\u00a0zraka], "
+                     "[zač.kot=48°], [z\u00a0žarki], [gosteje], [Slika\u00a0dna]" +
                      std::string(8, ' ')}},
         HeadingCase{"Memo6",
-                    {"Začetni podatki:", "150; 200; 400; 1°,", "[iz vode], [z žarki],",
-                     "[zač.kot=85°],", "[gosteje],", "[Slika točke P]."}},
+                    {"Začetni podatki:", "150; 200; 400; 1°,", "[iz\u00a0vode], [z\u00a0žarki],",
+                     "[zač.kot=85°],", "[gosteje],", "[Slika\u00a0točke\u00a0P]."}},
         // The view comes first: clicking [iz vode] sets the start angle to 85°.
         HeadingCase{"Memo8",
-                    {"Po nastavitvi", "[iz vode],", "[zač.kot=45°],", "[redkeje], [z žarki]",
-                     "in številk", "50; 170; 160; 300", "ter kliku na", "[Slika stropa] vidiš,"}}),
+                    {"Po nastavitvi", "[iz\u00a0vode],", "[zač.kot=45°],",
+                     "[redkeje], [z\u00a0žarki]", "in številk", "50; 170; 160; 300", "ter kliku na",
+                     "[Slika\u00a0stropa] vidiš,"}}),
     [](const auto& row) { return std::string(row.param.memo); });
 
 /// The characters above ASCII that Windows code page 1250 holds.
@@ -104,6 +107,16 @@ bool inCodePage1250Text(char32_t cp)
     // in a memo line.
     return (cp >= 0x20 && cp < 0x7F) ||
            std::binary_search(kCp1250Upper.begin(), kCp1250Upper.end(), cp);
+}
+
+/// The text with every no-break space (U+00A0) a plain space.
+std::string withPlainSpaces(std::string text)
+{
+    for (std::size_t at = text.find("\u00a0"); at != std::string::npos;
+         at = text.find("\u00a0", at + 1)) {
+        text.replace(at, 2, " ");
+    }
+    return text;
 }
 
 void expectEveryCharacterInCodePage1250();
@@ -160,7 +173,8 @@ void expectEveryBracketedWordACaption()
                  open = line.find('[', open + 1)) {
                 const std::size_t close = line.find(']', open);
                 ASSERT_NE(close, std::string::npos) << memo << " line " << n + 1;
-                const std::string word = line.substr(open + 1, close - open - 1);
+                // A no-break space in the panel is a space of the caption.
+                const std::string word = withPlainSpaces(line.substr(open + 1, close - open - 1));
                 EXPECT_TRUE(captions.contains(word))
                     << memo << " line " << n + 1 << ": [" << word << "]";
                 ++bracketed;

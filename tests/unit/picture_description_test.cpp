@@ -285,8 +285,8 @@ TEST_F(PictureWords, AreToldInEnglishWithTheCaptionsNumbers)
     ASSERT_GT(right, 0);
     // The start angle as its English caption shows it, "start=48.6°".
     EXPECT_EQ(form.pictureDescription(),
-              "Sketch 1: the image of a point P on the floor, seen from the air. Question: WHERE "
-              "DO OBSERVERS ABOVE THE SURFACE SEE THE IMAGE (red circle) OF POINT P ? Settings: "
+              "Sketch 1: the image of a point P on the bottom, seen from the air. Question: WHERE "
+              "DO OBSERVERS ABOVE THE SURFACE SEE THE IMAGE (red dot) OF POINT P? Settings: "
               "angle between the rays 1°, angle step 1°, start angle 48.6°, vertical shift P/T "
               "150, distance surface - P 200, horizontal shift P/T 400, with rays. Pairs of rays "
               "drawn: " +

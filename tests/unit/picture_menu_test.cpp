@@ -53,9 +53,9 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
                                                            "    (*) lang.sl Slovensko\n"
                                                            "    ( ) lang.en English\n");
     res::setCurrentLanguage(*res::languageOfCode("en"));
-    EXPECT_EQ(outline(pictureMenu({.fitToScreen = false})), "   save Save picture …\n"
+    EXPECT_EQ(outline(pictureMenu({.fitToScreen = false})), "   save Save picture…\n"
                                                             "   copy Copy picture\n"
-                                                            "   print Print …\n"
+                                                            "   print Print…\n"
                                                             "---\n"
                                                             "( ) fit Fit to screen\n"
                                                             "(*) actual Actual size\n"

@@ -204,8 +204,8 @@ async function main() {
         await page.getByRole('menuitem', { name: 'English' }).click();
         assert.strictEqual(await page.locator('[data-control="Button1"]').innerText(),
                            'Image of P');
-        assert.deepStrictEqual(await openMenu(page), ['Save picture …', 'Copy picture',
-            'Print …', '• Fit to screen', 'Actual size', 'Jezik / Language']);
+        assert.deepStrictEqual(await openMenu(page), ['Save picture…', 'Copy picture',
+            'Print…', '• Fit to screen', 'Actual size', 'Jezik / Language']);
         await page.keyboard.press('Escape');
         assert(h.echoes(await h.pageLog(page)).includes('lang en'), 'the log has lang en');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'english', 1.25);
