@@ -15,11 +15,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QToolButton>
 #include <cmath>
 #include <functional>
@@ -381,6 +385,106 @@ TEST(WindowFit, EveryCaptionFitsItsButtonAtEveryFactorInEveryLanguage)
             SCOPED_TRACE(screen);
             FittedWindow w(screenNamed(screen));
             expectTheCaptionsFit(w.form, w.window);
+        }
+    });
+}
+
+/// The heading panels' words lie within their box: no line wraps, and the
+/// last line with words is shown whole.
+void expectTheHeadingsFit(TForm1& form, MainWindow& window)
+{
+    for (Memo* memo : {&form.Memo1, &form.Memo3, &form.Memo5, &form.Memo7}) {
+        memo->show();
+        auto* edit = qobject_cast<QPlainTextEdit*>(window.widgetOf(*memo));
+        ASSERT_NE(edit, nullptr);
+        QApplication::processEvents();
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(edit->document()->documentLayout());
+        ASSERT_NE(layout, nullptr);
+        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text().trimmed().isEmpty()) {
+                continue;
+            }
+            layout->ensureBlockLayout(block);
+            EXPECT_EQ(block.layout()->lineCount(), 1)
+                << memo->name() << ": " << block.text().toStdString();
+            EXPECT_LT(edit->cursorRect(QTextCursor(block)).bottom(), edit->viewport()->height())
+                << memo->name() << ": " << block.text().toStdString();
+        }
+        memo->hide();
+    }
+}
+
+/// Why a wrapped panel's line must not break before `at`, the first
+/// character of the next line, or nothing where it may: inside a bracketed
+/// caption, between a number and its unit or beside the sign of a formula it
+/// must not, nor in Slovene after a one-letter preposition.
+std::string whyNoBreakAt(const QString& text, qsizetype at, bool slovene)
+{
+    const QString before = text.left(at);
+    const QString after = text.mid(at);
+    if (before.count(u'[') > before.count(u']')) {
+        return "inside a bracketed caption";
+    }
+    static const QRegularExpression numberEnds(QStringLiteral("\\d\\s*$"));
+    static const QRegularExpression unitStarts(QStringLiteral("^(mm|cm|m|radians?|radiana)\\b"));
+    if (numberEnds.match(before).hasMatch() && unitStarts.match(after).hasMatch()) {
+        return "between a number and its unit";
+    }
+    static const QRegularExpression signEnds(QStringLiteral("[=+/\u00b7]\\s*$"));
+    static const QRegularExpression signStarts(QStringLiteral("^[=+/\u00b7]"));
+    if (signEnds.match(before).hasMatch() || signStarts.match(after).hasMatch()) {
+        return "beside the sign of a formula";
+    }
+    static const QRegularExpression prepositionEnds(QStringLiteral("(^|\\s)[vzskVZSK]\\s*$"));
+    if (slovene && prepositionEnds.match(before).hasMatch()) {
+        return "after a one-letter preposition";
+    }
+    return {};
+}
+
+// The wide panels below the picture wrap their lines at the widget's width;
+// the narrow ones on the right are broken by hand.
+TEST(WindowFit, EveryPanelsLinesAreWholeAtEveryFactorInEveryLanguage)
+{
+    struct Case {
+        const char* screen;
+        double factor;
+    };
+    const Case cases[] = {{"1-design", 1.0}, {"3-dense", 1.0},  {"2-wide", 1.25},
+                          {"5-1.5", 1.5},    {"4-large", 1.75}, {"6-2", 2.0},
+                          {"7-2.25", 2.25},  {"8-2.5", 2.5},    {"9-2.75", 2.75}};
+    test::inEveryLanguage([&] {
+        const bool slovene = res::currentLanguage() == res::kSlovene;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.screen);
+            FittedWindow w(screenNamed(c.screen));
+            ASSERT_EQ(w.window.factor(), c.factor);
+            expectTheHeadingsFit(w.form, w.window);
+            expectTheNarrowPanelsFit(w.form, w.window);
+            for (Memo* memo : {&w.form.Memo2, &w.form.Memo4}) {
+                memo->show();
+                auto* edit = qobject_cast<QPlainTextEdit*>(w.window.widgetOf(*memo));
+                ASSERT_NE(edit, nullptr);
+                QApplication::processEvents();
+                auto* layout =
+                    qobject_cast<QPlainTextDocumentLayout*>(edit->document()->documentLayout());
+                ASSERT_NE(layout, nullptr);
+                int breaks = 0;
+                for (QTextBlock block = edit->document()->begin(); block.isValid();
+                     block = block.next()) {
+                    layout->ensureBlockLayout(block);
+                    const QTextLayout* lines = block.layout();
+                    for (int n = 1; n < lines->lineCount(); ++n) {
+                        ++breaks;
+                        const int at = lines->lineAt(n).textStart();
+                        EXPECT_EQ(whyNoBreakAt(block.text(), at, slovene), "")
+                            << memo->name() << ": " << block.text().left(at).right(30).toStdString()
+                            << " | " << block.text().mid(at, 30).toStdString();
+                    }
+                }
+                EXPECT_GT(breaks, 0) << memo->name() << " wraps its long lines";
+                memo->hide();
+            }
         }
     });
 }
