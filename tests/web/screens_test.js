@@ -2,7 +2,8 @@
 // laptop's browser window and a screen of the design's size: the design
 // centred at the largest factor that fits, every control inside the page or
 // reached by scrolling, every label's words whole, every button and arrow
-// with a hit area of at least 24 x 24 CSS pixels, and the picture's menu
+// with a hit area of at least 24 x 24 CSS pixels unless others cover it
+// wholly (then none), and the picture's menu
 // opened by a long press and by Shift+F10; the phone turned fits the title
 // again. The log and the picture outside the words stay the runner's.
 //
@@ -14,17 +15,22 @@ const path = require('path');
 
 const h = require('./harness');
 
-// Viewport, touch, and the factor and line that the page must take there.
+// Viewport, touch, and the factor and line that the page must take there;
+// where given, a tap that must not reach the covered Button8 after "Slika
+// dna" (a tablet's, where its hit area once lay above "Razlage").
 const SCREENS = [
     { width: 390, height: 844, touch: true, factor: 0.375, turn: true },
     { width: 844, height: 390, touch: true, factor: 0.5, turn: false },
-    { width: 768, height: 1024, touch: true, factor: 0.75, turn: false },
+    { width: 768, height: 1024, touch: true, factor: 0.75, turn: false, coveredTap: [543, 242] },
     { width: 1366, height: 657, touch: false, factor: 0.75, turn: false },
     { width: 1024, height: 768, touch: false, factor: 1, turn: false },
     // Narrower than the design at its smallest factor: the rest scrolls.
     { width: 360, height: 740, touch: true, factor: 0.375, turn: true },
 ];
 const HIT = 24;
+// What "Slika dna" shows wholly under another control: Button8 under
+// Button10, which no pointer reaches on the desktop.
+const COVERED = ['Button8'];
 
 /** The design's box and the line above it, in CSS pixels of the viewport. */
 async function placement(page) {
@@ -99,11 +105,14 @@ async function checkReachable(page, what) {
 /**
  * Each shown button and arrow is hit, at every point of a square of at
  * least HIT x HIT CSS pixels, by itself or by its hit area, and the square
- * lies in the page's scrolled extent.
+ * lies in the page's scrolled extent; except one that the controls above
+ * it cover wholly (at no point in view of its own does it take the
+ * pointer), which has no hit area at all. Returns the names of those.
  */
 async function checkHits(page, what) {
-    const found = await page.evaluate((HIT) => {
+    const { problems: found, covered } = await page.evaluate((HIT) => {
         const problems = [];
+        const covered = [];
         const root = document.getElementById('stage');
         const [scrollX, scrollY] = [root.scrollLeft, root.scrollTop];
         const targets = [];
@@ -125,9 +134,28 @@ async function checkHits(page, what) {
                 (t.arrow ? `[data-arrow="${t.arrow}"]` : ':not([data-arrow])');
             const hit = [...document.querySelectorAll(selector)].find((e) => !e.hidden);
             const own = t.element.getBoundingClientRect();
+            const label = `${t.name}${t.arrow ? ' ' + t.arrow : ''}`;
+            let inView = 0;
+            let reached = 0;
+            for (let i = 0; i < 5; ++i) {
+                for (let j = 0; j < 5; ++j) {
+                    const x = own.left + 1 + (own.width - 2) * i / 4;
+                    const y = own.top + 1 + (own.height - 2) * j / 4;
+                    if (x >= 0 && y >= 0 && x < innerWidth && y < innerHeight) {
+                        ++inView;
+                        reached += t.element.contains(document.elementFromPoint(x, y)) ? 1 : 0;
+                    }
+                }
+            }
+            if (inView > 0 && reached === 0) {
+                covered.push(label);
+                if (hit) {
+                    problems.push(`${label}: covered, and yet a hit area`);
+                }
+                continue;
+            }
             const square = own.width >= HIT && own.height >= HIT ? own
                 : hit ? hit.getBoundingClientRect() : null;
-            const label = `${t.name}${t.arrow ? ' ' + t.arrow : ''}`;
             if (!square || square.width < HIT - 0.01 || square.height < HIT - 0.01) {
                 problems.push(`${label}: no hit area of ${HIT} x ${HIT}`);
                 continue;
@@ -156,9 +184,10 @@ async function checkHits(page, what) {
                 }
             }
         }
-        return problems;
+        return { problems, covered };
     }, HIT);
     assert.deepStrictEqual(found, [], `${what}: hit areas`);
+    return covered;
 }
 
 /**
@@ -313,8 +342,20 @@ async function main() {
             await page.locator('[data-control="Button1"]').click();
             assert.deepStrictEqual(await cutGlyphs(page, false), [], `${what}: the labels' words`);
             await checkReachable(page, what);
-            await checkHits(page, what);
+            assert.deepStrictEqual(await checkHits(page, what), [], `${what}: covered controls`);
             await page.screenshot({ path: path.join(args.artefacts, `${what}.png`) });
+            // "Slika dna": Button8 under Button10 gets no hit area, and a tap
+            // where one stood clicks no Button8.
+            await page.locator('[data-control="Button4"]').click();
+            assert.deepStrictEqual(await checkHits(page, `${what}, Slika dna`), COVERED,
+                                   `${what}, Slika dna: covered controls`);
+            if (screen.coveredTap) {
+                await page.touchscreen.tap(...screen.coveredTap);
+                const clicks = h.echoes(await h.pageLog(page));
+                assert.notStrictEqual(clicks[clicks.length - 1], 'click Button8',
+                                      `${what}: a tap above Razlage`);
+            }
+            await page.screenshot({ path: path.join(args.artefacts, `${what}-bottom.png`) });
             // The menu from the keyboard, and on a touch screen from a finger
             // held amid the picture in view.
             for (const key of ['Shift+F10', 'ContextMenu']) {

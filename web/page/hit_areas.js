@@ -1,9 +1,10 @@
 // The hit areas: every shown button and up-down arrow smaller than the hit
-// size (in CSS pixels) gets an area that size beside or around it, where
-// no other control is drawn and no other hit area lies (placeHitSquares).
-// A click, a tap or a held press there is the control's own.
+// size (in CSS pixels) that the pointer can reach gets an area that size
+// beside or around it, where no other control is drawn and no other hit
+// area lies (placeHitSquares). A click, a tap or a held press there is the
+// control's own; a control that others cover wholly gets none.
 
-/* global arrowHalves, placeHitSquares */
+/* global arrowHalves, coveredRect, placeHitSquares, stackedAbove */
 /* exported HitAreas */
 
 class HitAreas {
@@ -15,15 +16,24 @@ class HitAreas {
         this.key = null;
     }
 
-    /** Every shown button and arrow with its rectangle, and every drawn control's. */
+    /**
+     * Every shown button and arrow with its rectangle, every drawn
+     * control's rectangle, and each of those with the element it is drawn
+     * by, to know which lies above which.
+     */
     targets() {
         const page = this.page;
         const f = page.factor;
         const targets = [];
         const drawn = [];
+        const stacked = [];
         const rectOf = (left, top, width, height) => ({
             left: left * f, top: top * f, right: (left + width) * f, bottom: (top + height) * f,
         });
+        const add = (rect, element) => {
+            drawn.push(rect);
+            stacked.push({ rect, element });
+        };
         page.controls.forEach((c, i) => {
             if (!c.element || c.element.hidden) {
                 return;
@@ -32,24 +42,36 @@ class HitAreas {
             if (c.kind === 'Button') {
                 const rect = rectOf(r.left, r.top, r.width, r.height);
                 targets.push({ rect, c, i, arrow: null });
-                drawn.push(rect);
+                add(rect, c.element);
             } else if (c.kind === 'UpDown') {
                 for (const [arrow, x, y, aw, ah] of arrowHalves(r)) {
                     const rect = rectOf(r.left + x, r.top + y, aw, ah);
                     targets.push({ rect, c, i, arrow });
-                    drawn.push(rect);
+                    add(rect, c.element);
                 }
             } else if (c.kind === 'Memo') {
-                drawn.push(rectOf(r.left, r.top, r.width, r.height));
+                add(rectOf(r.left, r.top, r.width, r.height), c.element);
             }
         });
-        return { targets, drawn };
+        return { targets, drawn, stacked };
+    }
+
+    /**
+     * Whether the controls drawn above target `t` cover it wholly (Button8
+     * under Button10), so that the desktop's window lets no pointer reach
+     * it; Tab still does.
+     */
+    covered(t, stacked) {
+        const element = t.c.element;
+        return coveredRect(t.rect, stacked
+            .filter((s) => s.element !== element && stackedAbove(s.element, element))
+            .map((s) => s.rect));
     }
 
     /** Places the hit areas for the controls as they are now shown. */
     place() {
         const page = this.page;
-        const { targets, drawn } = this.targets();
+        const { targets, drawn, stacked } = this.targets();
         // The window's view in the window's own coordinates.
         const view = {
             left: -page.window.offsetLeft, top: -page.window.offsetTop,
@@ -63,8 +85,10 @@ class HitAreas {
         }
         this.key = key;
         const hit = this.hit;
-        const needed = targets.filter((t) => t.rect.right - t.rect.left < hit ||
-                                             t.rect.bottom - t.rect.top < hit);
+        // A covered control gets no hit area: the pointer does not reach it.
+        const needed = targets.filter((t) => (t.rect.right - t.rect.left < hit ||
+                                              t.rect.bottom - t.rect.top < hit) &&
+                                             !this.covered(t, stacked));
         placeHitSquares(needed, drawn, view, hit);
         needed.forEach((t, k) => this.show(k, t));
         for (let k = needed.length; k < this.elements.length; ++k) {

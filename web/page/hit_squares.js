@@ -3,12 +3,62 @@
 // the other squares, in the window's view where it can be. Rectangles here
 // are { left, top, right, bottom } in the window's CSS pixels.
 
-/* exported placeHitSquares */
+/* exported coveredRect, placeHitSquares, stackedAbove */
 
 /** The area two rectangles share. */
 function sharedArea(a, b) {
     return Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
         Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
+}
+
+/** The parts of rectangle `r` that `cover` leaves: none, or up to four. */
+function uncovered(r, cover) {
+    if (cover.left >= r.right || cover.right <= r.left || cover.top >= r.bottom ||
+        cover.bottom <= r.top) {
+        return [r];
+    }
+    const parts = [];
+    const top = Math.max(r.top, cover.top);
+    const bottom = Math.min(r.bottom, cover.bottom);
+    if (r.top < cover.top) {
+        parts.push({ left: r.left, top: r.top, right: r.right, bottom: cover.top });
+    }
+    if (cover.bottom < r.bottom) {
+        parts.push({ left: r.left, top: cover.bottom, right: r.right, bottom: r.bottom });
+    }
+    if (r.left < cover.left) {
+        parts.push({ left: r.left, top, right: cover.left, bottom });
+    }
+    if (cover.right < r.right) {
+        parts.push({ left: cover.right, top, right: r.right, bottom });
+    }
+    return parts;
+}
+
+/** Whether the rectangles of `covers` together cover all of `r`. */
+function coveredRect(r, covers) {
+    let left = [r];
+    for (const cover of covers) {
+        left = left.flatMap((part) => uncovered(part, cover));
+        if (left.length === 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/**
+ * Whether control element `a` is drawn above `b`, and so takes the pointer
+ * where both lie: one raised above the others (a z-index) over one that
+ * is not, else the later in the document, as the window stacks its
+ * controls in the design's order.
+ */
+function stackedAbove(a, b) {
+    const raised = (e) => Number(e.style.zIndex) || 0;
+    if (raised(a) !== raised(b)) {
+        return raised(a) > raised(b);
+    }
+    return (b.compareDocumentPosition(a) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0;
 }
 
 /**
