@@ -2,8 +2,8 @@
 // here the runner replays seeds of both modes and must draw exactly what the
 // test's own window drew.
 
-#include "qt_pictures.h"
-#include "script_runner.h"
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
 #include "support/fake_surface.h"
 #include "support/fuzz_sequences.h"
 

@@ -1,7 +1,7 @@
 // Canvas operations are cut off at the edges of the picture area, whatever
 // they are given; labels are not.
-#include "qt_pictures.h"
-#include "script_runner.h"
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/raster_surface.h"

@@ -1,7 +1,7 @@
 // The runner's pictures checked at the pixels that show what each screen is.
 #include "app/form1.h"
-#include "qt_pictures.h"
-#include "script_runner.h"
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/raster_surface.h"
 

@@ -1,8 +1,8 @@
 // The runner's words for the keyboard focus: tab, backtab, focus, and the
 // keys that give a character but are no letter.
 
-#include "qt_pictures.h"
-#include "script_runner.h"
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,5 +1,5 @@
-#include "qt_pictures.h"
-#include "script_runner.h"
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 // message of a file that cannot be written.
 #include "app/form1.h"
 #include "app/qt/window_resources.h"
-#include "qt_pictures.h"
-#include "script_runner.h"
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_actions.h"

@@ -39,6 +39,10 @@ plant fail explain/explanations.cpp '"optics/sweep.h"'
 plant fail optics/point_tracing.cpp '"app/form1.h"'
 plant fail scene/settings.cpp '<QString>'
 plant fail toolkit/raster.cpp '<QtGui/QImage>'
+plant fail app/form1.cpp '"script/perform.h"'
+plant fail script/perform.cpp '"script/qt/qt_pictures.h"'
+plant fail script/actions.cpp '<QString>'
+plant fail toolkit/qt/main_window.cpp '"script/perform.h"'
 
 plant pass toolkit/qt/main_window.cpp '"toolkit/window.h"'
 plant pass toolkit/qt/main_window.cpp '<QWidget>'
@@ -48,6 +52,11 @@ plant pass explain/explanations.cpp '"drawing/backdrop.h"'
 plant pass app/form1.cpp '"explain/explanations.h"'
 plant pass app/qt/window_resources.cpp '"res/strings.h"'
 plant pass app/main.cpp '<QApplication>'
+plant pass script/scripted_program.cpp '"app/form1.h"'
+plant pass app/qt/program.cpp '"script/perform.h"'
+plant pass app/main.cpp '"app/qt/program.h"'
+plant pass script/qt/qt_pictures.cpp '"toolkit/qt/picture_files.h"'
+plant pass script/qt/qt_pictures.cpp '<QImage>'
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the layer check refuses every planted include against the order and passes the rest"

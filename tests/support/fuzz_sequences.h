@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions.h"
 #include "app/form1.h"
+#include "script/actions.h"
 #include "support/scene_relations.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions.h"
+#include "script/actions.h"
 #include "toolkit/window.h"
 
 #include <sstream>

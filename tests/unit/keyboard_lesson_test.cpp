@@ -1,8 +1,8 @@
 // The keyboard alone reaches everything: a lesson by Tab and the arrow keys
 // draws and sets what the same lesson clicked does, line for line.
 
-#include "null_picture.h"
-#include "script_runner.h"
+#include "script/null_picture.h"
+#include "script/script_runner.h"
 
 #include <filesystem>
 #include <fstream>

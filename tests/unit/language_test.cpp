@@ -2,13 +2,13 @@
 // switch, and the same lesson through the runner in Slovene and in English.
 
 #include "app/form1.h"
-#include "null_picture.h"
 #include "res/embedded_texts.h"
 #include "res/form_design.h"
 #include "res/language.h"
 #include "res/memo_texts.h"
 #include "res/strings.h"
-#include "script_runner.h"
+#include "script/null_picture.h"
+#include "script/script_runner.h"
 #include "support/fake_surface.h"
 
 #include <gtest/gtest.h>

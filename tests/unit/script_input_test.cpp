@@ -1,9 +1,9 @@
 // The runner's input and log where they fail inside the process: a reader
 // that runs out of memory or fails to read, a log that stops taking bytes,
 // and the bounds at their edges.
-#include "actions.h"
-#include "null_picture.h"
-#include "script_runner.h"
+#include "script/actions.h"
+#include "script/null_picture.h"
+#include "script/script_runner.h"
 
 #include <gtest/gtest.h>
 #include <ios>

@@ -2,7 +2,7 @@
 // read as a plain decimal, correctly rounded, and written back as the
 // shortest decimal that reads as the same double, whatever the C++ library.
 
-#include "actions.h"
+#include "script/actions.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,8 +3,8 @@
 // draws is checked against the geometry of its pair, worked out here in
 // plain doubles from the law of refraction.
 
-#include "null_picture.h"
-#include "script_runner.h"
+#include "script/null_picture.h"
+#include "script/script_runner.h"
 
 #include <algorithm>
 #include <cmath>

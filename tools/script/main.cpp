@@ -5,8 +5,8 @@
 // The log goes to standard output; a line that cannot be read stops the run
 // with "line N: why" on standard error and exit status 2.
 
-#include "qt_pictures.h"
-#include "script_runner.h"
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
 #include "toolkit/qt/fonts.h"
 
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 //
 //   vodogled-replay [FILE]      actions from FILE, or from standard input
 
-#include "null_picture.h"
-#include "script_runner.h"
+#include "script/null_picture.h"
+#include "script/script_runner.h"
 
 #include <iostream>
 

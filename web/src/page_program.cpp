@@ -1,8 +1,8 @@
 #include "page_program.h"
 
-#include "perform.h"
 #include "res/form_design.h"
 #include "res/language.h"
+#include "script/perform.h"
 #include "toolkit/picture_size.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "actions.h"
 #include "app/form1.h"
 #include "js_glyphs.h"
-#include "scripted_program.h"
+#include "script/actions.h"
+#include "script/scripted_program.h"
 #include "toolkit/canvas_op.h"
 #include "toolkit/canvas_tap.h"
 #include "toolkit/raster_picture.h"

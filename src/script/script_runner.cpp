@@ -1,4 +1,4 @@
-#include "script_runner.h"
+#include "script/script_runner.h"
 
 #include <cerrno>
 #include <fcntl.h>

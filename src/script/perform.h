@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions.h"
 #include "app/form1.h"
+#include "script/actions.h"
 
 namespace vodogled::script {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script_runner.h"
+#include "script/script_runner.h"
 
 namespace vodogled::script {
 

@@ -1,4 +1,4 @@
-#include "actions.h"
+#include "script/actions.h"
 
 #include "res/form_design.h"
 #include "res/language.h"

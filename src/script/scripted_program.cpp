@@ -1,8 +1,8 @@
-#include "scripted_program.h"
+#include "script/scripted_program.h"
 
-#include "perform.h"
 #include "res/language.h"
 #include "scene/scene_fields.h"
+#include "script/perform.h"
 
 #include <cstdio>
 #include <ostream>

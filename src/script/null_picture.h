@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script_runner.h"
+#include "script/script_runner.h"
 #include "toolkit/canvas_tap.h"
 #include "toolkit/utf8.h"
 

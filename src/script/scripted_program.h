@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions.h"
 #include "app/form1.h"
+#include "script/actions.h"
 #include "toolkit/canvas_tap.h"
 #include "toolkit/surface.h"
 #include "toolkit/tapped_surface.h"

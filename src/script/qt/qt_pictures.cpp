@@ -1,4 +1,4 @@
-#include "qt_pictures.h"
+#include "script/qt/qt_pictures.h"
 
 #include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"

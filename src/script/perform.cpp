@@ -1,4 +1,4 @@
-#include "perform.h"
+#include "script/perform.h"
 
 #include "res/language.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripted_program.h"
+#include "script/scripted_program.h"
 
 #include <cstddef>
 #include <functional>
