@@ -56,6 +56,7 @@ inline constexpr std::string_view kNotAFile = "to ni navadna datoteka";
 inline constexpr std::string_view kSharedLink =
     "simbolna povezava v skupni mapi pripada drugemu uporabniku";
 inline constexpr std::string_view kNotEncoded = "slike ni bilo mogoče zapisati kot PNG";
+inline constexpr std::string_view kNotEncodedPdf = "slike ni bilo mogoče zapisati kot PDF";
 // The question before a file is replaced; %1 the file's name.
 inline constexpr std::string_view kReplaceTitle = "Datoteka že obstaja";
 inline constexpr std::string_view kReplaceQuestion =

@@ -1,7 +1,9 @@
 // Qt's own dialogs as the picture's menu opens them: in Slovene, with Qt's
-// font at the window's factor, the save dialog first in the Pictures folder.
+// font at the window's factor, the save dialog first in the Pictures folder;
+// a print to a file checked and written as a save is.
 #include "app/picture_menu.h"
 #include "app/qt/window_resources.h"
+#include "qt/modal_steps.h"
 #include "res/language.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_actions.h"
@@ -10,9 +12,13 @@
 #include "toolkit/qt/translations.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -23,6 +29,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vodogled::qt {
@@ -111,7 +119,8 @@ TEST(Dialogs, ThePrintDialogSpeaksSloveneAndOffersLandscape)
     FontBook fonts;
     RasterSurface picture(1024, 800, fonts);
     QWidget parent;
-    whileOpen([&] { printWithDialog(parent, picture, fonts, QStringLiteral("x"), 1.25); },
+    const SaveWords words = windowResources().saveWords();
+    whileOpen([&] { printWithDialog(parent, picture, fonts, words, QStringLiteral("x"), 1.25); },
               [&](QWidget& dialog) {
                   auto* print = qobject_cast<QPrintDialog*>(&dialog);
                   ASSERT_NE(print, nullptr);
@@ -120,6 +129,140 @@ TEST(Dialogs, ThePrintDialogSpeaksSloveneAndOffersLandscape)
                   EXPECT_TRUE(texts.contains(QStringLiteral("Prekliči")))
                       << texts.join(QStringLiteral(", ")).toStdString();
               });
+}
+
+using test::inTurn;
+using test::later;
+using test::ModalStep;
+
+/// Chooses "Print to File (PDF)", the printers' last entry, names the file
+/// and clicks "Natisni".
+ModalStep printTo(const QString& file)
+{
+    return [file](QWidget& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+        field->setText(file);
+        QPushButton* print = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        later([print] { print->click(); });
+    };
+}
+
+/// Expects a message box of this text and clicks its button of this text
+/// (its only one where none is named).
+ModalStep answer(const QString& text, const std::string& button = {})
+{
+    return [text, button](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr) << "no message box: " << text.toStdString();
+        EXPECT_EQ(box->text().toStdString(), text.toStdString());
+        for (QAbstractButton* b : box->buttons()) {
+            if (button.empty() || b->text() == QString::fromStdString(button)) {
+                later([b] { b->click(); });
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << button;
+        dialog.close();
+    };
+}
+
+const ModalStep kClose = [](QWidget& dialog) { dialog.close(); };
+
+bool isPdf(const QByteArray& bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
+
+TEST(Dialogs, APrintToAFileIsCheckedAndWrittenAsASaveIs)
+{
+    // A pipe would hold the window in open() until a reader came: then the
+    // alarm ends the test.
+    ::alarm(120);
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString old = dir.filePath(QStringLiteral("old.pdf"));
+    const QByteArray oldBytes = "the old file";
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(oldBytes);
+    }
+    const QString missing = dir.filePath(QStringLiteral("none/x.pdf"));
+    const SaveWords words = windowResources().saveWords();
+    const auto notWritten = [](const QString& file, const char* reason) {
+        return QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: %2.")
+            .arg(file, QString::fromUtf8(reason));
+    };
+    const QString question = QStringLiteral("Datoteka »old.pdf« že obstaja. Jo želite zamenjati?");
+    struct Case {
+        const char* what;
+        std::vector<ModalStep> steps;
+        /// The file the print writes (none to read back: the pipe), and
+        /// whether it is then a PDF.
+        QString written;
+        bool pdf;
+    };
+    const Case cases[] = {
+        // Refused before anything is opened; the dialog stays.
+        {"a named pipe",
+         {printTo(pipe), answer(notWritten(pipe, "to ni navadna datoteka")), kClose},
+         {},
+         false},
+        {"a folder",
+         {printTo(dir.path()), answer(notWritten(dir.path(), "to ni navadna datoteka")), kClose},
+         old,
+         false},
+        // Kept, then replaced.
+        {"a file that exists",
+         {printTo(old), answer(question, words.keep), printTo(old),
+          answer(question, words.replace)},
+         old,
+         true},
+        // The dialog closes; the write fails.
+        {"a folder that does not exist",
+         {printTo(missing), answer(notWritten(missing, "mapa ne obstaja"))},
+         missing,
+         false},
+        // In the home folder, as Qt's dialog reads it.
+        {"a relative name",
+         {printTo(QStringLiteral("new.pdf"))},
+         dir.filePath(QStringLiteral("new.pdf")),
+         true},
+    };
+    FontBook fonts;
+    RasterSurface picture(1024, 800, fonts);
+    QWidget parent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inTurn([&] { printWithDialog(parent, picture, fonts, words, QStringLiteral("x")); },
+               c.steps);
+        if (c.written.isEmpty()) {
+            continue;
+        }
+        QFile written(c.written);
+        const QByteArray bytes =
+            written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        EXPECT_EQ(isPdf(bytes), c.pdf);
+        if (!c.pdf && c.written == old) {
+            EXPECT_EQ(bytes, oldBytes) << "the old file changed";
+        }
+    }
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    // Nothing left beside the files: no temporary file, no file of Qt's check.
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("new.pdf"), QStringLiteral("old.pdf"),
+                           QStringLiteral("pipe.pdf")}));
+    ::alarm(0);
 }
 
 TEST(Dialogs, TheMenuAndTheSavesMessageSpeakTheLanguageOfTheMoment)

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -346,7 +347,7 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
     printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
-    printPicture(printer, p.picture, p.fonts);
+    ASSERT_FALSE(printPicture(printer, p.picture, p.fonts));
 
     constexpr int kDotsPerInch = 100;
     QProcess render;
@@ -408,7 +409,50 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
         }
     }
     EXPECT_EQ(dots, 30);
+
+    // Set to print in grey, the same page has no colour left.
+    printer.setColorMode(QPrinter::GrayScale);
+    ASSERT_FALSE(printPicture(printer, p.picture, p.fonts));
+    render.start(pdftoppm,
+                 {QStringLiteral("-r"), QString::number(kDotsPerInch), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("page.pdf")),
+                  dir.filePath(QStringLiteral("grey"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage inGrey =
+        QImage(dir.filePath(QStringLiteral("grey.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(inGrey.size(), page.size());
+    int coloured = 0;
+    for (int y = 0; y < inGrey.height(); ++y) {
+        for (int x = 0; x < inGrey.width(); ++x) {
+            const QRgb pixel = inGrey.pixel(x, y);
+            const int spread = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+                               std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            coloured += spread > 2 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(coloured, 0) << "coloured pixels on a page printed in grey";
 }
+
+/// The two ways the window writes the picture to a file: "Shrani sliko"
+/// (a PNG at 2×, or an SVG) and "Natisni …" to a file.
+struct Writer {
+    const char* what;
+    std::function<SaveFailure(Program&, const QString&)> write;
+};
+
+const Writer kWriters[] = {
+    {"save",
+     [](Program& p, const QString& file) {
+         return savePicture(p.picture, p.fonts, file, {2, 1});
+     }},
+    {"print to a file",
+     [](Program& p, const QString& file) {
+         QPrinter printer(QPrinter::HighResolution);
+         printer.setOutputFormat(QPrinter::PdfFormat);
+         printer.setOutputFileName(file);
+         return printPicture(printer, p.picture, p.fonts);
+     }},
+};
 
 TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
 {
@@ -450,11 +494,13 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
                                         "pisanje.")
                              .arg(locked + QStringLiteral("/x.svg"))});
     }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        const SaveFailure failure = savePicture(p.picture, p.fonts, c.file, {2, 1});
-        EXPECT_EQ(failure.write.kind, c.kind);
-        EXPECT_EQ(messageOf(c.file, failure), c.message);
+    for (const Writer& writer : kWriters) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(writer.what) + ": " + c.file.toStdString());
+            const SaveFailure failure = writer.write(p, c.file);
+            EXPECT_EQ(failure.write.kind, c.kind);
+            EXPECT_EQ(messageOf(c.file, failure), c.message);
+        }
     }
     // Nothing was left behind where the save failed.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
@@ -462,39 +508,47 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
 
 TEST(SavedPicture, AWriteThatFailsLeavesTheOldFileByteForByte)
 {
-    Program p;
-    p.lesson();
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("old.png"));
-    ASSERT_FALSE(savePicture(p.picture, p.fonts, file, {1, 1}));
-    const QByteArray old = contentsOf(file);
-    const qsizetype size = pngOf(savedImage(p.picture, {2, 1})).size();
-    // The process may write no file larger than the limit: each write past
-    // it fails, as on a disk that fills up while the file is written.
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlim_t unlimited = limit.rlim_cur;
-    // No byte written, and only the last one failing.
-    for (const qsizetype room : {qsizetype{0}, qsizetype{4096}, size - 1}) {
-        SCOPED_TRACE(room);
-        limit.rlim_cur = static_cast<rlim_t>(room);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const SaveFailure failure = savePicture(p.picture, p.fonts, file, {2, 1});
-        limit.rlim_cur = unlimited;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        EXPECT_EQ(messageOf(file, failure),
-                  QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: na disku ni dovolj "
-                                 "prostora.")
-                      .arg(file));
-        EXPECT_TRUE(contentsOf(file) == old) << "the old file changed";
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QStringLiteral("old.png")});
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        Program p;
+        p.lesson();
+        QTemporaryDir dir;
+        // How long the file the write gives is, written apart.
+        const QString apart = dir.filePath(QStringLiteral("apart"));
+        ASSERT_FALSE(writer.write(p, apart));
+        const qsizetype size = contentsOf(apart).size();
+        ASSERT_TRUE(QFile::remove(apart));
+        const QString file = dir.filePath(QStringLiteral("old.png"));
+        ASSERT_FALSE(savePicture(p.picture, p.fonts, file, {1, 1}));
+        const QByteArray old = contentsOf(file);
+        // The process may write no file larger than the limit: each write
+        // past it fails, as on a disk that fills up while the file is
+        // written.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlim_t unlimited = limit.rlim_cur;
+        // No byte written, and only the last one failing.
+        for (const qsizetype room : {qsizetype{0}, qsizetype{4096}, size - 1}) {
+            SCOPED_TRACE(room);
+            limit.rlim_cur = static_cast<rlim_t>(room);
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            const SaveFailure failure = writer.write(p, file);
+            limit.rlim_cur = unlimited;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            EXPECT_EQ(messageOf(file, failure),
+                      QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: na disku ni dovolj "
+                                     "prostora.")
+                          .arg(file));
+            EXPECT_TRUE(contentsOf(file) == old) << "the old file changed";
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("old.png")});
+        }
+        ::signal(SIGXFSZ, SIG_DFL);
+        // With room, the same write replaces it.
+        EXPECT_FALSE(writer.write(p, file));
+        EXPECT_EQ(contentsOf(file).size(), size);
     }
-    ::signal(SIGXFSZ, SIG_DFL);
-    // With room, the same save replaces it.
-    EXPECT_FALSE(savePicture(p.picture, p.fonts, file, {2, 1}));
-    EXPECT_EQ(contentsOf(file).size(), size);
 }
 
 TEST(SavedPicture, TheRunnerTakesAFileThatCannotBeWrittenAsABadLine)

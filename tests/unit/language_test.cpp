@@ -91,10 +91,10 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
           res::kTypePng4,        res::kTypeSvg,         res::kPictureFileStem,
           res::kSaveFailedTitle, res::kSaveFailed,      res::kNoFolder,
           res::kNoPermission,    res::kDiskFull,        res::kNotAFile,
-          res::kSharedLink,      res::kNotEncoded,      res::kReplaceTitle,
-          res::kReplaceQuestion, res::kReplaceYes,      res::kReplaceNo,
-          res::kMenuLanguage,    res::kPageEnded,       res::kPageAgain,
-          res::kPageCopyFailed,  res::kPageTurn}) {
+          res::kSharedLink,      res::kNotEncoded,      res::kNotEncodedPdf,
+          res::kReplaceTitle,    res::kReplaceQuestion, res::kReplaceYes,
+          res::kReplaceNo,       res::kMenuLanguage,    res::kPageEnded,
+          res::kPageAgain,       res::kPageCopyFailed,  res::kPageTurn}) {
         words.emplace_back(s);
     }
     for (const std::string& word : words) {

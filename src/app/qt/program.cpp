@@ -11,6 +11,7 @@
 #include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
+#include "toolkit/qt/plain_text_boxes.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/qt/translations.h"
 
@@ -62,6 +63,7 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     }
     res::setCurrentLanguage(*language);
     qt::installWindowFont();
+    qt::showMessageBoxesAsPlainText(app);
     qt::installTranslations(app);
     qt::translationsFollow(*language == res::kSlovene);
 

@@ -36,7 +36,8 @@ public:
                             .diskFull = word(res::kDiskFull),
                             .notAFile = word(res::kNotAFile),
                             .sharedLink = word(res::kSharedLink),
-                            .notEncoded = word(res::kNotEncoded)}};
+                            .notEncoded = word(res::kNotEncoded),
+                            .notEncodedPdf = word(res::kNotEncodedPdf)}};
     }
 
     std::string pictureName() const override { return std::string(res::spoken(res::kPictureName)); }

@@ -653,7 +653,7 @@ void MainWindow::openMenu(const QPoint& globalPos)
     } else if (id == face_item::kCopy) {
         copyToClipboard(picture_);
     } else if (id == face_item::kPrint) {
-        printWithDialog(*this, picture_, fonts_, name, factor());
+        printWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, factor());
     } else if (id == face_item::kFitToScreen || id == face_item::kActualSize) {
         setFitToScreen(id == face_item::kFitToScreen);
     } else if (chooseItem_) {

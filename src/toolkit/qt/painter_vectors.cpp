@@ -21,10 +21,20 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
+QColor PainterVectors::colour(Colour c) const
+{
+    const QColor shown = qcolour(c);
+    if (!grey_) {
+        return shown;
+    }
+    const int shade = qGray(shown.rgb());
+    return {shade, shade, shade};
+}
+
 void PainterVectors::setPen(Colour pen)
 {
     // One picture pixel wide whatever the painter's scale.
-    QPen p(qcolour(pen), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen p(colour(pen), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     p.setCosmetic(false);
     painter_.setPen(p);
 }
@@ -34,20 +44,20 @@ void PainterVectors::image(const uint32_t* pixels, int deviceWidth, int deviceHe
 {
     const QImage image(reinterpret_cast<const uchar*>(pixels), deviceWidth, deviceHeight,
                        qsizetype{deviceWidth} * 4, QImage::Format_RGB32);
-    painter_.drawImage(QRectF(left, top, deviceWidth / scale.ratio(), deviceHeight / scale.ratio()),
-                       image);
+    const QRectF box(left, top, deviceWidth / scale.ratio(), deviceHeight / scale.ratio());
+    painter_.drawImage(box, grey_ ? image.convertToFormat(QImage::Format_Grayscale8) : image);
 }
 
-void PainterVectors::fill(double x, double y, double width, double height, Colour colour)
+void PainterVectors::fill(double x, double y, double width, double height, Colour c)
 {
-    painter_.fillRect(QRectF(x, y, width, height), qcolour(colour));
+    painter_.fillRect(QRectF(x, y, width, height), colour(c));
 }
 
 void PainterVectors::outlinedBox(double x, double y, double width, double height, Colour pen,
                                  Colour brush)
 {
     setPen(pen);
-    painter_.setBrush(qcolour(brush));
+    painter_.setBrush(colour(brush));
     painter_.drawRect(QRectF(x, y, width, height));
 }
 
@@ -59,7 +69,7 @@ void PainterVectors::ellipse(double cx, double cy, double rx, double ry, Colour 
     } else {
         painter_.setPen(Qt::NoPen);
     }
-    painter_.setBrush(qcolour(brush));
+    painter_.setBrush(colour(brush));
     painter_.drawEllipse(QPointF(cx, cy), rx, ry);
 }
 
@@ -95,13 +105,13 @@ void PainterVectors::text(double x, double y, double width, std::string_view tex
         painter_.scale(width / natural, 1.0);
     }
     painter_.setFont(face);
-    painter_.setPen(qcolour(font.colour));
+    painter_.setPen(colour(font.colour));
     painter_.drawText(QPointF(0, 0), s);
     painter_.restore();
 }
 
 void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture& picture,
-                    FontBook& fonts, bool onPaper)
+                    FontBook& fonts, Paper paper)
 {
     const QRectF area(kSavedArea.left, kSavedArea.top, kSavedArea.width(), kSavedArea.height());
     const double factor = std::min(target.width() / area.width(), target.height() / area.height());
@@ -115,11 +125,13 @@ void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture
     painter.scale(factor, factor);
     painter.translate(-area.center());
     painter.setClipRect(area);
-    painter.fillRect(area, qcolour(onPaper ? OnPaper::onPaper(clBtnFace) : clBtnFace));
+    const bool onPaper = paper != Paper::None;
+    PainterVectors vectors(painter, fonts, paper == Paper::Grey);
+    vectors.fill(area.x(), area.y(), area.width(), area.height(),
+                 onPaper ? OnPaper::onPaper(clBtnFace) : clBtnFace);
     const QtTextMetrics metrics(fonts);
-    PainterVectors vectors(painter, fonts);
-    OnPaper paper(vectors);
-    drawVectors(picture.record(), metrics, onPaper ? static_cast<VectorTarget&>(paper) : vectors);
+    OnPaper white(vectors);
+    drawVectors(picture.record(), metrics, onPaper ? static_cast<VectorTarget&>(white) : vectors);
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/raster_picture.h"
 #include "toolkit/vector_picture.h"
 
+#include <QColor>
 #include <QRectF>
 
 class QPainter;
@@ -15,7 +16,12 @@ namespace vodogled::qt {
 /// drawn at its resolution.
 class PainterVectors final : public VectorTarget {
 public:
-    PainterVectors(QPainter& painter, FontBook& fonts) : painter_(painter), fonts_(fonts) {}
+    /// `grey`: every colour and pixel in its shade of grey, as a printer set
+    /// to print in grey shows it.
+    PainterVectors(QPainter& painter, FontBook& fonts, bool grey = false)
+        : painter_(painter), fonts_(fonts), grey_(grey)
+    {
+    }
 
     void image(const uint32_t* pixels, int deviceWidth, int deviceHeight, PixelScale scale,
                int left, int top) override;
@@ -32,16 +38,21 @@ public:
 
 private:
     void setPen(Colour pen);
+    [[nodiscard]] QColor colour(Colour c) const;
 
     QPainter& painter_;
     FontBook& fonts_;
+    bool grey_;
 };
+
+/// Where the saved area is painted: in the screen's colours, or on paper
+/// (white for the window colour), in colour or in grey.
+enum class Paper { None, Colour, Grey };
 
 /// Draws the saved area (kSavedArea) of the picture as shapes, as large as
 /// fits into `target` (in the painter's coordinates) with its proportions
-/// kept, and centred there: on paper (`onPaper`) with white for the window
-/// colour, else in the screen's colours.
+/// kept, and centred there, on the paper given.
 void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture& picture,
-                    FontBook& fonts, bool onPaper = false);
+                    FontBook& fonts, Paper paper = Paper::None);
 
 } // namespace vodogled::qt

@@ -2,15 +2,20 @@
 
 #include "toolkit/qt/painter_vectors.h"
 #include "toolkit/qt/picture_files.h"
+#include "toolkit/qt/plain_text_boxes.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -78,20 +83,7 @@ public:
     }
 
 private:
-    bool replaceAsked(const QString& file)
-    {
-        QMessageBox box(QMessageBox::Warning, fromUtf8(words_.replaceTitle),
-                        fromUtf8(words_.replaceQuestion).arg(QFileInfo(file).fileName()),
-                        QMessageBox::NoButton, this);
-        QPushButton* const replace =
-            box.addButton(fromUtf8(words_.replace), QMessageBox::AcceptRole);
-        QPushButton* const keep = box.addButton(fromUtf8(words_.keep), QMessageBox::RejectRole);
-        box.setFont(font());
-        box.setDefaultButton(keep);
-        box.setEscapeButton(keep);
-        box.exec();
-        return box.clickedButton() == replace;
-    }
+    bool replaceAsked(const QString& file) { return askToReplace(*this, words_, file, font()); }
 
     const SaveWords& words_;
 };
@@ -177,12 +169,33 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     const SaveFailure failure =
         savePicture(picture, fonts, file, typeOf(dialog.selectedNameFilter(), filters).scale);
     if (failure) {
-        QMessageBox message(QMessageBox::Warning, fromUtf8(words.failedTitle),
-                            saveFailureMessage(file, failure, words.failure), QMessageBox::Ok,
-                            &parent);
-        message.setFont(dialogFont(factor));
-        message.exec();
+        tellNotWritten(parent, words, file, failure, dialogFont(factor));
     }
+}
+
+bool askToReplace(QWidget& parent, const SaveWords& words, const QString& file, const QFont& font)
+{
+    QMessageBox box(QMessageBox::Warning, fromUtf8(words.replaceTitle),
+                    fromUtf8(words.replaceQuestion).arg(QFileInfo(file).fileName()),
+                    QMessageBox::NoButton, &parent);
+    showAsPlainText(box);
+    QPushButton* const replace = box.addButton(fromUtf8(words.replace), QMessageBox::AcceptRole);
+    QPushButton* const keep = box.addButton(fromUtf8(words.keep), QMessageBox::RejectRole);
+    box.setFont(font);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+void tellNotWritten(QWidget& parent, const SaveWords& words, const QString& file,
+                    const SaveFailure& failure, const QFont& font)
+{
+    QMessageBox message(QMessageBox::Warning, fromUtf8(words.failedTitle),
+                        saveFailureMessage(file, failure, words.failure), QMessageBox::Ok, &parent);
+    showAsPlainText(message);
+    message.setFont(font);
+    message.exec();
 }
 
 void copyToClipboard(const RasterPicture& picture)
@@ -190,19 +203,108 @@ void copyToClipboard(const RasterPicture& picture)
     QGuiApplication::clipboard()->setImage(savedImage(picture, {2, 1}));
 }
 
-void printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fonts)
+namespace {
+
+/// Paints the saved area fitted to the page of the device, on white, in
+/// grey where the printer is set to print in grey.
+bool paintPage(QPagedPaintDevice& device, int resolution, const RasterPicture& picture,
+               FontBook& fonts, bool grey)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    const QRect page = device.pageLayout().paintRectPixels(resolution);
+    // On paper the window's grey would only waste ink: white instead.
+    paintSavedArea(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), picture, fonts,
+                   grey ? Paper::Grey : Paper::Colour);
+    return painter.end();
+}
+
+/// The page as the printer would write it to its file, made in memory with
+/// the printer's page, resolution and title; empty where it cannot be made.
+QByteArray pdfFor(const QPrinter& printer, const RasterPicture& picture, FontBook& fonts)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        if (!paintPage(pdf, pdf.resolution(), picture, fonts,
+                       printer.colorMode() == QPrinter::GrayScale)) {
+            return {};
+        }
+    }
+    return bytes;
+}
+
+/// The file a print to a file writes, as Qt's print dialog reads its field:
+/// a relative name in the home folder.
+QString printedFile(const QString& typed)
+{
+    return QDir::isRelativePath(typed) ? QDir::homePath() + QLatin1Char('/') + typed : typed;
+}
+
+/// Whether the print may go on to the file: the message where it is not a
+/// file at all, the question where it exists (and the user keeps it).
+bool mayPrintTo(QWidget& dialog, const SaveWords& words, const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        tellNotWritten(dialog, words, file, {.write = {.kind = WriteFailure::Kind::NotAFile}},
+                       dialog.font());
+        return false;
+    }
+    return !info.exists() || askToReplace(dialog, words, file, dialog.font());
+}
+
+/// Qt's print dialog checks a file to print to by opening it, which blocks
+/// on a named pipe until a reader comes and creates a file that a failed
+/// print would leave, and asks in its own words: its button is given the
+/// program's check instead, as the save dialog has it. A printer still
+/// gets Qt's own checks. Where Qt's dialog is not built as this expects,
+/// it keeps its own.
+void checkPrintToFileAsSaved(QPrintDialog& dialog, const SaveWords& words)
+{
+    auto* const buttons =
+        dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* const field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (buttons == nullptr || field == nullptr ||
+        !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) {
         return;
     }
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    // On paper the window's grey would only waste ink: white instead.
-    paintSavedArea(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), picture, fonts, true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, &words, field] {
+        if (!field->isEnabled()) {
+            QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+        } else if (mayPrintTo(dialog, words, printedFile(field->text()))) {
+            dialog.accept();
+        }
+    });
+}
+
+} // namespace
+
+SaveFailure printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fonts)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        static_cast<void>(paintPage(printer, printer.resolution(), picture, fonts,
+                                    printer.colorMode() == QPrinter::GrayScale));
+        return {};
+    }
+    const QByteArray pdf = pdfFor(printer, picture, fonts);
+    if (pdf.isEmpty()) {
+        return {.write = {}, .notEncoded = true, .pdf = true};
+    }
+    return {.write = writeWhole(printer.outputFileName(), pdf)};
 }
 
 void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                     const QString& name, double factor)
+                     const SaveWords& words, const QString& name, double factor)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
@@ -210,8 +312,12 @@ void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fo
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, &parent);
     dialog.setFont(dialogFont(factor));
-    if (dialog.exec() == QDialog::Accepted) {
-        printPicture(printer, picture, fonts);
+    checkPrintToFileAsSaved(dialog, words);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (const SaveFailure failure = printPicture(printer, picture, fonts)) {
+        tellNotWritten(parent, words, printer.outputFileName(), failure, dialogFont(factor));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/program_resources.h"
 #include "toolkit/raster_picture.h"
 
@@ -36,12 +37,29 @@ void copyToClipboard(const RasterPicture& picture);
 
 /// "Natisni …": Qt's print dialog (landscape unless the user chooses
 /// otherwise), then the saved area fitted to the page as shapes at the
-/// printer's resolution.
+/// printer's resolution. A print to a file is checked as a save is, in the
+/// same words (the question before a file is replaced, the message where
+/// the name is no file), never opened before it is written, and a failed
+/// write gives the save's message.
 void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                     const QString& name, double factor = 1.0);
+                     const SaveWords& words, const QString& name, double factor = 1.0);
 
-/// Prints the saved area on the printer, fitted to its page, on white: the
-/// window colour is the paper's.
-void printPicture(QPrinter& printer, const RasterPicture& picture, FontBook& fonts);
+/// Prints the saved area on the printer, fitted to its page, on white (the
+/// window colour is the paper's), in grey where the printer is set so. A
+/// print to a file (PDF) is made in memory and written by writeWhole, as a
+/// save is: whole, or the old file stays as it was; the reason where it is
+/// not, none on a printer.
+[[nodiscard]] SaveFailure printPicture(QPrinter& printer, const RasterPicture& picture,
+                                       FontBook& fonts);
+
+/// The question before a file is replaced, in the words given, the name
+/// shown as plain text whatever it holds: true when the user chose to
+/// replace it.
+[[nodiscard]] bool askToReplace(QWidget& parent, const SaveWords& words, const QString& file,
+                                const QFont& font);
+
+/// The message of a save or a print to a file that failed, as plain text.
+void tellNotWritten(QWidget& parent, const SaveWords& words, const QString& file,
+                    const SaveFailure& failure, const QFont& font);
 
 } // namespace vodogled::qt

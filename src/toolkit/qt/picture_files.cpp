@@ -36,7 +36,7 @@ QImage imageOverPixels(const uint32_t* pixels, int width, int height)
 QString reasonOf(const SaveFailure& failure, const SaveFailureWords& words)
 {
     if (failure.notEncoded) {
-        return fromUtf8(words.notEncoded);
+        return fromUtf8(failure.pdf ? words.notEncodedPdf : words.notEncoded);
     }
     switch (failure.write.kind) {
     case WriteFailure::Kind::None:

@@ -28,8 +28,10 @@ namespace vodogled::qt {
 /// not encoded, before anything was written; none when it was saved.
 struct SaveFailure {
     WriteFailure write;
-    /// The PNG encoder gave no bytes.
+    /// The encoder gave no bytes: the PNG's, or the PDF's of a print to a
+    /// file (`pdf`).
     bool notEncoded = false;
+    bool pdf = false;
 
     explicit operator bool() const noexcept { return notEncoded || static_cast<bool>(write); }
 };

@@ -18,6 +18,7 @@ struct SaveFailureWords {
     std::string notAFile;
     std::string sharedLink;
     std::string notEncoded;
+    std::string notEncodedPdf;
 };
 
 /// The save's dialog, the question before a file is replaced ("%1" the
