@@ -1,13 +1,16 @@
 // The picture's menu, opened by a right-click, a long press, the menu key
-// or Shift+F10: save, copy, print, the size switch and the languages.
+// or Shift+F10: the program's description of it (vg_menu), rendered here.
+// The page performs its own items (the save, copy, print and size) and
+// hands every other item's id back to the program (vg_menu_choose).
 
 /* exported Menu, MENU_WORDS */
+/* global putText */
 
-// The menu's and the page's own words, by their place in the program's
-// list (vg_menu_word).
+// The page's own words, by their place in the program's list
+// (vg_menu_word): its stand-in for the save dialog, its end and its turn line.
 const MENU_WORDS = Object.freeze({
-    SAVE: 0, COPY: 1, PRINT: 2, FIT: 3, ACTUAL: 4, SAVE_TITLE: 5, PNG_1: 6, PNG_2: 7, PNG_4: 8,
-    SVG: 9, LANGUAGE: 10, ENDED: 11, AGAIN: 12, NOT_COPIED: 13, TURN: 14,
+    SAVE_TITLE: 0, PNG_1: 1, PNG_2: 2, PNG_4: 3, SVG: 4, ENDED: 5, AGAIN: 6, NOT_COPIED: 7,
+    TURN: 8,
 });
 
 /** The right-click menu of the picture, in the desktop's words. */
@@ -28,40 +31,48 @@ class Menu {
         return !this.element.hidden;
     }
 
-    /** The program's words for the menu, by their place in vg_menu_word. */
+    /** The page's own words, by their place in vg_menu_word. */
     word(i) {
         const m = this.page.m;
         return m.UTF8ToString(m._vg_menu_word(i));
     }
 
-    /** The desktop's menu: save, copy, print, and the size switch. */
+    /** The menu as the program describes it now, the size switch marked as the page is. */
     open(x, y) {
-        const page = this.page;
-        const mark = (on) => (on ? '• ' : '');
-        this.show(x, y, null, [
-            [this.word(MENU_WORDS.SAVE), () => this.saving(x, y)],
-            [this.word(MENU_WORDS.COPY), () => page.saved.copy()],
-            [this.word(MENU_WORDS.PRINT), () => page.saved.print()],
-            null,
-            [mark(page.fitted) + this.word(MENU_WORDS.FIT), () => page.setFitted(true)],
-            [mark(!page.fitted) + this.word(MENU_WORDS.ACTUAL), () => page.setFitted(false)],
-            null,
-            [this.word(MENU_WORDS.LANGUAGE), () => this.languages(x, y)],
-        ], 0);
+        const m = this.page.m;
+        const described = m.UTF8ToString(m._vg_menu(this.page.fitted ? 1 : 0));
+        this.showItems(x, y, null, JSON.parse(described));
     }
 
-    /** The languages, each by its name in itself, the current one marked. */
-    languages(x, y) {
+    /** Described items: a separator a line, a marked check or radio item with a dot. */
+    showItems(x, y, title, items) {
+        this.show(x, y, title, items.map((item) => (item.kind === 'separator' ? null : {
+            words: (item.checked ? '• ' : '') + item.words,
+            enabled: item.enabled,
+            choose: () => this.choose(x, y, item),
+        })), 0);
+    }
+
+    /** A submenu opens in the menu's place, titled by its words. */
+    choose(x, y, item) {
         const page = this.page;
-        const m = page.m;
-        const items = [];
-        for (let i = 0; i < m._vg_language_count(); ++i) {
-            const mark = i === m._vg_current_language() ? '• ' : '';
-            const code = m.UTF8ToString(m._vg_language_code(i));
-            items.push([mark + m.UTF8ToString(m._vg_language_name(i)),
-                        () => page.act(() => page.setLanguage(code))]);
+        const own = new Map([
+            ['save', () => this.saving(x, y)],
+            ['copy', () => page.saved.copy()],
+            ['print', () => page.saved.print()],
+            ['fit', () => page.setFitted(true)],
+            ['actual', () => page.setFitted(false)],
+        ]);
+        if (item.kind === 'submenu') {
+            this.showItems(x, y, item.words, item.items);
+        } else if (own.has(item.id)) {
+            own.get(item.id)();
+        } else {
+            page.act(() => {
+                putText(page.m, item.id);
+                page.m._vg_menu_choose();
+            });
         }
-        this.show(x, y, this.word(MENU_WORDS.LANGUAGE), items, 0);
     }
 
     /**
@@ -70,11 +81,12 @@ class Menu {
      */
     saving(x, y) {
         const page = this.page;
+        const type = (word, save) => ({ words: this.word(word), enabled: true, choose: save });
         this.show(x, y, this.word(MENU_WORDS.SAVE_TITLE), [
-            [this.word(MENU_WORDS.PNG_1), () => page.saved.savePng(1)],
-            [this.word(MENU_WORDS.PNG_2), () => page.saved.savePng(2)],
-            [this.word(MENU_WORDS.PNG_4), () => page.saved.savePng(4)],
-            [this.word(MENU_WORDS.SVG), () => page.saved.saveSvg()],
+            type(MENU_WORDS.PNG_1, () => page.saved.savePng(1)),
+            type(MENU_WORDS.PNG_2, () => page.saved.savePng(2)),
+            type(MENU_WORDS.PNG_4, () => page.saved.savePng(4)),
+            type(MENU_WORDS.SVG, () => page.saved.saveSvg()),
         ], 1);
     }
 
@@ -94,10 +106,11 @@ class Menu {
             const button = document.createElement('button');
             button.type = 'button';
             button.setAttribute('role', 'menuitem');
-            button.textContent = item[0];
+            button.textContent = item.words;
+            button.disabled = !item.enabled;
             button.addEventListener('click', () => {
                 this.close();
-                item[1]();
+                item.choose();
             });
             this.element.appendChild(button);
         }
@@ -105,7 +118,10 @@ class Menu {
         const box = this.element.getBoundingClientRect();
         this.element.style.left = Math.max(0, Math.min(x, innerWidth - box.width)) + 'px';
         this.element.style.top = Math.max(0, Math.min(y, innerHeight - box.height)) + 'px';
-        this.element.querySelectorAll('button')[focused].focus();
+        const buttons = this.element.querySelectorAll('button:not([disabled])');
+        if (buttons.length > 0) {
+            buttons[Math.min(focused, buttons.length - 1)].focus();
+        }
     }
 
     close() {
@@ -114,7 +130,7 @@ class Menu {
 
     /** Keys while the menu is open: it takes them all. */
     key(e) {
-        const buttons = Array.from(this.element.querySelectorAll('button'));
+        const buttons = Array.from(this.element.querySelectorAll('button:not([disabled])'));
         const at = buttons.indexOf(document.activeElement);
         if (e.key === 'Escape') {
             this.close();

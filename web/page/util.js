@@ -1,6 +1,6 @@
 // Small helpers that every part of the page's script uses.
 
-/* exported FAMILY, UTF8, bytesOf, cssColour, fontOf */
+/* exported FAMILY, UTF8, bytesOf, cssColour, fontOf, putText */
 
 // The family the page's own font subset is registered under.
 const FAMILY = 'Vodogled Sans';
@@ -27,4 +27,11 @@ function cssColour(rgb) {
 
 function fontOf(pixels, bold) {
     return (bold ? 'bold ' : '') + pixels + 'px "' + FAMILY + '"';
+}
+
+/** Writes a text in UTF-8 where the program reads it (vg_input); its bytes. */
+function putText(m, text) {
+    const bytes = new TextEncoder().encode(text);
+    m.HEAPU8.set(bytes, m._vg_input(bytes.length));
+    return bytes.length;
 }

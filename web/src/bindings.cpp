@@ -37,6 +37,8 @@ std::unique_ptr<web::PageProgram> program;
 // What the last call that returns text or numbers gave; valid until the next
 // such call.
 std::string text;
+// What the page last wrote for a call to read (vg_input).
+std::string input;
 std::vector<int> numbers;
 std::vector<uint8_t> rgba;
 // The picture's device pixels as the canvas takes them (RGBA), so that
@@ -617,25 +619,31 @@ EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
     return text.c_str();
 }
 
-/// The program's own menu item chosen, by its id: performed as the runner
-/// performs its line, so that the log shows it. The page performs its own
-/// items (face_item) itself.
-EMSCRIPTEN_KEEPALIVE void vg_menu_choose(const char* id)
+/// Room for a text of `bytes` bytes that the page writes in UTF-8 before a
+/// call that reads it (vg_menu_choose); valid until the next call.
+EMSCRIPTEN_KEEPALIVE char* vg_input(int bytes)
 {
-    if (const std::string line = menuItemLine(id); !line.empty()) {
+    input.assign(static_cast<size_t>(std::max(bytes, 0)), '\0');
+    return input.data();
+}
+
+/// The program's own menu item chosen, its id at vg_input: performed as the
+/// runner performs its line, so that the log shows it. The page performs its
+/// own items (face_item) itself.
+EMSCRIPTEN_KEEPALIVE void vg_menu_choose()
+{
+    if (const std::string line = menuItemLine(input); !line.empty()) {
         program->perform(script::parseAction(script::splitWords(line)));
     }
 }
 
-/// The words of the picture's menu, in the order the page shows them, then
-/// the page's own words, in the current language.
+/// The page's own words, in the current language: those of its stand-in for
+/// the save dialog, and of its end and its turn line.
 EMSCRIPTEN_KEEPALIVE const char* vg_menu_word(int i)
 {
     static constexpr std::string_view kWords[] = {
-        res::kMenuSave,       res::kMenuCopy,       res::kMenuPrint,    res::kMenuFitToScreen,
-        res::kMenuActualSize, res::kSaveTitle,      res::kTypePng1,     res::kTypePng2,
-        res::kTypePng4,       res::kTypeSvg,        res::kMenuLanguage, res::kPageEnded,
-        res::kPageAgain,      res::kPageCopyFailed, res::kPageTurn};
+        res::kSaveTitle, res::kTypePng1,  res::kTypePng2,       res::kTypePng4, res::kTypeSvg,
+        res::kPageEnded, res::kPageAgain, res::kPageCopyFailed, res::kPageTurn};
     text =
         i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
     return text.c_str();
