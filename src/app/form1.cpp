@@ -158,6 +158,8 @@ void TForm1::setLanguage(res::Language language)
         }
     }
     LanguageButton.setCaption(std::string(res::languageName(res::nextLanguage())));
+    // The screen is told again, in its new language.
+    pending_.push_back({NewsKind::Screen});
     if (languageChanged) {
         languageChanged(language);
     }
@@ -167,6 +169,52 @@ void TForm1::DrawBackdrop()
 {
     drawBackdrop(Scene, canvas());
     tally_.clear(false);
+}
+
+void TForm1::actionStarting()
+{
+    pending_.clear();
+    pairsAtStart_ = tally_.pairs;
+}
+
+void TForm1::handled(Handled what, const Control* control)
+{
+    switch (what) {
+    case Handled::Creation:
+        pending_.push_back({NewsKind::Screen});
+        break;
+    case Handled::Click:
+    case Handled::Arrow:
+        if (control != nullptr) {
+            if (const std::optional<NewsItem> item = clickNews(control->name())) {
+                pending_.push_back(*item);
+            }
+        }
+        break;
+    case Handled::Key:
+        // A key press draws at most one pair, and only adds to the tally.
+        pending_.push_back({NewsKind::Key, SettingTold::PairAngle, tally_.pairs != pairsAtStart_});
+        break;
+    }
+}
+
+bool TForm1::takeAnnouncement()
+{
+    if (pending_.empty()) {
+        return false;
+    }
+    news_.items = std::move(pending_);
+    pending_.clear();
+    news_.scene = Scene;
+    news_.tally = tally_;
+    news_.title = Button12.visible();
+    news_.focusOnPicture = focus() == nullptr;
+    return true;
+}
+
+std::string TForm1::announce() const
+{
+    return announceAction(news_);
 }
 
 std::string TForm1::describePicture() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/action_news.h"
 #include "app/picture_description.h"
 #include "optics/extended_math.h"
 #include "res/language.h"
@@ -87,6 +88,10 @@ protected:
     void onCreate() override { FormCreate(); }
     void onKeyPress(char32_t character) override { FormKeyPress(character); }
     [[nodiscard]] std::string describePicture() const override;
+    void actionStarting() override;
+    void handled(Handled what, const Control* control) override;
+    [[nodiscard]] bool takeAnnouncement() override;
+    [[nodiscard]] std::string announce() const override;
 
 private:
     /// The key-press step and the sweep run under this guard: every failure
@@ -97,6 +102,12 @@ private:
 
     int screenWidth_;
     PictureTally tally_;
+    /// What the action under way tells a screen reader, and the pairs on the
+    /// picture as it began; then what the last action that told something
+    /// left for its words.
+    std::vector<NewsItem> pending_;
+    int32_t pairsAtStart_ = 0;
+    ActionNews news_;
 };
 
 template <typename Work> void TForm1::guarded(Work&& work)

@@ -41,14 +41,68 @@ std::string magnitude(int32_t value)
 
 } // namespace
 
-void PictureTally::addPair(const SceneState& scene, int32_t shift) noexcept
+void PictureTally::addPair(const SceneState& scene, int32_t shift, bool eye) noexcept
 {
     pairs = add32(pairs, 1);
+    fromEye = eye;
     hasImage = true;
     imageDepth = scene.ImageDY;
     imageRight = add32(shift, scene.ImageDX);
     const PictureFrame frame = pictureFrame(scene);
     imageDotShown = vodogled::imageDotShown(frame, frame.beyondSurface(scene.ImageDY));
+}
+
+std::string settingWords(const SceneState& scene, SettingTold setting)
+{
+    const auto told = [](std::string_view words, const std::string& value) {
+        return std::string(res::spoken(words)) + value;
+    };
+    switch (setting) {
+    case SettingTold::PairAngle:
+        return told(res::kPairAngle, degrees(scene.PairAngleDeg));
+    case SettingTold::AngleStep:
+        return told(res::kAngleStep, degrees(scene.AngleStepDeg));
+    case SettingTold::StartAngle:
+        return told(res::kStartAngle, degrees(scene.StartAngleDeg));
+    case SettingTold::VertShift:
+        return told(res::kVertShift, number(scene.VertShift));
+    case SettingTold::TToSurface:
+        return told(res::kTToSurface, number(scene.TToSurface));
+    case SettingTold::SurfaceToP:
+        return told(res::kSurfaceToP, number(scene.SurfaceToP));
+    case SettingTold::HorShift:
+        return told(res::kHorShift, number(scene.HorShift));
+    case SettingTold::Rays:
+        return std::string(scene.RaysMode == kRaysDrawn ? res::spoken(res::kWithRays)
+                                                        : res::spoken(res::kWithoutRays));
+    case SettingTold::ObjectDots:
+        return std::string(scene.ObjectDotsMode == kObjectDotsShown
+                               ? res::spoken(res::kObjectDotsShown)
+                               : res::spoken(res::kObjectDotsHidden));
+    }
+    return {};
+}
+
+std::string imagePlace(const SceneState& scene, const PictureTally& tally)
+{
+    // From the air the image lies under the water, from the water above it.
+    const bool beyondIsBelow = scene.ViewMode != kViewFromWater;
+    const bool below = (tally.imageDepth >= 0) == beyondIsBelow;
+    const std::string_view from = tally.fromEye ? "T" : "P";
+    std::string text = magnitude(tally.imageDepth);
+    text += below ? res::spoken(res::kBelowSurface) : res::spoken(res::kAboveSurface);
+    text += ", ";
+    if (tally.imageRight == 0) {
+        text += res::spoken(res::kOnTheVerticalOf);
+    } else {
+        text += magnitude(tally.imageRight);
+        text += tally.imageRight > 0 ? res::spoken(res::kRightOf) : res::spoken(res::kLeftOf);
+    }
+    text += from;
+    if (!tally.imageDotShown) {
+        text += res::spoken(res::kAboveThePicture);
+    }
+    return text;
 }
 
 std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown)
@@ -77,28 +131,25 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
 
     text += ' ';
     text += res::spoken(res::kSettings);
-    const auto setting = [&](std::string_view words, const std::string& value) {
-        text += res::spoken(words);
-        text += value;
+    const auto setting = [&](SettingTold told) {
+        text += settingWords(scene, told);
         text += ", ";
     };
     if (!sweep) {
-        setting(res::kPairAngle, degrees(scene.PairAngleDeg));
+        setting(SettingTold::PairAngle);
     }
-    setting(res::kAngleStep, degrees(scene.AngleStepDeg));
-    setting(res::kStartAngle, degrees(scene.StartAngleDeg));
-    setting(res::kVertShift, number(scene.VertShift));
+    setting(SettingTold::AngleStep);
+    setting(SettingTold::StartAngle);
+    setting(SettingTold::VertShift);
     if (sweep) {
-        setting(res::kTToSurface, number(scene.TToSurface));
+        setting(SettingTold::TToSurface);
     }
-    setting(res::kSurfaceToP, number(scene.SurfaceToP));
-    setting(res::kHorShift, number(scene.HorShift));
-    text +=
-        scene.RaysMode == kRaysDrawn ? res::spoken(res::kWithRays) : res::spoken(res::kWithoutRays);
+    setting(SettingTold::SurfaceToP);
+    setting(SettingTold::HorShift);
+    text += settingWords(scene, SettingTold::Rays);
     if (sweep) {
         text += ", ";
-        text += scene.ObjectDotsMode == kObjectDotsShown ? res::spoken(res::kObjectDotsShown)
-                                                         : res::spoken(res::kObjectDotsHidden);
+        text += settingWords(scene, SettingTold::ObjectDots);
     }
     text += '.';
 
@@ -107,25 +158,9 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
     text += number(tally.pairs);
     text += '.';
     if (tally.hasImage) {
-        // From the air the image lies under the water, from the water above it.
-        const bool beyondIsBelow = scene.ViewMode != kViewFromWater;
-        const bool below = (tally.imageDepth >= 0) == beyondIsBelow;
-        const std::string_view from = sweep ? "T" : "P";
         text += ' ';
         text += res::spoken(res::kLastImage);
-        text += magnitude(tally.imageDepth);
-        text += below ? res::spoken(res::kBelowSurface) : res::spoken(res::kAboveSurface);
-        text += ", ";
-        if (tally.imageRight == 0) {
-            text += res::spoken(res::kOnTheVerticalOf);
-        } else {
-            text += magnitude(tally.imageRight);
-            text += tally.imageRight > 0 ? res::spoken(res::kRightOf) : res::spoken(res::kLeftOf);
-        }
-        text += from;
-        if (!tally.imageDotShown) {
-            text += res::spoken(res::kAboveThePicture);
-        }
+        text += imagePlace(scene, tally);
         text += '.';
     }
     if (scene.ExplainClosed == kExplanationsOpen) {

@@ -20,14 +20,25 @@ struct PictureTally {
     int32_t imageDepth = 0;
     /// The image right of P in a point run, right of the eye T in a sweep.
     int32_t imageRight = 0;
+    /// The last pair was a sweep's, told from the eye T; a key press traces
+    /// from P, after a sweep too.
+    bool fromEye = false;
     /// Whether its dot is drawn: not above the picture's top edge.
     bool imageDotShown = true;
 
     /// A new picture: a backdrop, or the opening picture.
     void clear(bool openingPicture) noexcept { *this = PictureTally{openingPicture}; }
-    /// A pair just drawn, its image `shift` pixels right of where the scene
-    /// traced it: a sweep's shift, 0 in a point run.
-    void addPair(const SceneState& scene, int32_t shift) noexcept;
+    /// A pair just drawn from P by a key press.
+    void addPair(const SceneState& scene) noexcept { addPair(scene, 0, false); }
+    /// A pair just drawn by a sweep, its image `shift` pixels right of where
+    /// the scene traced it.
+    void addSweptPair(const SceneState& scene, int32_t shift) noexcept
+    {
+        addPair(scene, shift, true);
+    }
+
+private:
+    void addPair(const SceneState& scene, int32_t shift, bool fromEye) noexcept;
 };
 
 /// What a screen reader is told of the screen shown.
@@ -36,6 +47,25 @@ struct ScreenShown {
     /// The caption of the question shown over the picture, if any.
     std::string_view question;
 };
+
+/// A setting in force as the picture's words tell it, and as a screen reader
+/// is told it when it changes: "kot med žarkoma 1°", "brez žarkov".
+enum class SettingTold {
+    PairAngle,
+    AngleStep,
+    StartAngle,
+    VertShift,
+    TToSurface,
+    SurfaceToP,
+    HorShift,
+    Rays,
+    ObjectDots
+};
+[[nodiscard]] std::string settingWords(const SceneState& scene, SettingTold setting);
+
+/// Where the last image lies, in the pixels the value labels show: "15 pod
+/// gladino, 157 desno od P" (from the eye T in a sweep).
+[[nodiscard]] std::string imagePlace(const SceneState& scene, const PictureTally& tally);
 
 /// The picture in words, from the scene and the tally (never from pixels):
 /// the sketch and view, the settings in force, the pairs drawn and the last

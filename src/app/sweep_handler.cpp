@@ -39,7 +39,8 @@ void TForm1::Button4Click()
         Label2.hide();
         Label3.hide();
 
-        sweepPairs(Scene, canvas(), lastPair, [this] { tally_.addPair(Scene, sweptShift(Scene)); });
+        sweepPairs(Scene, canvas(), lastPair,
+                   [this] { tally_.addSweptPair(Scene, sweptShift(Scene)); });
     });
 }
 

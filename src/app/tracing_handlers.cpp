@@ -35,7 +35,7 @@ void TForm1::FormKeyPress(char32_t)
     guarded([this] {
         Button8.hide();
         if (traceNextPair(Scene, canvas())) {
-            tally_.addPair(Scene, 0);
+            tally_.addPair(Scene);
         }
     });
 }

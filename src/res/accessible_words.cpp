@@ -18,7 +18,7 @@ struct WordsEntry {
     std::string_view description;
 };
 
-constexpr std::array<WordsEntry, 24> kWords{{
+constexpr std::array<WordsEntry, 25> kWords{{
     {"Button1", "", "Nariše ozadje s točko P; nato vsaka tipka nariše naslednji par žarkov."},
     {"Button2", "", "Vklopi ali izklopi risanje žarkov; napis pove, kaj velja."},
     {"Button3", "", "Konča program."},
@@ -31,6 +31,8 @@ constexpr std::array<WordsEntry, 24> kWords{{
     {"Button10", "", "Odpre ali zapre razlago skice."},
     {"Button11", "prejšnja skica", "Naslednji klik na gumb Razlage odpre razlago prejšnje skice."},
     {"Button12", "", "Zapusti naslovno stran in pokaže prvo skico."},
+    // Named by its caption, the next language's name in that language.
+    {"LanguageButton", "", "Zamenja jezik programa."},
     {"UpDown1", "kot med žarkoma iz P", "Kot med žarkoma para v stopinjah, od 1 do 95."},
     {"UpDown2", "navpični premik P/T",
      "Navpična lega vse skice v slikovnih točkah: večja vrednost jo premakne niže."},

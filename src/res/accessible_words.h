@@ -79,4 +79,26 @@ inline constexpr std::string_view kExplanationOpen = "Odprta je razlaga skice %1
 /// The decimal separator of the degrees told.
 inline constexpr std::string_view kDecimalSeparator = ",";
 
+// What a screen reader is told after an action, beyond the focus it follows:
+// what is now on the screen and what the keys do there, a pair's news, a
+// setting's value. See announceAction. Each is a whole sentence or a part of
+// one, shown through spoken().
+inline constexpr std::string_view kTitleKeys =
+    "Tab izbere gumb, preslednica ga pritisne. Jezik / Language je v meniju slike: tipka Meni "
+    "ali Shift+F10.";
+inline constexpr std::string_view kNewPicture = "Nova slika, še brez parov žarkov.";
+inline constexpr std::string_view kFocusOnPicture = "Fokus je na sliki.";
+inline constexpr std::string_view kKeyTraces = "Tipka N nariše naslednji par žarkov.";
+inline constexpr std::string_view kKeyDescribes = "F2 opiše sliko.";
+inline constexpr std::string_view kKeyTabs = "Tab izbere gumbe in nastavitve.";
+inline constexpr std::string_view kPanelKeys = "Tab doseže besedilo razlage, puščice ga pomikajo.";
+inline constexpr std::string_view kExplanationClosed = "Razlaga je zaprta.";
+/// By the number of the sketch the next "Razlage" explains.
+inline constexpr std::string_view kExplanationNext = "Gumb Razlage odpre razlago skice %1.";
+/// By the number of pairs drawn since the picture began; the image's place
+/// follows.
+inline constexpr std::string_view kPairNews = "Par %1: slika ";
+inline constexpr std::string_view kNothingNew = "Nič novega ni narisano.";
+inline constexpr std::string_view kProgramEnded = "Program je končan.";
+
 } // namespace vodogled::res

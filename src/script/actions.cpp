@@ -244,12 +244,14 @@ Action parseAction(const std::vector<std::string>& words)
         if (words.size() > 1) {
             action.count = parseCount(words[1], "the count", kMaxCount);
         }
-    } else if (verb == "dump" || verb == "controls" || verb == "focus" || verb == "describe") {
+    } else if (verb == "dump" || verb == "controls" || verb == "focus" || verb == "describe" ||
+               verb == "spoken") {
         expectArguments(words, 0, 0);
         action.kind = verb == "dump"       ? Action::Kind::Dump
                       : verb == "controls" ? Action::Kind::Controls
                       : verb == "focus"    ? Action::Kind::Focus
-                                           : Action::Kind::Describe;
+                      : verb == "describe" ? Action::Kind::Describe
+                                           : Action::Kind::Spoken;
     } else if (verb == "png" || verb == "save") {
         expectArguments(words, 1, 2);
         action.kind = verb == "png" ? Action::Kind::Png : Action::Kind::Save;
@@ -327,6 +329,8 @@ std::string actionLine(const Action& a)
         return "focus";
     case Action::Kind::Describe:
         return "describe";
+    case Action::Kind::Spoken:
+        return "spoken";
     case Action::Kind::Lang:
         return "lang " + a.name;
     case Action::Kind::Png:
@@ -376,6 +380,7 @@ const Control* performOnce(Window& window, const Action& action)
         return nullptr;
     case Action::Kind::Dump:
     case Action::Kind::Describe:
+    case Action::Kind::Spoken:
     case Action::Kind::Controls:
     case Action::Kind::Focus:
     case Action::Kind::Png:

@@ -39,7 +39,10 @@ struct Action {
         /// `key up|down|left|right|pageup|pagedown`: on the focused control.
         Navigate,
         /// `describe`: the picture's words, as a screen reader is told them.
-        Describe
+        Describe,
+        /// `spoken`: what the actions since the last `spoken` had a screen
+        /// reader speak, the last of it.
+        Spoken
     };
 
     Kind kind = Kind::Dump;

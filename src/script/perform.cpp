@@ -20,6 +20,7 @@ bool changesProgram(const Action& action) noexcept
     case Action::Kind::Controls:
     case Action::Kind::Focus:
     case Action::Kind::Describe:
+    case Action::Kind::Spoken:
     case Action::Kind::Png:
     case Action::Kind::Save:
         return false;

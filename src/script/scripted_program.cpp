@@ -55,6 +55,14 @@ void ScriptedProgram::perform(const Action& action)
     case Action::Kind::Describe:
         write("describe " + form_->pictureDescription());
         break;
+    case Action::Kind::Spoken:
+        if (form_->announcementGeneration() == spokenGeneration_) {
+            write("spoken");
+        } else {
+            spokenGeneration_ = form_->announcementGeneration();
+            write("spoken " + form_->announcement());
+        }
+        break;
     case Action::Kind::Png:
         if (const std::string why = picture_.savePng(action.name, action.scale); !why.empty()) {
             throw ScriptError("cannot write " + action.name + ": " + why);

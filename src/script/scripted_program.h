@@ -7,6 +7,7 @@
 #include "toolkit/tapped_surface.h"
 #include "toolkit/window.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ private:
     RunnerPicture& picture_;
     std::unique_ptr<TappedSurface> surface_;
     std::unique_ptr<TForm1> form_;
+    /// The words spoken up to the last `spoken`.
+    std::uint64_t spokenGeneration_ = 0;
 };
 
 } // namespace vodogled::script

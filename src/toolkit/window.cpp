@@ -24,10 +24,74 @@ std::string describe(const std::exception_ptr& failure)
 
 Window::Window(Surface& surface) : surface_(surface) {}
 
+Window::ActionScope::ActionScope(Window& window) noexcept : window_(window)
+{
+    if (window_.actionDepth_++ == 0) {
+        // What the program keeps of an action for its words starts afresh;
+        // a failure to is the words', never the action's.
+        try {
+            window_.actionStarting();
+        } catch (...) {
+        }
+    }
+}
+
 Window::ActionScope::~ActionScope()
 {
     if (--window_.actionDepth_ == 0) {
         window_.describeAfterAction();
+        window_.announceAfterAction();
+    }
+}
+
+void Window::announceAfterAction() noexcept
+{
+    // The program's end is spoken too: "Konec" has its words.
+    bool spoken = false;
+    try {
+        spoken = takeAnnouncement();
+    } catch (...) {
+    }
+    if (pictureAsked_) {
+        pictureAsked_ = false;
+        spoken = true;
+        announcingPicture_ = true;
+    } else if (spoken) {
+        announcingPicture_ = false;
+    }
+    if (!spoken) {
+        return;
+    }
+    ++announcementGeneration_;
+    announcementStale_ = true;
+    if (listener_ == nullptr || !listener_->wantsAnnouncements()) {
+        return;
+    }
+    // A listener's own failure is dropped, as a failure to make the words is.
+    try {
+        listener_->announced(announcement());
+    } catch (...) {
+    }
+}
+
+const std::string& Window::announcement() const
+{
+    if (announcementStale_) {
+        announcementStale_ = false;
+        try {
+            announcement_ = announcingPicture_ ? pictureDescription() : announce();
+        } catch (...) {
+            announcement_.clear();
+        }
+    }
+    return announcement_;
+}
+
+void Window::announcePicture()
+{
+    const ActionScope action(*this);
+    if (!terminated_) {
+        pictureAsked_ = true;
     }
 }
 
@@ -171,6 +235,19 @@ void Window::controlChanged(Control& control, ControlChange change)
     }
 }
 
+template <typename Handler>
+void Window::dispatch(Handler&& handler, Handled what, const Control* control)
+{
+    if (terminated_) {
+        return;
+    }
+    dispatch(std::forward<Handler>(handler));
+    try {
+        handled(what, control);
+    } catch (...) {
+    }
+}
+
 template <typename Handler> void Window::dispatch(Handler&& handler)
 {
     if (terminated_) {
@@ -214,7 +291,7 @@ void Window::create()
 {
     const ActionScope action(*this);
     // Nothing is painted yet: every label visible after creation is painted.
-    dispatch([this] { onCreate(); });
+    dispatch([this] { onCreate(); }, Handled::Creation, nullptr);
 }
 
 void Window::runHandler(const std::function<void()>& work)
@@ -240,11 +317,13 @@ void Window::clickButton(Button& button)
     if (takesFocusOnClick(button)) {
         setFocus(&button);
     }
-    dispatch([&] {
-        if (button.onClick) {
-            button.onClick();
-        }
-    });
+    dispatch(
+        [&] {
+            if (button.onClick) {
+                button.onClick();
+            }
+        },
+        Handled::Click, &button);
 }
 
 void Window::clickArrow(UpDown& upDown, Arrow arrow)
@@ -259,7 +338,7 @@ void Window::clickArrow(UpDown& upDown, Arrow arrow)
         }
         return;
     }
-    dispatch([&] { upDown.click(arrow); });
+    dispatch([&] { upDown.click(arrow); }, Handled::Arrow, &upDown);
 }
 
 void Window::keyPress(char32_t character)
@@ -274,7 +353,7 @@ void Window::keyPress(char32_t character)
 void Window::keyPreview(char32_t character)
 {
     const ActionScope action(*this);
-    dispatch([&] { onKeyPress(character); });
+    dispatch([&] { onKeyPress(character); }, Handled::Key, nullptr);
 }
 
 Button* Window::buttonTakingKey(char32_t character) const noexcept

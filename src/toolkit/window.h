@@ -37,6 +37,14 @@ public:
     /// The picture's words changed with the action just handled: once an
     /// action, never in the middle of one; only where wantsPictureWords().
     virtual void pictureDescribed(const std::string& /*description*/) {}
+    /// Whether the listener is told, after every action that has something
+    /// spoken, the words a screen reader is to speak. A listener that is not
+    /// asks for them (announcement()) when it needs them.
+    [[nodiscard]] virtual bool wantsAnnouncements() const noexcept { return false; }
+    /// What the action just handled has a screen reader speak: once an
+    /// action, only where it has something spoken and wantsAnnouncements().
+    /// The same words may come again (a second press that draws nothing).
+    virtual void announced(const std::string& /*words*/) {}
     /// A failure escaped a handler; the window goes on with the next event.
     virtual void handlerFailed(const std::string& /*what*/) {}
     /// A handler's guard contained a failure that is not the solver's
@@ -98,6 +106,19 @@ public:
     /// first: a face copies them only when this moved.
     [[nodiscard]] std::uint64_t descriptionGeneration() const noexcept;
 
+    /// The words that the last action which had something spoken has a
+    /// screen reader speak, made now where they were not yet.
+    [[nodiscard]] const std::string& announcement() const;
+    /// How many actions have had something spoken: a face speaks the words
+    /// again whenever this moved, even where they are the same.
+    [[nodiscard]] std::uint64_t announcementGeneration() const noexcept
+    {
+        return announcementGeneration_;
+    }
+    /// An action that has the picture's words spoken whole, as a face's key
+    /// or menu item asks for them; it changes nothing else.
+    void announcePicture();
+
     /// Runs work that no control's event brings, as a face's menu does, in
     /// the way of a handler: the labels it changed are painted after it.
     void runHandler(const std::function<void()>& work);
@@ -135,6 +156,21 @@ protected:
     /// The picture in words, asked once after each action.
     [[nodiscard]] virtual std::string describePicture() const { return {}; }
 
+    /// What a handler just run answered, for what the program tells a
+    /// screen reader of it.
+    enum class Handled { Creation, Click, Arrow, Key };
+    /// An action from outside begins: nothing of it is handled yet.
+    virtual void actionStarting() {}
+    /// A handler has run for the control clicked or arrowed (none for the
+    /// creation and a key), and returned or failed.
+    virtual void handled(Handled /*what*/, const Control* /*control*/) {}
+    /// At an action's end: whether the program has something spoken of it.
+    /// The program keeps what it needs to make the words until the next
+    /// action that has something spoken ends.
+    [[nodiscard]] virtual bool takeAnnouncement() { return false; }
+    /// The words of the last action for which takeAnnouncement() was true.
+    [[nodiscard]] virtual std::string announce() const { return {}; }
+
 private:
     struct LabelPaint {
         Label* label;
@@ -146,7 +182,7 @@ private:
     /// outermost ends, the picture's words are asked for and told if new.
     class ActionScope {
     public:
-        explicit ActionScope(Window& window) noexcept : window_(window) { ++window_.actionDepth_; }
+        explicit ActionScope(Window& window) noexcept;
         ~ActionScope();
         ActionScope(const ActionScope&) = delete;
         ActionScope& operator=(const ActionScope&) = delete;
@@ -157,6 +193,9 @@ private:
 
     void controlChanged(Control& control, ControlChange change) override;
     void describeAfterAction() noexcept;
+    void announceAfterAction() noexcept;
+    template <typename Handler>
+    void dispatch(Handler&& handler, Handled what, const Control* control);
     /// Makes the words again; true where they differ from the last.
     bool redescribe() const noexcept;
     LabelPaint& paintState(const Control& label);
@@ -184,6 +223,13 @@ private:
     mutable std::string description_;
     mutable bool descriptionStale_ = false;
     mutable std::uint64_t descriptionGeneration_ = 0;
+    // What the last action that had something spoken has spoken: made when
+    // asked, from the program's own (announce()) or the picture's words.
+    mutable std::string announcement_;
+    mutable bool announcementStale_ = false;
+    std::uint64_t announcementGeneration_ = 0;
+    bool pictureAsked_ = false;
+    bool announcingPicture_ = false;
 };
 
 } // namespace vodogled

@@ -314,23 +314,28 @@ TEST(AccessibleWords, AreEnglishInEnglish)
 TEST(AccessibleWords, HaveTheirEnglishEveryOne)
 {
     std::vector<std::string_view> words{
-        res::kPictureName,     res::kControlsStripName, res::kDescriptionRegionName,
-        res::kTitleScreen,     res::kOpeningPicture,    res::kQuestion,
-        res::kSettings,        res::kPairAngle,         res::kAngleStep,
-        res::kStartAngle,      res::kVertShift,         res::kTToSurface,
-        res::kSurfaceToP,      res::kHorShift,          res::kWithRays,
-        res::kWithoutRays,     res::kObjectDotsShown,   res::kObjectDotsHidden,
-        res::kPairsDrawn,      res::kLastImage,         res::kBelowSurface,
-        res::kAboveSurface,    res::kRightOf,           res::kLeftOf,
-        res::kOnTheVerticalOf, res::kAboveThePicture,   res::kExplanationOpen,
-        res::kDecimalSeparator};
+        res::kPictureName,      res::kControlsStripName, res::kDescriptionRegionName,
+        res::kTitleScreen,      res::kOpeningPicture,    res::kQuestion,
+        res::kSettings,         res::kPairAngle,         res::kAngleStep,
+        res::kStartAngle,       res::kVertShift,         res::kTToSurface,
+        res::kSurfaceToP,       res::kHorShift,          res::kWithRays,
+        res::kWithoutRays,      res::kObjectDotsShown,   res::kObjectDotsHidden,
+        res::kPairsDrawn,       res::kLastImage,         res::kBelowSurface,
+        res::kAboveSurface,     res::kRightOf,           res::kLeftOf,
+        res::kOnTheVerticalOf,  res::kAboveThePicture,   res::kExplanationOpen,
+        res::kDecimalSeparator, res::kTitleKeys,         res::kNewPicture,
+        res::kFocusOnPicture,   res::kKeyTraces,         res::kKeyDescribes,
+        res::kKeyTabs,          res::kPanelKeys,         res::kExplanationClosed,
+        res::kExplanationNext,  res::kPairNews,          res::kNothingNew,
+        res::kProgramEnded};
     for (int sketch = 1; sketch <= 4; ++sketch) {
         words.push_back(res::sketchWords(sketch));
     }
     const std::vector<std::string> controls{
-        "Button1",  "Button2",  "Button3",  "Button4", "Button5", "Button6", "Button7", "Button8",
-        "Button10", "Button11", "Button12", "UpDown1", "UpDown2", "UpDown3", "UpDown4", "UpDown5",
-        "Memo1",    "Memo2",    "Memo3",    "Memo4",   "Memo5",   "Memo6",   "Memo7",   "Memo8"};
+        "Button1", "Button2",  "Button3",  "Button4",       "Button5", "Button6", "Button7",
+        "Button8", "Button10", "Button11", "Button12",      "UpDown1", "UpDown2", "UpDown3",
+        "UpDown4", "UpDown5",  "Memo1",    "Memo2",         "Memo3",   "Memo4",   "Memo5",
+        "Memo6",   "Memo7",    "Memo8",    "LanguageButton"};
     const auto heard = [&] {
         std::vector<std::string> all(words.begin(), words.end());
         for (const std::string& control : controls) {
