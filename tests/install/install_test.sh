@@ -6,6 +6,7 @@
 #
 #   install_test.sh desktop FILE.desktop
 #   install_test.sh metainfo FILE.metainfo.xml
+#   install_test.sh version VERSION CHANGELOG FILE.metainfo.xml
 #   install_test.sh build CPACK BUILD_DIR PACKAGE_DIR   (cpack, then dpkg -x)
 #   install_test.sh contents PACKAGE_DIR
 #   install_test.sh depends PACKAGE_DIR
@@ -276,9 +277,23 @@ check_start() {
         fail "vodogled ended with $status on SIGTERM: $(cat "$work/app.log")"
 }
 
+# The project's version is the one the changelog's latest entry and the
+# metainfo's latest release name, so that a new version is never packaged
+# with an old changelog.
+check_version() {
+    latest=$(sed -n '1s/^vodogled (\([^)]*\)).*/\1/p' "$2")
+    [ "$latest" = "$1" ] ||
+        fail "the project is version $1, but the changelog's latest entry is '$latest' ($2)"
+    release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$3" | head -n 1)
+    [ "$release" = "$1" ] ||
+        fail "the project is version $1, but the metainfo's latest release is '$release' ($3)"
+    echo "version $1 in the changelog and the metainfo"
+}
+
 case ${1-} in
 desktop) check_desktop "$2" ;;
 metainfo) check_metainfo "$2" ;;
+version) check_version "$2" "$3" "$4" ;;
 build) build_package "$2" "$3" "$4" ;;
 contents) check_contents "$2" ;;
 depends) check_depends "$2" ;;
