@@ -110,13 +110,23 @@ bool inCodePage1250Text(char32_t cp)
 }
 
 /// The text with every no-break space (U+00A0) a plain space.
-std::string withPlainSpaces(std::string text)
+std::string withPlainSpaces(const std::string& text)
 {
-    for (std::size_t at = text.find("\u00a0"); at != std::string::npos;
-         at = text.find("\u00a0", at + 1)) {
-        text.replace(at, 2, " ");
+    // Built afresh rather than replaced in place: GCC 12 at -O3 warns of a
+    // replace of two bytes by one (a false -Wrestrict), and the release
+    // build makes warnings errors.
+    static constexpr std::string_view kNoBreak = "\u00a0";
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, kNoBreak.size(), kNoBreak) == 0) {
+            plain += ' ';
+            at += kNoBreak.size();
+        } else {
+            plain += text[at++];
+        }
     }
-    return text;
+    return plain;
 }
 
 void expectEveryCharacterInCodePage1250();
