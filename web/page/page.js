@@ -6,7 +6,7 @@
 // from the program, in WebAssembly; the design's numbers and rules too.
 
 /* global ArrowRepeat, ControlElements, HitAreas, Keys, Layout, MENU_WORDS, Menu,
-   PictureCanvas, SavedPicture, Spoken, Touches */
+   PictureCanvas, SavedPicture, Spoken, Touches, UTF8 */
 /* exported Page */
 
 // The kinds of control, by the program's number for each (vg_control_kind).
@@ -87,7 +87,8 @@ class Page {
         setTimeout(() => m._vg_complete_mirror(), COMPLETE_MIRROR_MS);
         this.listen();
         if (this.options.logging) {
-            window.vodogledLog = () => m.UTF8ToString(m._vg_log());
+            window.vodogledLog = () => this.logFrom(0).text;
+            window.vodogledLogFrom = (point) => this.logFrom(point);
         }
         window.vodogledBench = {
             record: (on) => m._vg_record(on ? 1 : 0),
@@ -244,6 +245,22 @@ class Page {
         ended.append(said, line);
         document.body.replaceChildren(ended);
         document.documentElement.dataset.vodogled = 'ended';
+    }
+
+    /**
+     * The runner's log from byte `point` on, and the byte to read on from.
+     * The page keeps only the log's newest part: a part no longer kept is
+     * an error, never an empty log.
+     */
+    logFrom(point) {
+        const m = this.m;
+        const at = m._vg_log_from(point);
+        if (at === 0) {
+            throw new Error(`Vodogled: the log from byte ${point} is no longer kept ` +
+                            `(it is kept from byte ${m._vg_log_start()} to ${m._vg_log_end()})`);
+        }
+        const text = UTF8.decode(m.HEAPU8.subarray(at, at + m._vg_log_bytes()));
+        return { text, next: m._vg_log_end() };
     }
 
     /** The benchmark's record of the picture's operations since the last call. */

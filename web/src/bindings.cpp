@@ -24,7 +24,9 @@
 #include <cstring>
 #include <emscripten/emscripten.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include <wasm_simd128.h>
@@ -54,6 +56,8 @@ std::vector<Box> damage;
 // The generation of the picture's words that the page last took.
 std::uint64_t descriptionTaken = 0;
 std::vector<CanvasOp> recorded;
+// The part of the log that vg_log_from gave.
+std::string_view logPart;
 
 Control& control(int i)
 {
@@ -651,10 +655,42 @@ EMSCRIPTEN_KEEPALIVE const char* vg_menu_word(int i)
 
 // The runner's log, and the benchmark's recording.
 
-EMSCRIPTEN_KEEPALIVE const char* vg_log()
+/// Where the log ends, in bytes from its start; -1 without one.
+EMSCRIPTEN_KEEPALIVE double vg_log_end()
 {
-    text = program->log();
-    return text.c_str();
+    const web::BoundedLog* log = program->log();
+    return log != nullptr ? static_cast<double>(log->end()) : -1;
+}
+
+/// The log from byte `point` to its end, in place (valid until the next
+/// action), its length at vg_log_bytes; null where that part is no longer
+/// kept (a reader must read on sooner), or there is no log.
+EMSCRIPTEN_KEEPALIVE const char* vg_log_from(double point)
+{
+    const web::BoundedLog* log = program->log();
+    logPart = {};
+    if (log == nullptr || !(point >= 0)) {
+        return nullptr;
+    }
+    const std::optional<std::string_view> part = log->from(static_cast<std::uint64_t>(point));
+    if (!part) {
+        return nullptr;
+    }
+    logPart = *part;
+    // A part that is empty still has an address, so that it is told from none.
+    return logPart.empty() ? "" : logPart.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vg_log_bytes()
+{
+    return static_cast<int>(logPart.size());
+}
+
+/// The first byte of the log still kept.
+EMSCRIPTEN_KEEPALIVE double vg_log_start()
+{
+    const web::BoundedLog* log = program->log();
+    return log != nullptr ? static_cast<double>(log->start()) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE void vg_record(int on)

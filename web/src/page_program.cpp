@@ -9,6 +9,15 @@
 
 namespace vodogled::web {
 
+namespace {
+
+// The newest part of the log that the page keeps: some fifty sketches
+// drawn again, where a reader reads on long before; the page's memory holds
+// twice as much at most.
+constexpr std::size_t kKeptLog = std::size_t{4} << 20;
+
+} // namespace
+
 /// The page's picture as the runner's ScriptedProgram draws on it; the page saves
 /// its pictures itself.
 class PageProgram::LoggedPicture final : public script::RunnerPicture {
@@ -38,8 +47,9 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
 {
     if (logging) {
         loggedPicture_ = std::make_unique<LoggedPicture>(*surface_);
-        log_ = std::make_unique<std::ostringstream>();
-        scripted_ = std::make_unique<script::ScriptedProgram>(*log_, *loggedPicture_, screenWidth);
+        log_ = std::make_unique<BoundedLog>(kKeptLog);
+        scripted_ =
+            std::make_unique<script::ScriptedProgram>(log_->stream(), *loggedPicture_, screenWidth);
     } else {
         form_ = std::make_unique<TForm1>(*surface_, screenWidth);
     }
@@ -103,7 +113,7 @@ void PageProgram::perform(const script::Action& action)
         return;
     }
     if (scripted_) {
-        *log_ << "> " << script::actionLine(action) << '\n';
+        log_->stream() << "> " << script::actionLine(action) << '\n';
         scripted_->perform(action);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/form1.h"
+#include "bounded_log.h"
 #include "js_glyphs.h"
 #include "script/actions.h"
 #include "script/scripted_program.h"
@@ -12,7 +13,6 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,8 +71,8 @@ public:
     [[nodiscard]] std::vector<int> changedValues() const;
     void valueShown(int i);
 
-    /// The log so far; empty without one.
-    [[nodiscard]] std::string log() const { return log_ ? log_->str() : std::string(); }
+    /// The runner's log of what was done, its last part kept; none without one.
+    [[nodiscard]] const BoundedLog* log() const noexcept { return log_.get(); }
 
     /// While on, every canvas operation is kept, to be issued again
     /// elsewhere (the benchmark's limit).
@@ -106,7 +106,7 @@ private:
     std::vector<CanvasOp> recorded_;
     std::unique_ptr<TappedSurface> surface_;
     // Only with a log: a stream's locale is a good part of a start without.
-    std::unique_ptr<std::ostringstream> log_;
+    std::unique_ptr<BoundedLog> log_;
     std::unique_ptr<LoggedPicture> loggedPicture_;
     std::unique_ptr<script::ScriptedProgram> scripted_;
     std::unique_ptr<TForm1> form_;
