@@ -82,8 +82,8 @@ async function launch(extra = []) {
  * request, console error and page error is kept, to be checked by clean().
  */
 async function open(browser, pageFile, options = {}) {
-    const { width = 1024, height = 768, ratio = 1, touch = false, log = true, query = '' } =
-        options;
+    const { width = 1024, height = 768, ratio = 1, touch = false, log = true, query = '',
+        hash = log ? '#log' : '' } = options;
     const context = await browser.newContext({
         viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch,
         isMobile: touch, acceptDownloads: true,
@@ -99,7 +99,7 @@ async function open(browser, pageFile, options = {}) {
         }
     });
     page.on('pageerror', (e) => watch.errors.push(`page: ${e.message}`));
-    const address = url.pathToFileURL(pageFile).href + query + (log ? '#log' : '');
+    const address = url.pathToFileURL(pageFile).href + query + hash;
     const opened = {
         context, page, watch, address,
         /** Opens the page afresh, as a reload does. */

@@ -9,14 +9,16 @@ const fonts = /*@FONTS@*/ {};
 
 /**
  * What the page's address asks for: #log keeps the runner's log;
- * ?lang=en or #lang=en starts in English, and without either the page
+ * ?lang=en or #lang=en starts in English (the first of the two that names
+ * a language the program has, in any case), and without either the page
  * starts in Slovene whatever the browser's language.
  */
 function pageOptions() {
     const hashWords = new URLSearchParams(location.hash.slice(1));
+    const asked = [new URLSearchParams(location.search).get('lang'), hashWords.get('lang')];
     return {
         logging: location.hash === '#log' || hashWords.has('log'),
-        language: new URLSearchParams(location.search).get('lang') || hashWords.get('lang'),
+        languages: asked.filter((tag) => tag !== null && tag !== ''),
     };
 }
 

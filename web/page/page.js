@@ -15,6 +15,13 @@ const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
 // first click.
 const COMPLETE_MIRROR_MS = 300;
 
+/** A text from outside (the address) as a message shows it: quoted, and cut where long. */
+function shortened(text) {
+    const most = 40;
+    return text.length <= most ? JSON.stringify(text)
+        : `${JSON.stringify(text.slice(0, most))}… (${text.length} characters)`;
+}
+
 class Page {
     /** `options`: whether the page keeps the runner's log, and the language to start in. */
     constructor(module, options) {
@@ -72,9 +79,7 @@ class Page {
         // starts: the program takes the screen it is given from the page's
         // width at its factor.
         m._vg_start(innerWidth, this.options.logging ? 1 : 0, this.factor, this.ratio);
-        if (this.options.language) {
-            this.setLanguage(this.options.language);
-        }
+        this.startLanguage(this.options.languages);
         this.showLanguage();
         this.build();
         this.toolbar = this.spoken.landmarks();
@@ -212,16 +217,39 @@ class Page {
         }
     }
 
-    /** The program in the language of the code, as the runner's `lang`. */
-    setLanguage(code) {
+    /**
+     * The program's language of a tag ("en", "EN": a language tag in any
+     * case), or -1 where it has none.
+     */
+    languageOf(tag) {
         const m = this.m;
+        const folded = (code) => code.replace(/[A-Z]/g, (c) => c.toLowerCase());
         for (let i = 0; i < m._vg_language_count(); ++i) {
-            if (m.UTF8ToString(m._vg_language_code(i)) === code) {
-                m._vg_language(i);
-                return;
+            if (folded(m.UTF8ToString(m._vg_language_code(i))) === folded(tag)) {
+                return i;
             }
         }
-        console.warn('Vodogled: no language ' + code);
+        return -1;
+    }
+
+    /** The program in the language of the tag, as the runner's `lang`. */
+    setLanguage(tag) {
+        const i = this.languageOf(tag);
+        if (i >= 0) {
+            this.m._vg_language(i);
+        } else {
+            console.warn('Vodogled: no language ' + shortened(tag));
+        }
+    }
+
+    /** The first language of those the address asks for that the program has. */
+    startLanguage(tags) {
+        const i = tags.map((tag) => this.languageOf(tag)).find((k) => k >= 0);
+        if (i !== undefined) {
+            this.m._vg_language(i);
+        } else if (tags.length > 0) {
+            console.warn('Vodogled: no language ' + tags.map(shortened).join(' nor '));
+        }
     }
 
     end() {
