@@ -1,5 +1,6 @@
 #include "headless_program.h"
 
+#include "res/picture_geometry.h"
 #include "res/strings.h"
 #include "toolkit/picture_size.h"
 
@@ -7,7 +8,8 @@ namespace vodogled::bench {
 
 QSize pictureSize(QSize screen)
 {
-    const PictureSize size = vodogled::pictureSize(screen.width(), screen.height());
+    const PictureSize size =
+        vodogled::pictureSize(res::kPictureGeometry, screen.width(), screen.height());
     return {size.width, size.height};
 }
 
@@ -20,7 +22,8 @@ QImage windowImage(QSize screen, double ratio)
 }
 
 HeadlessProgram::HeadlessProgram(QSize screen, double ratio, bool recording)
-    : picture_(pictureSize(screen).width(), pictureSize(screen).height(), fonts_, ratio),
+    : picture_(res::kPictureGeometry, pictureSize(screen).width(), pictureSize(screen).height(),
+               fonts_, ratio),
       recorder_(picture_),
       form_(recording ? static_cast<Surface&>(recorder_) : picture_, screen.width()),
       window_(windowImage(screen, ratio))

@@ -1,6 +1,7 @@
 #include "record_redraw.h"
 
 #include "recording_surface.h"
+#include "res/picture_geometry.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/colours.h"
 
@@ -54,7 +55,9 @@ Step stepOf(const PictureRecord& record)
 
 } // namespace
 
-LongRun::LongRun(int presses) : picture_(1024, 800, fonts_), form_(picture_, 1024)
+LongRun::LongRun(int presses)
+    : picture_(res::kPictureGeometry, res::kDesignSize.width, res::kPictureHeight, fonts_),
+      form_(picture_, res::kDesignSize.width)
 {
     form_.create();
     form_.clickButton(form_.Button12);

@@ -1,6 +1,7 @@
 #include "drawing/backdrop.h"
 
 #include "res/language.h"
+#include "res/picture_geometry.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -21,8 +22,8 @@ void drawAirView(Canvas& c, const SceneState& s)
     c.rectangle(1, yS, 1024, yP);
     c.textOut(10, sub32(add32(yS, div2(s.SurfaceToP)), 7), res::tr(res::kWater));
     c.setBrush(clWhite);
-    c.rectangle(1, kPictureTop, 1024, yS);
-    c.textOut(100, add32(div2(sub32(yS, kPictureTop)), 90), res::tr(res::kAir));
+    c.rectangle(1, kSketchTop, 1024, yS);
+    c.textOut(100, add32(div2(sub32(yS, kSketchTop)), 90), res::tr(res::kAir));
     c.textOut(10, sub32(yS, 14), res::tr(res::kSurface));
     c.setBrush(clMenu);
     c.textOut(10, add32(yP, 2), res::tr(res::kBottom));
@@ -67,7 +68,7 @@ void drawWaterView(Canvas& c, const SceneState& s)
     c.rectangle(1, yS, 1024, 600);
     c.textOut(10, add32(yS, div2(sub32(600, yS))), res::tr(res::kWater));
     c.setBrush(clMenu);
-    c.rectangle(1, kPictureTop, 1024, yP);
+    c.rectangle(1, kSketchTop, 1024, yP);
     c.setBrush(clWhite);
     c.textOut(10, sub32(yS, div2(s.SurfaceToP)), res::tr(res::kAir));
     c.setBrush(clMenu);
@@ -77,7 +78,7 @@ void drawWaterView(Canvas& c, const SceneState& s)
         c.ellipse(sub32(s.HorShift, 3), sub32(yP, 3), add32(s.HorShift, 3), add32(yP, 3));
         c.setFontSize(14);
         c.setBrush(clMenu);
-        c.textOut(100, add32(div2(sub32(yP, kPictureTop)), 100), res::tr(res::kPressN));
+        c.textOut(100, add32(div2(sub32(yP, kSketchTop)), 100), res::tr(res::kPressN));
         c.textOut(sub32(s.HorShift, 4), sub32(yP, 26), res::tr(res::kPointP));
         c.setFontSize(12);
     }
@@ -92,7 +93,8 @@ void drawBackdrop(SceneState& scene, Canvas& canvas)
 
     canvas.setPen(clMenu);
     canvas.setBrush(clMenu);
-    canvas.rectangle(1, 95, 1024, 800);
+    const Box& area = res::kPictureArea;
+    canvas.rectangle(area.left, area.top, area.right, area.bottom);
     if (scene.ViewMode == kViewFromAir) {
         drawAirView(canvas, scene);
     } else {

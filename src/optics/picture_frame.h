@@ -33,11 +33,11 @@ struct PictureFrame {
     return frame;
 }
 
-/// From the water an image above the picture's top edge (y 100) gets no
-/// dot, though its rays are drawn.
+/// From the water an image above the sketch's top (kSketchTop, y 100) gets
+/// no dot, though its rays are drawn.
 [[nodiscard]] inline bool imageDotShown(const PictureFrame& frame, int32_t imageY) noexcept
 {
-    return frame.fromAir || imageY > kPictureTop;
+    return frame.fromAir || imageY > kSketchTop;
 }
 
 } // namespace vodogled

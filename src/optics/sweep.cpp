@@ -73,14 +73,13 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
     canvas.setBrush(clMenu);
     canvas.moveTo(xP, yP);
     canvas.lineTo(xM, yS);
-    if (!frame.fromAir && yI < kPictureTop) {
-        // The line of sight from T toward an image above the picture is cut
-        // where it crosses the top edge y = 100.
-        const int32_t offsetTimesHeight =
-            mul32(sub32(yE, kPictureTop), add32(scene.ImageDX, shift));
+    if (!frame.fromAir && yI < kSketchTop) {
+        // The line of sight from T toward an image above the sketch is cut
+        // where it crosses the sketch's top, y = 100.
+        const int32_t offsetTimesHeight = mul32(sub32(yE, kSketchTop), add32(scene.ImageDX, shift));
         const int32_t depth = add32(scene.ImageDY, scene.TToSurface);
         const int32_t cut = pixel(quotient(offsetTimesHeight, depth));
-        canvas.moveTo(add32(scene.HorShift, cut), kPictureTop);
+        canvas.moveTo(add32(scene.HorShift, cut), kSketchTop);
         canvas.lineTo(xT, yE);
         return cut;
     }

@@ -38,9 +38,9 @@ void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair,
 /// the observer line symmetrically about the eye T: T, the red image dot,
 /// the black dot at the shifted P and, with rays on, the ray from P to the
 /// surface and the line of sight from T. Returns, for an image above the
-/// picture seen from the water, where its line of sight was cut at the top
-/// edge y = 100 (as an offset from HorShift), which the sweep keeps in
-/// CeilingCutDX.
+/// sketch seen from the water, where its line of sight was cut at the
+/// sketch's top, y = 100 (kSketchTop; as an offset from HorShift), which
+/// the sweep keeps in CeilingCutDX.
 [[nodiscard]] std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene);
 
 } // namespace vodogled

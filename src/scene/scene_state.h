@@ -66,8 +66,12 @@ inline constexpr int32_t kSubjectSweep = 2;
 inline constexpr int32_t kExplanationsOpen = 0;
 inline constexpr int32_t kExplanationsClosed = 1;
 
-/// The picture's top edge: both views draw nothing above this y.
-inline constexpr int32_t kPictureTop = 100;
+/// The top of the sketches' own drawing, y = 100, 5 pixels inside the
+/// picture area (res::kPictureArea, from y = 95, which the backdrop clears
+/// whole): the air of the view from the air and the band beyond the ceiling
+/// of the view from the water begin here, and from the water a line of
+/// sight toward an image above it is cut here and the image gets no dot.
+inline constexpr int32_t kSketchTop = 100;
 
 /// The water view mirrors every y of the air frame as MirrorBase - y.
 inline constexpr int32_t kMirrorBase = 700;

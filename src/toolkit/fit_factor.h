@@ -1,33 +1,31 @@
 #pragma once
 
+#include "toolkit/picture_geometry.h"
+
 namespace vodogled {
 
-/// The design's size, which every screen fits by one factor.
-inline constexpr int kDesignWidth = 1024;
-inline constexpr int kDesignHeight = 768;
-
 /// The largest factor in quarter steps (… 1, 1.25, 1.5 …) at which the
-/// design still fits the given area: 1.25 at 1920 × 1080 and at 1280 × 1024,
-/// 1.75 at 2560 × 1440. On the desktop it is never below 1 (the design's own
-/// size, as a small screen shows it); a page goes on below 1 in eighths
-/// (0.875, 0.75 … 0.375), so that a laptop's browser window, a portrait
-/// tablet and a phone show the whole design, and no further: a screen
-/// narrower than 0.375 of the design scrolls.
-[[nodiscard]] constexpr double fitFactor(int width, int height, bool belowOne = false) noexcept
+/// design still fits the given area. On the desktop it is never below 1
+/// (the design's own size, as a small screen shows it); a page goes on
+/// below 1 in eighths (0.875, 0.75 … 0.375), so that a laptop's browser
+/// window, a portrait tablet and a phone show the whole design, and no
+/// further: a screen narrower than 0.375 of the design scrolls.
+[[nodiscard]] constexpr double fitFactor(DesignSize design, int width, int height,
+                                         bool belowOne = false) noexcept
 {
     constexpr int kLargestQuarters = 32; // 8 ×
     int quarters = kLargestQuarters;
     while (quarters > 4 &&
-           (kDesignWidth * quarters > 4 * width || kDesignHeight * quarters > 4 * height)) {
+           (design.width * quarters > 4 * width || design.height * quarters > 4 * height)) {
         --quarters;
     }
-    if (!belowOne || quarters > 4 || (kDesignWidth <= width && kDesignHeight <= height)) {
+    if (!belowOne || quarters > 4 || (design.width <= width && design.height <= height)) {
         return quarters / 4.0;
     }
     constexpr int kSmallestEighths = 3;
     int eighths = 7;
     while (eighths > kSmallestEighths &&
-           (kDesignWidth * eighths > 8 * width || kDesignHeight * eighths > 8 * height)) {
+           (design.width * eighths > 8 * width || design.height * eighths > 8 * height)) {
         --eighths;
     }
     return eighths / 8.0;
@@ -36,12 +34,13 @@ inline constexpr int kDesignHeight = 768;
 /// The width of screen the program's layout rule is given. Where the screen
 /// a fitted window has (the work area less the frame; in the page, the
 /// viewport) is at least the design's width, the program is given the
-/// design's own screen, exactly 1024 wide: the rule takes the 1024 layout,
-/// the picture is 1024 wide, and the design is centred on the screen at its
-/// factor. A narrower screen keeps its own width.
-[[nodiscard]] constexpr int givenScreenWidth(int screenWidth, int fittedWidth) noexcept
+/// design's own screen, exactly as wide as the design: the rule takes the
+/// design's own layout, the picture is as wide, and the design is centred
+/// on the screen at its factor. A narrower screen keeps its own width.
+[[nodiscard]] constexpr int givenScreenWidth(DesignSize design, int screenWidth,
+                                             int fittedWidth) noexcept
 {
-    return fittedWidth >= kDesignWidth ? kDesignWidth : screenWidth;
+    return fittedWidth >= design.width ? design.width : screenWidth;
 }
 
 /// Where a design `design` pixels long begins in an area `area` pixels long:

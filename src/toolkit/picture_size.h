@@ -1,9 +1,8 @@
 #pragma once
 
-namespace vodogled {
+#include "toolkit/picture_geometry.h"
 
-/// Every sketch draws above y = 800.
-inline constexpr int kPictureHeight = 800;
+namespace vodogled {
 
 struct PictureSize {
     int width = 0;
@@ -11,12 +10,13 @@ struct PictureSize {
 };
 
 /// The picture a window keeps for its screen: as wide as the screen and at
-/// least as high as the sketches draw. The scripted runner has no screen
-/// height; its picture is exactly the sketches' height.
-[[nodiscard]] constexpr PictureSize pictureSize(int screenWidth, int screenHeight = 0) noexcept
+/// least as high as the geometry's drawing reaches. The scripted runner has
+/// no screen height; its picture is exactly that height.
+[[nodiscard]] constexpr PictureSize pictureSize(const PictureGeometry& geometry, int screenWidth,
+                                                int screenHeight = 0) noexcept
 {
     return {screenWidth > 1 ? screenWidth : 1,
-            screenHeight > kPictureHeight ? screenHeight : kPictureHeight};
+            screenHeight > geometry.height ? screenHeight : geometry.height};
 }
 
 } // namespace vodogled

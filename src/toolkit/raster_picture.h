@@ -1,10 +1,13 @@
 #pragma once
 
+#include "toolkit/banded_pixels.h"
+#include "toolkit/bounded_record.h"
 #include "toolkit/canvas.h"
 #include "toolkit/damage.h"
 #include "toolkit/font.h"
-#include "toolkit/picture_area.h"
+#include "toolkit/label_underlays.h"
 #include "toolkit/picture_bands.h"
+#include "toolkit/picture_geometry.h"
 #include "toolkit/picture_record.h"
 #include "toolkit/raster.h"
 #include "toolkit/surface.h"
@@ -37,29 +40,31 @@ public:
 /// from it, and only the part that changed (takeDamage).
 ///
 /// Labels are painted into the picture. While a label is on it, the drawing
-/// under its box is kept beside it as well (every later operation that
-/// reaches the box is drawn there too), so that hiding the label gives the
-/// drawing back rather than a hole.
+/// under its box is kept beside it (LabelUnderlays), so that hiding the
+/// label gives the drawing back rather than a hole.
 ///
 /// At a device pixel ratio above 1 the pixels are the screen's own, so that
 /// text is drawn at the screen's resolution and lines as sharp as the ratio
 /// allows; coordinates and damage stay in picture pixels.
 ///
-/// Its rows are held band by band (PictureBands), from the first drawing
+/// Its rows are held band by band (BandedPixels), from the first drawing
 /// that reaches a band: rows nothing was drawn on show the window colour
 /// without holding it.
 ///
-/// Canvas operations draw only inside the picture area (x 1 … 1023, y 95 …
-/// 799); labels are painted wherever they stand. A rectangle that covers
-/// the whole picture area starts a new picture: what was drawn before it is gone wherever it lay,
-/// and the labels on the picture are painted again on the window colour
-/// before it covers those in its way. The picture keeps a record of all it
-/// was given since (PictureRecord), from which it can be drawn again at any
-/// scale.
+/// Canvas operations draw only inside the program's picture area (its
+/// geometry's `area`); labels are painted wherever they stand. A rectangle
+/// that covers the whole picture area starts a new picture: what was drawn
+/// before it is gone wherever it lay, and the labels on the picture are
+/// painted again on the window colour before it covers those in its way
+/// (planClearing). The picture keeps a record of all it was given since
+/// (BoundedRecord), from which it can be drawn again at any scale
+/// (raster_picture_replay.cpp).
 class RasterPicture : public Surface, public Canvas {
 public:
-    /// width × height picture pixels in the window colour. `glyphs` is kept.
-    RasterPicture(int width, int height, GlyphPainter& glyphs, PixelScale scale = {});
+    /// width × height picture pixels in the window colour, drawn by the
+    /// program's geometry. `glyphs` is kept.
+    RasterPicture(const PictureGeometry& geometry, int width, int height, GlyphPainter& glyphs,
+                  PixelScale scale = {});
 
     // Surface
     Canvas& canvas() override { return *this; }
@@ -77,23 +82,26 @@ public:
     void lineTo(int x, int y) override;
     void textOut(int x, int y, std::string_view text) override;
 
+    /// The program's places the picture draws by.
+    [[nodiscard]] const PictureGeometry& geometry() const noexcept { return geometry_; }
+
     /// Picture pixels each way.
-    [[nodiscard]] int width() const noexcept { return width_; }
-    [[nodiscard]] int height() const noexcept { return height_; }
-    [[nodiscard]] PixelScale scale() const noexcept { return scale_; }
+    [[nodiscard]] int width() const noexcept { return pixels_.width(); }
+    [[nodiscard]] int height() const noexcept { return pixels_.height(); }
+    [[nodiscard]] PixelScale scale() const noexcept { return pixels_.scale(); }
 
     /// The device pixels, row after row, deviceWidth() apart; valid until the
     /// picture grows or is scaled. Every band is held from then on.
     [[nodiscard]] const uint32_t* pixels() const;
-    [[nodiscard]] int deviceWidth() const noexcept { return deviceWidth_; }
-    [[nodiscard]] int deviceHeight() const noexcept { return deviceHeight_; }
+    [[nodiscard]] int deviceWidth() const noexcept { return pixels_.deviceWidth(); }
+    [[nodiscard]] int deviceHeight() const noexcept { return pixels_.deviceHeight(); }
     /// The same pixels where their bands are held, and nothing defined in
     /// the others, which show the window colour: for a copy that takes only
     /// the rows drawn on from here and gives the others that colour.
-    [[nodiscard]] const uint32_t* heldPixels() const noexcept { return pixels_.get(); }
-    [[nodiscard]] const PictureBands& bands() const noexcept { return bands_; }
+    [[nodiscard]] const uint32_t* heldPixels() const noexcept { return pixels_.data(); }
+    [[nodiscard]] const PictureBands& bands() const noexcept { return pixels_.bands(); }
     /// The colour the picture starts in, and its rows not held show.
-    [[nodiscard]] uint32_t windowColour() const noexcept { return face_; }
+    [[nodiscard]] uint32_t windowColour() const noexcept { return pixels_.face(); }
 
     [[nodiscard]] bool damaged() const noexcept { return !damage_.empty(); }
     /// What changed since the last call, as DamageRegion::takeInto gives it.
@@ -104,9 +112,9 @@ public:
     void growTo(int width, int height);
 
     /// What the picture was given since it was last cleared.
-    [[nodiscard]] const PictureRecord& record() const noexcept { return record_; }
+    [[nodiscard]] const PictureRecord& record() const noexcept { return record_.record(); }
     /// What the record takes, as its bound counts it.
-    [[nodiscard]] size_t recordBytes() const noexcept { return recordBytes_; }
+    [[nodiscard]] size_t recordBytes() const noexcept { return record_.bytes(); }
     /// The same picture drawn again from its record at another scale; the
     /// whole of it is damaged.
     void setScale(PixelScale scale);
@@ -123,33 +131,13 @@ public:
     [[nodiscard]] std::unique_ptr<RasterPicture> copyOnPaper(PixelScale scale, int width,
                                                              int height) const;
 
-    /// The rectangle whose filling starts a new picture.
-    static constexpr Box kPictureArea = vodogled::kPictureArea;
-
 private:
-    using Underlay = PictureBase::Underlay;
+    using Underlay = LabelUnderlays::Underlay;
 
-    [[nodiscard]] PixelView view() noexcept;
-    /// Holds the bands of picture rows top … bottom−1, each written in the
-    /// window colour first.
-    void hold(int64_t top, int64_t bottom) const;
-    void holdBand(int band) const;
-    /// Calls drawOn with the parts of `whole` in the held bands that rows
-    /// top … bottom−1 reach: a drawing in the window colour alone need not
-    /// touch the others, which show it already.
-    template <typename Draw>
-    void onHeldBands(const PixelView& whole, int64_t top, int64_t bottom, Draw&& drawOn) const;
-    /// The pixels, with the window colour in the bands not held.
-    [[nodiscard]] std::vector<uint32_t> wholeCopy() const;
-    [[nodiscard]] PixelView viewOf(Underlay& under) const noexcept;
     /// The part of a view that canvas operations may draw on.
-    [[nodiscard]] static PixelView inPictureArea(const PixelView& view) noexcept;
+    [[nodiscard]] PixelView inPictureArea(const PixelView& view) const noexcept;
     void paint(const PaintedLabel& label);
     void erase(const Label& label);
-    /// Keeps the device pixels under the label's box (0 beyond the picture),
-    /// or with `copy` false only sizes the buffer, for a box that a drawing
-    /// about to follow covers whole.
-    void capture(Underlay& under, bool copy);
     /// Writes the caption on the picture in its cell and notes its extent.
     void writeLabel(Underlay& under);
     /// Forgets every drawing, for the rectangle `cover` about to be drawn
@@ -169,30 +157,20 @@ private:
     /// Draws on the picture and on every kept underlay that `bounds` reaches;
     /// `faceOnly` where the drawing writes nothing but the window colour.
     template <typename Draw> void draw(const Bounds& bounds, bool faceOnly, Draw&& drawOn);
-    /// Whether a label's underlay is the window colour alone, all of it on
-    /// the picture.
-    [[nodiscard]] bool isPlain(const Underlay& under) const;
     void writeText(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
                    const FontSpec& font, uint32_t background);
 
+    PictureGeometry geometry_;
     GlyphPainter& glyphs_;
-    // The window colour, in which the picture starts and labels are boxed.
-    uint32_t face_ = argb(clBtnFace);
-    PixelScale scale_;
-    int width_;
-    int height_;
-    int deviceWidth_ = 0;
-    int deviceHeight_ = 0;
-    // Taken untouched; only the held bands' rows are written.
-    std::unique_ptr<uint32_t[]> pixels_;
-    mutable PictureBands bands_;
+    // Held as a drawing reaches them; the window colour shows in the rest.
+    mutable BandedPixels pixels_;
     DamageRegion damage_;
     Colour pen_ = clBlack;
     Colour brush_ = clWhite;
     int fontPoints_ = 8;
     int penX_ = 0;
     int penY_ = 0;
-    std::vector<Underlay> underlays_;
+    LabelUnderlays underlays_;
     // The box of everything that may differ from the window colour with the
     // labels on it, apart from labels painted on plain window colour: what
     // a new picture has to clear, besides the rectangle that starts it.
@@ -200,8 +178,7 @@ private:
     // Room kept between new pictures.
     std::vector<Bounds> clearing_;
     std::vector<char> again_;
-    PictureRecord record_;
-    size_t recordBytes_ = 0;
+    BoundedRecord record_;
 };
 
 } // namespace vodogled

@@ -1,7 +1,6 @@
 #include "toolkit/svg_picture.h"
 
 #include "toolkit/colour.h"
-#include "toolkit/picture_area.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -144,9 +143,10 @@ private:
 
 } // namespace
 
-std::string svgPicture(const PictureRecord& record, const Box& area, const TextMetrics& metrics,
-                       const PngEncoder& png)
+std::string svgPicture(const PictureRecord& record, const PictureGeometry& geometry,
+                       const TextMetrics& metrics, const PngEncoder& png)
 {
+    const Box& area = geometry.saved;
     const std::string x = number(area.left);
     const std::string y = number(area.top);
     const std::string w = number(area.width());
@@ -156,10 +156,11 @@ std::string svgPicture(const PictureRecord& record, const Box& area, const TextM
                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"" + x + ' ' + y + ' ' + w + ' ' + h +
                       "\">\n";
-    // The sketches draw inside the picture area only, as on the screen.
-    out += "<defs><clipPath id=\"picture-area\"><rect x=\"" + number(kPictureArea.left) +
-           "\" y=\"" + number(kPictureArea.top) + "\" width=\"" + number(kPictureArea.width()) +
-           "\" height=\"" + number(kPictureArea.height()) + "\"/></clipPath></defs>\n";
+    // The canvas draws inside the picture area only, as on the screen.
+    const Box& clip = geometry.area;
+    out += "<defs><clipPath id=\"picture-area\"><rect x=\"" + number(clip.left) + "\" y=\"" +
+           number(clip.top) + "\" width=\"" + number(clip.width()) + "\" height=\"" +
+           number(clip.height()) + "\"/></clipPath></defs>\n";
     // Edges are not smoothed: the program takes a line off by drawing it
     // again in the window's colour, which leaves a smoothed line's fringe.
     out += "<g font-family=\"";
@@ -169,7 +170,7 @@ std::string svgPicture(const PictureRecord& record, const Box& area, const TextM
     out += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h +
            "\" fill=\"" + hex(clBtnFace) + "\"/>\n";
     SvgWriter writer(out, png);
-    drawVectors(record, metrics, writer);
+    drawVectors(record, geometry.area, metrics, writer);
     out += "</g>\n</svg>\n";
     return out;
 }

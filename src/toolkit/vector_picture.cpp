@@ -64,7 +64,8 @@ void writeText(VectorTarget& target, const TextMetrics& metrics, int x, int y,
 
 } // namespace
 
-void drawVectors(const PictureRecord& record, const TextMetrics& metrics, VectorTarget& target)
+void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics& metrics,
+                 VectorTarget& target)
 {
     const TakenOff off = takenOff(record);
     if (record.hasBase) {
@@ -84,7 +85,7 @@ void drawVectors(const PictureRecord& record, const TextMetrics& metrics, Vector
         if (on != clipped) {
             clipped = on;
             if (on) {
-                target.clipTo(kPictureArea);
+                target.clipTo(area);
             } else {
                 target.unclip();
             }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "toolkit/colour.h"
+#include "toolkit/damage.h"
 #include "toolkit/font.h"
-#include "toolkit/picture_area.h"
 #include "toolkit/picture_record.h"
 #include "toolkit/raster.h"
 #include "toolkit/surface.h"
@@ -64,9 +64,10 @@ public:
 /// carried from the record's start. A label taken off again is left out,
 /// since the picture gives back what lay under it; a label on the base
 /// that is taken off later has the pixels under it laid over the base.
-/// Each canvas operation is clipped to the picture area (kPictureArea), as
-/// the picture's pixels are; labels are not.
-void drawVectors(const PictureRecord& record, const TextMetrics& metrics, VectorTarget& target);
+/// Each canvas operation is clipped to the program's picture area `area`
+/// (PictureGeometry::area), as the picture's pixels are; labels are not.
+void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics& metrics,
+                 VectorTarget& target);
 
 /// The window's colour as paper shows it: white. Every shape and pixel in
 /// the window colour (and so the strokes that take a line off in it) goes

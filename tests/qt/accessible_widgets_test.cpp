@@ -6,6 +6,7 @@
 #include "app/qt/window_resources.h"
 #include "res/accessible_words.h"
 #include "res/language.h"
+#include "res/picture_geometry.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/raster_surface.h"
@@ -22,7 +23,7 @@ namespace {
 
 struct ShownWindow {
     ShownWindow()
-        : picture(1024, 800, fonts), form(picture, 1024),
+        : picture(res::kPictureGeometry, 1024, 800, fonts), form(picture, 1024),
           window(form, picture, fonts, windowResources())
     {
         window.resize(1024, 768);

@@ -5,6 +5,7 @@
 #include "app/qt/window_resources.h"
 #include "qt/modal_steps.h"
 #include "res/language.h"
+#include "res/picture_geometry.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_actions.h"
 #include "toolkit/qt/picture_files.h"
@@ -82,7 +83,7 @@ TEST(Dialogs, TheSaveDialogSpeaksSloveneAtTheFactorAndOpensInThePicturesFolder)
     ASSERT_EQ(firstSaveFolder(), pictures);
 
     FontBook fonts;
-    RasterSurface picture(1024, 800, fonts);
+    RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts);
     QWidget parent;
     QString folder;
     const SaveWords words = windowResources().saveWords();
@@ -117,7 +118,7 @@ TEST(Dialogs, ThePrintDialogSpeaksSloveneAndOffersLandscape)
         GTEST_SKIP() << "Qt's Slovene translations (qt6-translations-l10n) are not installed";
     }
     FontBook fonts;
-    RasterSurface picture(1024, 800, fonts);
+    RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts);
     QWidget parent;
     const SaveWords words = windowResources().saveWords();
     whileOpen([&] { printWithDialog(parent, picture, fonts, words, QStringLiteral("x"), 1.25); },
@@ -237,7 +238,7 @@ TEST(Dialogs, APrintToAFileIsCheckedAndWrittenAsASaveIs)
          true},
     };
     FontBook fonts;
-    RasterSurface picture(1024, 800, fonts);
+    RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts);
     QWidget parent;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

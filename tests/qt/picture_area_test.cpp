@@ -1,5 +1,6 @@
 // Canvas operations are cut off at the edges of the picture area, whatever
 // they are given; labels are not.
+#include "res/picture_geometry.h"
 #include "script/qt/qt_pictures.h"
 #include "script/script_runner.h"
 #include "toolkit/controls.h"
@@ -27,7 +28,7 @@ TEST(PictureArea, EveryOperationIsCutOffAtItsEdgesAndLabelsAreNot)
         SCOPED_TRACE(ratio);
         FontBook fonts;
         // Wider and taller than the area, as a large screen's picture was.
-        RasterSurface s(1100, 840, fonts, ratio);
+        RasterSurface s(res::kPictureGeometry, 1100, 840, fonts, ratio);
         Label label("Label1", {300, 70, 0, 0, "VPRAŠANJE", {16, false, clWindowText}, true});
         const TextSize size = s.measure(label.font(), label.caption());
         label.fitCaption(size.width, size.height);

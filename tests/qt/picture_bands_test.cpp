@@ -4,6 +4,7 @@
 // from the start draws.
 
 #include "app/form1.h"
+#include "res/picture_geometry.h"
 #include "toolkit/pixel_count.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/raster_surface.h"
@@ -22,7 +23,8 @@ namespace {
 /// with `whole`, every band of it held before anything is drawn.
 struct Program {
     explicit Program(double scale, bool whole = false)
-        : picture(1024, 800, fonts, scale), form((whole ? hold(picture) : picture), 1024)
+        : picture(res::kPictureGeometry, 1024, 800, fonts, scale),
+          form((whole ? hold(picture) : picture), 1024)
     {
         form.create();
     }
@@ -103,7 +105,7 @@ TEST(PictureBands, AtFourKThePictureHoldsOnlyTheRowsDrawnOn)
     // a part.
     const uint64_t before = pixelsWritten();
     FontBook fonts;
-    const RasterSurface untouched(1024, 800, fonts, 2.5);
+    const RasterSurface untouched(res::kPictureGeometry, 1024, 800, fonts, 2.5);
     EXPECT_EQ(pixelsWritten(), before) << "a new picture writes none of its pixels";
 
     Program p(2.5);

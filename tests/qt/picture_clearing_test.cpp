@@ -4,6 +4,7 @@
 // brings the window every change, while the clearing writes little more than
 // the rectangle.
 
+#include "res/picture_geometry.h"
 #include "toolkit/controls.h"
 #include "toolkit/pixel_count.h"
 #include "toolkit/qt/fonts.h"
@@ -44,7 +45,8 @@ struct Labels {
 /// window copies its damage.
 struct Shown {
     Shown(FontBook& fonts, double ratio)
-        : picture(kWidth, kHeight, fonts, ratio), window(picture.image().copy())
+        : picture(res::kPictureGeometry, kWidth, kHeight, fonts, ratio),
+          window(picture.image().copy())
     {
         picture.takeDamage();
     }
@@ -164,7 +166,7 @@ TEST(PictureClearing, IsTheFreshPictureWithTheSameLabelsWhateverCameBefore)
             clear(drawn.picture);
             drawn.flush();
 
-            RasterSurface fresh(kWidth, kHeight, fonts, ratio);
+            RasterSurface fresh(res::kPictureGeometry, kWidth, kHeight, fonts, ratio);
             for (const Label* label : painted) {
                 fresh.paintLabel(*label);
             }
@@ -189,7 +191,7 @@ TEST(PictureClearing, WritesAndDamagesTheRectangleAndLittleMore)
     FontBook fonts;
     for (const double ratio : {1.0, 2.0}) {
         SCOPED_TRACE("ratio " + std::to_string(ratio));
-        RasterSurface s(kWidth, kHeight, fonts, ratio);
+        RasterSurface s(res::kPictureGeometry, kWidth, kHeight, fonts, ratio);
         Labels labels(s);
         kCases[0].history(s, labels);
         s.setPen(clBlue);

@@ -2,6 +2,7 @@
 // draws the same picture again at any scale.
 
 #include "app/form1.h"
+#include "res/picture_geometry.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/raster_surface.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 /// The program drawing into a picture of the given screen width at a ratio.
 struct Program {
-    Program(int width, double ratio = 1.0) : picture(width, 800, fonts, ratio), form(picture, width)
+    Program(int width, double ratio = 1.0)
+        : picture(res::kPictureGeometry, width, 800, fonts, ratio), form(picture, width)
     {
         form.create();
         form.clickButton(form.Button12);
@@ -67,7 +69,7 @@ TEST(PictureRecord, OutsideThePictureAreaThereAreOnlyTheLabels)
             const QImage drawn = pixelsOf(p.picture);
             // A fresh picture with only the labels now shown.
             FontBook fonts;
-            RasterSurface fresh(width, 800, fonts);
+            RasterSurface fresh(res::kPictureGeometry, width, 800, fonts);
             for (const Label* label : p.form.labels()) {
                 if (label->visible()) {
                     fresh.paintLabel(*label);

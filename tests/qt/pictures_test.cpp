@@ -1,5 +1,6 @@
 // The runner's pictures checked at the pixels that show what each screen is.
 #include "app/form1.h"
+#include "res/picture_geometry.h"
 #include "script/qt/qt_pictures.h"
 #include "script/script_runner.h"
 #include "toolkit/qt/fonts.h"
@@ -111,7 +112,7 @@ TEST(Pictures, AtAScaleTheWholePictureIsDrawnAsTheWindowDrawsItThere)
          {std::pair{"at2.png", 2.0}, std::pair{"at125.png", 1.25}, std::pair{"at1.png", 1.0}}) {
         SCOPED_TRACE(name);
         qt::FontBook fonts;
-        qt::RasterSurface picture(1280, 800, fonts, ratio);
+        qt::RasterSurface picture(res::kPictureGeometry, 1280, 800, fonts, ratio);
         TForm1 form(picture, 1280);
         form.create();
         form.clickButton(form.Button12);

@@ -3,6 +3,7 @@
 // message of a file that cannot be written.
 #include "app/form1.h"
 #include "app/qt/window_resources.h"
+#include "res/picture_geometry.h"
 #include "script/qt/qt_pictures.h"
 #include "script/script_runner.h"
 #include "toolkit/controls.h"
@@ -10,7 +11,6 @@
 #include "toolkit/qt/picture_actions.h"
 #include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/raster_surface.h"
-#include "toolkit/saved_area.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -44,7 +44,8 @@ constexpr const char* kLessonScript = "click Button12\n"
                                       "click Button5\nclick Button1\nkey n 30\n";
 
 struct Program {
-    explicit Program(double ratio = 1.0) : picture(1024, 800, fonts, ratio), form(picture, 1024)
+    explicit Program(double ratio = 1.0)
+        : picture(res::kPictureGeometry, 1024, 800, fonts, ratio), form(picture, 1024)
     {
         form.create();
     }
@@ -123,7 +124,7 @@ TEST(SavedPicture, ThePngAtAScaleIsThePictureDrawnAtThatFactorCropped)
 
         Program drawn(std::stod(scale));
         drawn.lesson();
-        const Box box = deviceBox(kSavedArea, drawn.picture.scale());
+        const Box box = deviceBox(res::kSavedArea, drawn.picture.scale());
         const QImage expected =
             pixelsOf(drawn.picture).copy(box.left, box.top, box.width(), box.height());
         const QImage saved =
@@ -184,7 +185,7 @@ std::vector<Element> elementsOf(const QByteArray& svg)
 TEST(SavedPicture, TheSvgOfAFewShapesIsTheOneWrittenByHand)
 {
     FontBook fonts;
-    RasterSurface picture(1024, 800, fonts);
+    RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts);
     Canvas& canvas = picture.canvas();
     canvas.setBrush(clAqua);
     canvas.rectangle(110, 160, 10, 120); // corners in any order
@@ -376,15 +377,15 @@ TEST(SavedPicture, APrintedPageShowsThePictureFittedToIt)
     // Fitted: as large as the printable part of the page holds, and centred
     // there.
     const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
-    const double factor = std::min(printable.width() * kDotsPerInch / kSavedArea.width(),
-                                   printable.height() * kDotsPerInch / kSavedArea.height());
+    const double factor = std::min(printable.width() * kDotsPerInch / res::kSavedArea.width(),
+                                   printable.height() * kDotsPerInch / res::kSavedArea.height());
     const double left = printable.left() * kDotsPerInch +
-                        (printable.width() * kDotsPerInch - kSavedArea.width() * factor) / 2;
+                        (printable.width() * kDotsPerInch - res::kSavedArea.width() * factor) / 2;
     const double top = printable.top() * kDotsPerInch +
-                       (printable.height() * kDotsPerInch - kSavedArea.height() * factor) / 2;
+                       (printable.height() * kDotsPerInch - res::kSavedArea.height() * factor) / 2;
     const auto onPage = [&](double x, double y) {
-        return page.pixel(static_cast<int>(left + (x - kSavedArea.left) * factor),
-                          static_cast<int>(top + (y - kSavedArea.top) * factor));
+        return page.pixel(static_cast<int>(left + (x - res::kSavedArea.left) * factor),
+                          static_cast<int>(top + (y - res::kSavedArea.top) * factor));
     };
     // The frame's left and right edges, drawn in black at x = 1 and 1023.
     EXPECT_TRUE(near(onPage(1.5, 300), argb(clBlack))) << "the left edge";

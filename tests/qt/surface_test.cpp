@@ -1,3 +1,4 @@
+#include "res/picture_geometry.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/raster_surface.h"
@@ -39,7 +40,7 @@ TEST(Fonts, TheDesignFamilyResolvesToTheScalableStandIn)
 TEST(RasterSurface, StartsInTheWindowColourWithABlackPenAndWhiteBrush)
 {
     FontBook fonts;
-    RasterSurface s(140, 130, fonts);
+    RasterSurface s(res::kPictureGeometry, 140, 130, fonts);
     EXPECT_EQ(at(s, 0, 0), rgb(clBtnFace));
     s.rectangle(102, 102, 110, 110);
     EXPECT_EQ(at(s, 102, 102), rgb(clBlack));
@@ -50,7 +51,7 @@ TEST(RasterSurface, StartsInTheWindowColourWithABlackPenAndWhiteBrush)
 TEST(RasterSurface, TextIsOpaqueInTheBrushAndWrittenInTheTextColour)
 {
     FontBook fonts;
-    RasterSurface s(80, 140, fonts);
+    RasterSurface s(res::kPictureGeometry, 80, 140, fonts);
     s.setBrush(clAqua);
     s.textOut(5, 105, "DNO");
     const TextSize cell = s.measure({11, false, clWindowText}, "DNO");
@@ -76,7 +77,7 @@ TEST(RasterSurface, TextIsOpaqueInTheBrushAndWrittenInTheTextColour)
 TEST(RasterSurface, AHiddenLabelGivesBackTheDrawingUnderIt)
 {
     FontBook fonts;
-    RasterSurface s(120, 140, fonts);
+    RasterSurface s(res::kPictureGeometry, 120, 140, fonts);
     Label label("Label1", {10, 110, 0, 0, "TAVRIN", {16, false, clWindowText}, true});
     const TextSize size = s.measure(label.font(), label.caption());
     label.fitCaption(size.width, size.height);
@@ -121,7 +122,7 @@ std::vector<int> rowsOf(const QImage& image, int x, QRgb colour)
 TEST(RasterSurface, AtRatioTwoALogicalPixelLineCoversExactlyTwoDevicePixels)
 {
     FontBook fonts;
-    RasterSurface s(50, 120, fonts, 2.0);
+    RasterSurface s(res::kPictureGeometry, 50, 120, fonts, 2.0);
     ASSERT_EQ(s.image().size(), QSize(100, 240));
     EXPECT_EQ(s.size(), QSize(50, 120));
     s.moveTo(1, 107);
@@ -135,7 +136,7 @@ TEST(RasterSurface, AtFractionalRatiosLinesStaySharpAndLabelsGiveBackTheirPlace)
 {
     for (const double ratio : {1.25, 1.5}) {
         FontBook fonts;
-        RasterSurface s(60, 130, fonts, ratio);
+        RasterSurface s(res::kPictureGeometry, 60, 130, fonts, ratio);
         s.setBrush(clAqua);
         s.rectangle(0, 100, 60, 130);
         s.moveTo(0, 111);
@@ -171,7 +172,7 @@ namespace {
 TEST(RasterSurface, ALabelGivenAShorterCaptionDamagesTheWholeOldBox)
 {
     FontBook fonts;
-    RasterSurface s(200, 40, fonts);
+    RasterSurface s(res::kPictureGeometry, 200, 40, fonts);
     Label label("Label2", {10, 5, 0, 0, "100°", {16, false, clWindowText}, true});
     TextSize size = s.measure(label.font(), label.caption());
     label.fitCaption(size.width, size.height);
@@ -198,7 +199,7 @@ TEST(RasterSurface, TheDamageCopiedToTheWindowBringsItEveryChangeAtEveryRatio)
 {
     FontBook fonts;
     for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
-        RasterSurface s(300, 200, fonts, ratio);
+        RasterSurface s(res::kPictureGeometry, 300, 200, fonts, ratio);
         QImage window = s.image().copy();
         s.takeDamage();
         Label label("Label2", {40, 30, 0, 0, "Ž 100°", {16, false, clWindowText}, true});

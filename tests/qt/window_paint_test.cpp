@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/qt/window_resources.h"
 #include "qt/window_grab.h"
+#include "res/picture_geometry.h"
 #include "toolkit/controls.h"
 #include "toolkit/damage.h"
 #include "toolkit/qt/fonts.h"
@@ -123,7 +124,8 @@ private:
 /// screen, or at the design's size.
 struct ShownWindow {
     explicit ShownWindow(bool fit)
-        : picture(1024, 800, fonts, QGuiApplication::primaryScreen()->devicePixelRatio()),
+        : picture(res::kPictureGeometry, 1024, 800, fonts,
+                  QGuiApplication::primaryScreen()->devicePixelRatio()),
           touched(picture), form(touched, 1024), window(form, picture, fonts, windowResources())
     {
         window.setFitToScreen(fit);

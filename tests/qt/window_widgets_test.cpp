@@ -4,6 +4,7 @@
 #include "app/qt/window_resources.h"
 #include "qt/window_grab.h"
 #include "res/language.h"
+#include "res/picture_geometry.h"
 #include "res/strings.h"
 #include "support/every_language.h"
 #include "toolkit/fit_factor.h"
@@ -39,7 +40,7 @@ namespace {
 
 struct RealWindow {
     explicit RealWindow(int screenWidth)
-        : picture(1280, 800, fonts), form(picture, screenWidth),
+        : picture(res::kPictureGeometry, 1280, 800, fonts), form(picture, screenWidth),
           window(form, picture, fonts, windowResources())
     {
         window.resize(1280, 800);
@@ -258,15 +259,17 @@ bool maximisedOn(const MainWindow& window, const QScreen* screen)
 /// The screen the program is given on a screen, as it starts.
 int givenOn(const QScreen* screen)
 {
-    return givenScreenWidth(screen->geometry().width(), screen->availableGeometry().width());
+    return givenScreenWidth(res::kDesignSize, screen->geometry().width(),
+                            screen->availableGeometry().width());
 }
 
 /// The program as it starts, maximised on the screen, past Start: on a
 /// screen at least 1024 wide, the design's own screen centred in it.
 struct FittedWindow {
     explicit FittedWindow(QScreen* screen)
-        : picture(givenOn(screen), 800, fonts), form(picture, givenOn(screen)),
-          window(form, picture, fonts, windowResources(), givenOn(screen) == kDesignWidth)
+        : picture(res::kPictureGeometry, givenOn(screen), 800, fonts),
+          form(picture, givenOn(screen)),
+          window(form, picture, fonts, windowResources(), givenOn(screen) == res::kDesignSize.width)
     {
         window.setScreen(screen);
         window.showAtStart();
@@ -495,7 +498,7 @@ QImage drawnAt(PixelScale scale, QSize size, int screenWidth,
                const std::function<void(TForm1&)>& actions)
 {
     FontBook fonts;
-    RasterSurface picture(size.width(), size.height(), fonts);
+    RasterSurface picture(res::kPictureGeometry, size.width(), size.height(), fonts);
     TForm1 form(picture, screenWidth);
     form.create();
     form.clickButton(form.Button12);

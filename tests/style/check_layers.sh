@@ -9,7 +9,11 @@
 # above all of them; the toolkit's own (src/toolkit/qt) is still the
 # toolkit. Only the Qt faces
 # (src/toolkit/qt, src/app/qt, src/script/qt, src/app/main.cpp) include a Qt
-# header in src/. Prints every include that breaks this and fails.
+# header in src/. The toolkit knows nothing of the program: its picture area,
+# saved area and height and its design's size come from src/res, and no
+# toolkit file names them (1024, 1023, 768, 800, 799, 95 as whole numbers, in
+# code or comment). Prints every include and number that breaks this and
+# fails.
 set -eu
 root=$1
 cd "$root"
@@ -65,6 +69,15 @@ qt=$(grep -rnE "$include<Q[A-Za-z0-9_]*(/|>)" src |
 if [ -n "$qt" ]; then
     echo "a Qt header outside the Qt faces:"
     echo "$qt"
+    status=1
+fi
+
+# The numbers of the program's geometry (res/picture_geometry.h).
+geometry=$(grep -rnwE '1024|1023|768|800|799|95' src/toolkit || true)
+if [ -n "$geometry" ]; then
+    echo "the toolkit names the program's geometry (the picture area x 1 … 1023,"
+    echo "y 95 … 799, the height 800, the design 1024 × 768), which src/res gives it:"
+    echo "$geometry"
     status=1
 fi
 

@@ -1,7 +1,8 @@
 #!/bin/sh
-# The layer check fails on an include against the layers' order and passes
-# the includes that follow it: each case plants one include in a tree of its
-# own and runs the check there.
+# The layer check fails on an include against the layers' order, and on a
+# toolkit file that names the program's geometry, and passes the includes
+# and lines that follow the rules: each case plants one line in a tree of
+# its own and runs the check there.
 #
 #   check_layers_test.sh SOURCE_DIR
 set -eu
@@ -12,17 +13,22 @@ failures=0
 
 # plant EXPECTED FILE INCLUDE: EXPECTED is pass or fail.
 plant() {
+    plantLine "$1" "$2" "#include $3"
+}
+
+# plantLine EXPECTED FILE LINE: the same for any line.
+plantLine() {
     rm -rf "$work/src"
     mkdir -p "$work/src/$(dirname "$2")"
-    printf '#include %s\n' "$3" >"$work/src/$2"
+    printf '%s\n' "$3" >"$work/src/$2"
     status=0
     sh "$check" "$work" >"$work/out" 2>&1 || status=$?
     if [ "$1" = pass ] && [ "$status" -ne 0 ]; then
-        echo "FAIL: src/$2 including $3 is refused:"
+        echo "FAIL: src/$2 holding $3 is refused:"
         cat "$work/out"
         failures=$((failures + 1))
     elif [ "$1" = fail ] && { [ "$status" -eq 0 ] || ! grep -qF "src/$2:1:" "$work/out"; }; then
-        echo "FAIL: src/$2 including $3 passes, or is not named (status $status):"
+        echo "FAIL: src/$2 holding $3 passes, or is not named (status $status):"
         cat "$work/out"
         failures=$((failures + 1))
     fi
@@ -58,5 +64,18 @@ plant pass app/main.cpp '"app/qt/program.h"'
 plant pass script/qt/qt_pictures.cpp '"toolkit/qt/picture_files.h"'
 plant pass script/qt/qt_pictures.cpp '<QImage>'
 
+plantLine fail toolkit/picture_area.h 'inline constexpr Box kPictureArea{1, 95, 1024, 800};'
+plantLine fail toolkit/raster_picture.cpp '    if (box.top <= 95) {'
+plantLine fail toolkit/picture_size.h 'inline constexpr int kPictureHeight = 800;'
+plantLine fail toolkit/fit_factor.h 'constexpr DesignSize kDesign{1024, 768};'
+plantLine fail toolkit/qt/main_window.cpp '    const QPoint middle(512, (95 + 800) / 2);'
+plantLine fail toolkit/svg_picture.h '/// The saved area, x 1 … 1023 and y 70 … 799.'
+
+plantLine pass res/picture_geometry.h 'inline constexpr Box kPictureArea{1, 95, 1024, 800};'
+plantLine pass app/qt/program.cpp '    const QRect screenArea(0, 0, 1024, 768);'
+plantLine pass toolkit/picture_bands.cpp 'constexpr int kDeviceRows = 16;'
+plantLine pass toolkit/raster.cpp '    const int64_t far = 10240 + 950;'
+
 [ "$failures" -eq 0 ] || exit 1
-echo "the layer check refuses every planted include against the order and passes the rest"
+echo "the layer check refuses every planted include against the order and every"
+echo "number of the program's geometry in the toolkit, and passes the rest"

@@ -1,3 +1,4 @@
+#include "res/picture_geometry.h"
 #include "toolkit/fit_factor.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(FitFactor, TheLargestStepAtWhichTheDesignFits)
              Case{1024, 768, true, 1.0},
              Case{100000, 100000, false, 8.0},
          }) {
-        EXPECT_EQ(fitFactor(c.width, c.height, c.belowOne), c.factor)
+        EXPECT_EQ(fitFactor(res::kDesignSize, c.width, c.height, c.belowOne), c.factor)
             << c.width << " × " << c.height << (c.belowOne ? ", below one" : "");
     }
 }
@@ -57,7 +58,8 @@ TEST(FitFactor, AFittedScreenAtLeastTheDesignsWidthIsGivenAsTheDesignsOwn)
              Case{1100, 1000, 1100}, // a panel at the side: its own width
              Case{800, 798, 800},
          }) {
-        EXPECT_EQ(givenScreenWidth(c.screen, c.fitted), c.given) << c.screen << ", " << c.fitted;
+        EXPECT_EQ(givenScreenWidth(res::kDesignSize, c.screen, c.fitted), c.given)
+            << c.screen << ", " << c.fitted;
     }
     // Centred, the odd pixel right or below; never cut at the top or left.
     EXPECT_EQ(centredStart(1918, 1280), 319);

@@ -10,12 +10,12 @@
 #include "res/accessible_words.h"
 #include "res/form_design.h"
 #include "res/language.h"
+#include "res/picture_geometry.h"
 #include "res/strings.h"
 #include "toolkit/arrow_repeat.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/menu_json.h"
-#include "toolkit/picture_size.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/picture_geometry.h"
 #include "toolkit/svg_picture.h"
 #include "toolkit/utf8.h"
 
@@ -149,8 +149,8 @@ extern "C" {
 /// out by, as a JSON object.
 EMSCRIPTEN_KEEPALIVE const char* vg_page_design()
 {
-    const std::pair<const char*, int> entries[] = {{"designWidth", kDesignWidth},
-                                                   {"designHeight", kDesignHeight},
+    const std::pair<const char*, int> entries[] = {{"designWidth", res::kDesignSize.width},
+                                                   {"designHeight", res::kDesignSize.height},
                                                    {"hit", web::kHitSize},
                                                    {"turnHeight", web::kTurnHeight},
                                                    {"repeatDelayMs", kArrowRepeatDelayMs},
@@ -190,7 +190,7 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int width, int logging, double factor, double
                                                  PixelScale::of(factor * ratio));
     // The page shows the whole design whatever the screen's width, which
     // only chooses the layout: on a narrower screen, one fitted below 1.
-    program->picture().growTo(std::max(screenWidth, kDesignWidth), kPictureHeight);
+    program->picture().growTo(std::max(screenWidth, res::kDesignSize.width), res::kPictureHeight);
     // The canvas starts in the window colour, as the picture does: what the
     // creation drew is all it needs from the mirror.
     sizeMirror(program->picture());
@@ -576,8 +576,9 @@ EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper)
     const PixelScale s = PixelScale::of(scale);
     std::unique_ptr<RasterPicture> copy;
     const RasterPicture* source = &p;
-    const int width = std::min(p.width(), kSavedArea.right);
-    const int height = std::min(p.height(), kSavedArea.bottom);
+    const Box& saved = p.geometry().saved;
+    const int width = std::min(p.width(), saved.right);
+    const int height = std::min(p.height(), saved.bottom);
     if (paper != 0) {
         copy = p.copyOnPaper(s, width, height);
         source = copy.get();
@@ -585,7 +586,7 @@ EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper)
         copy = p.copyAt(s, width, height);
         source = copy.get();
     }
-    const Box area = deviceBox(kSavedArea, s);
+    const Box area = deviceBox(saved, s);
     rgba.resize(static_cast<size_t>(area.area()) * 4);
     auto* out = reinterpret_cast<uint32_t*>(rgba.data());
     std::fill(out, out + area.area(), rgbaOf(argb(paper != 0 ? clWhite : clBtnFace)));
@@ -603,7 +604,8 @@ EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper)
 /// measures, a base of pixels as a PNG the browser encodes.
 EMSCRIPTEN_KEEPALIVE const char* vg_saved_svg()
 {
-    text = svgPicture(program->picture().record(), kSavedArea, program->glyphs(), web::browserPng);
+    text = svgPicture(program->picture().record(), program->picture().geometry(), program->glyphs(),
+                      web::browserPng);
     return text.c_str();
 }
 

@@ -3,6 +3,7 @@
 // The page's own rules for laying the design out in a browser's window, in
 // CSS pixels; the design's size and its factor are the program's.
 
+#include "res/picture_geometry.h"
 #include "toolkit/fit_factor.h"
 
 #include <cmath>
@@ -28,11 +29,11 @@ struct PageFit {
 /// factor for the window less the line above it.
 [[nodiscard]] constexpr PageFit pageFit(int width, int height) noexcept
 {
-    const double factor = fitFactor(width, height, true);
+    const double factor = fitFactor(res::kDesignSize, width, height, true);
     if (height <= width || factor >= kTurnBelow) {
         return {factor, false};
     }
-    return {fitFactor(width, height - kTurnHeight, true), true};
+    return {fitFactor(res::kDesignSize, width, height - kTurnHeight, true), true};
 }
 
 /// The screen the program is told of for a window `width` CSS pixels wide
@@ -44,7 +45,7 @@ struct PageFit {
 [[nodiscard]] inline int pageScreenWidth(int width, double factor) noexcept
 {
     const int across = static_cast<int>(std::floor(width / factor));
-    return givenScreenWidth(across, across);
+    return givenScreenWidth(res::kDesignSize, across, across);
 }
 
 } // namespace vodogled::web

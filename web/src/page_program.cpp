@@ -2,6 +2,7 @@
 
 #include "res/form_design.h"
 #include "res/language.h"
+#include "res/picture_geometry.h"
 #include "script/perform.h"
 #include "toolkit/picture_size.h"
 
@@ -38,7 +39,8 @@ private:
 };
 
 PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
-    : picture_(pictureSize(screenWidth).width, pictureSize(screenWidth).height, glyphs_, scale),
+    : picture_(res::kPictureGeometry, pictureSize(res::kPictureGeometry, screenWidth).width,
+               pictureSize(res::kPictureGeometry, screenWidth).height, glyphs_, scale),
       surface_(std::make_unique<TappedSurface>(picture_, [this](const CanvasOp& op) {
           if (recording_) {
               recorded_.push_back(op);

@@ -5,6 +5,7 @@
 #include "app/picture_name.h"
 #include "app/qt/window_resources.h"
 #include "res/language.h"
+#include "res/picture_geometry.h"
 #include "res/strings.h"
 #include "script/perform.h"
 #include "toolkit/fit_factor.h"
@@ -69,13 +70,15 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
 
     // The width of the screen is the one outside fact the program uses.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect screenArea = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const DesignSize design = res::kDesignSize;
+    const QRect screenArea =
+        screen != nullptr ? screen->geometry() : QRect(0, 0, design.width, design.height);
     // Fitted, as the window starts, a screen at least the design's width is
     // given as the design's own: the frame is not known yet, so the work
     // area stands for the window's client.
-    const int workWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
-    const int given = givenScreenWidth(screenArea.width(), workWidth);
-    const bool centred = given == kDesignWidth;
+    const int workWidth = screen != nullptr ? screen->availableGeometry().width() : design.width;
+    const int given = givenScreenWidth(design, screenArea.width(), workWidth);
+    const bool centred = given == design.width;
 
     qt::FontBook fonts;
     // The image grows with the window beyond the screen if need be. On a
@@ -84,12 +87,13 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     // is drawn larger by the factor at which the design fits it, and the
     // picture holds that many fewer of the design's pixels.
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    const double factor = qt::workAreaFactor(screen);
+    const double factor = qt::workAreaFactor(design, screen);
+    const PictureGeometry& geometry = res::kPictureGeometry;
     const PictureSize size =
-        centred ? pictureSize(kDesignWidth)
-                : pictureSize(static_cast<int>(std::ceil(screenArea.width() / factor)),
+        centred ? pictureSize(geometry, design.width)
+                : pictureSize(geometry, static_cast<int>(std::ceil(screenArea.width() / factor)),
                               static_cast<int>(std::ceil(screenArea.height() / factor)));
-    qt::RasterSurface picture(size.width, size.height, fonts, factor * ratio);
+    qt::RasterSurface picture(geometry, size.width, size.height, fonts, factor * ratio);
     // The layout is read once, here: the size switch later changes only the
     // factor and the picture's place.
     TForm1 form(picture, given);

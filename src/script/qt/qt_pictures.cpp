@@ -1,5 +1,6 @@
 #include "script/qt/qt_pictures.h"
 
+#include "res/picture_geometry.h"
 #include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_files.h"
@@ -42,7 +43,8 @@ std::string reasonOf(const qt::SaveFailure& failure)
 class QtPicture final : public RunnerPicture {
 public:
     explicit QtPicture(int screenWidth)
-        : picture_(pictureSize(screenWidth).width, pictureSize(screenWidth).height, fonts_)
+        : picture_(res::kPictureGeometry, pictureSize(res::kPictureGeometry, screenWidth).width,
+                   pictureSize(res::kPictureGeometry, screenWidth).height, fonts_)
     {
     }
     Surface& surface() override { return picture_; }

@@ -24,7 +24,7 @@ namespace vodogled::qt {
 
 /// The factor at which the design fits the screen's work area, before the
 /// window's frame is known: what the window starts at.
-[[nodiscard]] double workAreaFactor(const QScreen* screen);
+[[nodiscard]] double workAreaFactor(DesignSize design, const QScreen* screen);
 
 /// The program's window on the screen. The picture lives in the surface's
 /// image; painting only copies the damaged rectangles of it, so nothing

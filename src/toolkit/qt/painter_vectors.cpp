@@ -2,7 +2,6 @@
 
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/raster_surface.h"
-#include "toolkit/saved_area.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -113,7 +112,8 @@ void PainterVectors::text(double x, double y, double width, std::string_view tex
 void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture& picture,
                     FontBook& fonts, Paper paper)
 {
-    const QRectF area(kSavedArea.left, kSavedArea.top, kSavedArea.width(), kSavedArea.height());
+    const Box& saved = picture.geometry().saved;
+    const QRectF area(saved.left, saved.top, saved.width(), saved.height());
     const double factor = std::min(target.width() / area.width(), target.height() / area.height());
     painter.save();
     // Shapes are not smoothed where the painter rasterizes them: the program
@@ -131,7 +131,8 @@ void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture
                  onPaper ? OnPaper::onPaper(clBtnFace) : clBtnFace);
     const QtTextMetrics metrics(fonts);
     OnPaper white(vectors);
-    drawVectors(picture.record(), metrics, onPaper ? static_cast<VectorTarget&>(white) : vectors);
+    drawVectors(picture.record(), picture.geometry().area, metrics,
+                onPaper ? static_cast<VectorTarget&>(white) : vectors);
     painter.restore();
 }
 

@@ -49,7 +49,7 @@ private:
 /// (white for the window colour), in colour or in grey.
 enum class Paper { None, Colour, Grey };
 
-/// Draws the saved area (kSavedArea) of the picture as shapes, as large as
+/// Draws the saved area (PictureGeometry::saved) of the picture as shapes, as large as
 /// fits into `target` (in the painter's coordinates) with its proportions
 /// kept, and centred there, on the paper given.
 void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture& picture,

@@ -1,8 +1,8 @@
 #include "toolkit/qt/picture_files.h"
 
+#include "toolkit/picture_geometry.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/raster_surface.h"
-#include "toolkit/saved_area.h"
 #include "toolkit/svg_picture.h"
 
 #include <QBuffer>
@@ -76,7 +76,8 @@ bool isSvgName(const QString& file)
 
 QImage savedImage(const RasterPicture& picture, PixelScale scale)
 {
-    const Box area = deviceBox(kSavedArea, scale);
+    const Box& saved = picture.geometry().saved;
+    const Box area = deviceBox(saved, scale);
     QImage out(area.width(), area.height(), QImage::Format_RGB32);
     // Where a narrow screen's picture ends, the window shows its colour.
     out.fill(qcolour(clBtnFace));
@@ -89,8 +90,8 @@ QImage savedImage(const RasterPicture& picture, PixelScale scale)
         copyFrom(picture);
     } else {
         const std::unique_ptr<RasterPicture> copy =
-            picture.copyAt(scale, std::min(picture.width(), kSavedArea.right),
-                           std::min(picture.height(), kSavedArea.bottom));
+            picture.copyAt(scale, std::min(picture.width(), saved.right),
+                           std::min(picture.height(), saved.bottom));
         copyFrom(*copy);
     }
     return out;
@@ -102,7 +103,7 @@ QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts)
     const PngEncoder png = [](const uint32_t* pixels, int width, int height) {
         return pngOf(imageOverPixels(pixels, width, height)).toStdString();
     };
-    const std::string svg = svgPicture(picture.record(), kSavedArea, metrics, png);
+    const std::string svg = svgPicture(picture.record(), picture.geometry(), metrics, png);
     return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 

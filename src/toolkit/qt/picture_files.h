@@ -15,7 +15,7 @@ namespace vodogled::qt {
 /// ".svg", in any case; any other name is a PNG.
 [[nodiscard]] bool isSvgName(const QString& file);
 
-/// The saved area (kSavedArea) of the picture at a scale, as an image of its
+/// The saved area (PictureGeometry::saved) of the picture at a scale, as an image of its
 /// own at device pixel ratio 1: the picture's own pixels at its own scale,
 /// at any other drawn again from its record.
 [[nodiscard]] QImage savedImage(const RasterPicture& picture, PixelScale scale);

@@ -106,8 +106,10 @@ void QtGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
     painter.drawText(left, top + static_cast<int>(std::lround(fm.ascent() * ratio)), words);
 }
 
-RasterSurface::RasterSurface(int width, int height, FontBook& fonts, double devicePixelRatio)
-    : GlyphsOf(fonts), RasterPicture(width, height, glyphs, PixelScale::of(devicePixelRatio))
+RasterSurface::RasterSurface(const PictureGeometry& geometry, int width, int height,
+                             FontBook& fonts, double devicePixelRatio)
+    : GlyphsOf(fonts),
+      RasterPicture(geometry, width, height, glyphs, PixelScale::of(devicePixelRatio))
 {
 }
 

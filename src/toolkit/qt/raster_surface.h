@@ -59,8 +59,10 @@ struct GlyphsOf {
 /// an image. The scripted runner writes the same image out as its PNG.
 class RasterSurface final : private detail::GlyphsOf, public RasterPicture {
 public:
-    /// width × height picture pixels, at the screen's device pixel ratio.
-    RasterSurface(int width, int height, FontBook& fonts, double devicePixelRatio = 1.0);
+    /// width × height picture pixels drawn by the program's geometry, at the
+    /// screen's device pixel ratio.
+    RasterSurface(const PictureGeometry& geometry, int width, int height, FontBook& fonts,
+                  double devicePixelRatio = 1.0);
 
     /// The picture, at the device pixel ratio, sharing the surface's pixels
     /// rather than holding a copy: it shows every later drawing, and is

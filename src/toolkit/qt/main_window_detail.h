@@ -1,0 +1,43 @@
+#pragma once
+
+// What the parts of the main window share (main_window.cpp and its
+// widgets, fitting and keys); not for use outside them.
+
+#include "toolkit/floor_div.h"
+#include "toolkit/font.h"
+#include "toolkit/raster.h"
+
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace vodogled::qt::window_detail {
+
+inline QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+/// A font of the design at the factor, to the nearest pixel: Qt's widgets
+/// take whole pixel sizes.
+inline FontSpec fontAt(FontSpec font, double factor)
+{
+    font.pixelHeight = static_cast<int>(std::lround(font.pixelHeight * factor));
+    return font;
+}
+
+/// The logical pixels that hold device pixels from..to−1 at the ratio.
+inline std::pair<int, int> logicalSpan(int from, int to, PixelScale ratio)
+{
+    const auto down = [&](int64_t v) { return floorDiv<int64_t>(v * ratio.den, ratio.num); };
+    return {static_cast<int>(down(from)), static_cast<int>(-down(-int64_t{to}))};
+}
+
+/// The window's names for the picture's stand-in and an up-down's box
+/// among its children.
+inline constexpr const char* kPictureObject = "picture";
+inline constexpr const char* kUpDownObject = "updown";
+
+} // namespace vodogled::qt::window_detail

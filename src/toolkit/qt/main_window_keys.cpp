@@ -1,0 +1,167 @@
+// The main window's keys, which follow the program's window rather than
+// Qt, and the picture's menu.
+#include "toolkit/qt/main_window.h"
+#include "toolkit/qt/main_window_detail.h"
+#include "toolkit/qt/picture_actions.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace vodogled::qt {
+
+using window_detail::fromUtf8;
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // An open menu takes its own keys: Enter chooses, Escape closes.
+    if (event->type() != QEvent::KeyPress || !isActiveWindow() ||
+        QApplication::activePopupWidget() != nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A key event passes the filter once for every object it is sent to, the
+    // focused widget first and then its parents while none takes it: only
+    // the first counts.
+    QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+    if (watched != first) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // The focus follows the window's own rules, not Qt's: Tab and Shift+Tab
+    // go to it, and so does every character, which the window passes on to
+    // the focused control itself (a space clicks a focused button).
+    const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+    const bool backtab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && shift);
+    if (backtab || key->key() == Qt::Key_Tab) {
+        window_.tab(!backtab);
+        return true;
+    }
+    // The keyboard's way to the picture's menu, wherever the focus is: it
+    // opens over the middle of the picture area.
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && shift)) {
+        const Box& area = picture_.geometry().area;
+        const QPoint middle(factor_.toDevice((area.left + area.right) / 2),
+                            factor_.toDevice((area.top + area.bottom) / 2));
+        openMenu(mapToGlobal(origin_ + middle));
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty()) {
+        // The arrow and page keys go to the focused up-down or panel
+        // through the window, as its clicks do.
+        static constexpr std::pair<int, NavigationKey> kNavigation[] = {
+            {Qt::Key_Up, NavigationKey::Up},         {Qt::Key_Down, NavigationKey::Down},
+            {Qt::Key_Left, NavigationKey::Left},     {Qt::Key_Right, NavigationKey::Right},
+            {Qt::Key_PageUp, NavigationKey::PageUp}, {Qt::Key_PageDown, NavigationKey::PageDown}};
+        for (const auto& [qtKey, navigation] : kNavigation) {
+            if (key->key() == qtKey && window_.focus() != nullptr) {
+                window_.navigationKey(navigation);
+                flushPicture();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // Enter, Backspace and Escape produce characters too; Delete produces
+    // none.
+    for (const char32_t ch : text.toUcs4()) {
+        if (ch != 0x7F) {
+            window_.keyPress(ch);
+        }
+    }
+    flushPicture();
+    return true;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A button or an up-down has no menu of its own and passes the event on;
+    // the picture's menu is for the picture only.
+    if (childAt(event->pos()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    openMenu(event->globalPos());
+    event->accept();
+}
+
+namespace {
+
+/// Adds the described items to a Qt menu, each action's id beside it; a run
+/// of neighbouring radio items is one exclusive group.
+void addItems(QMenu& menu, const Menu& items, std::map<const QAction*, std::string>& ids)
+{
+    QActionGroup* group = nullptr;
+    for (const MenuItem& item : items) {
+        if (item.kind != MenuItem::Kind::Radio) {
+            group = nullptr;
+        }
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
+            menu.addSeparator();
+            continue;
+        case MenuItem::Kind::Submenu: {
+            QMenu* inner = menu.addMenu(fromUtf8(item.words));
+            inner->setEnabled(item.enabled);
+            addItems(*inner, item.items, ids);
+            continue;
+        }
+        case MenuItem::Kind::Radio:
+            if (group == nullptr) {
+                group = new QActionGroup(&menu);
+            }
+            break;
+        case MenuItem::Kind::Action:
+        case MenuItem::Kind::Check:
+            break;
+        }
+        QAction* action = menu.addAction(fromUtf8(item.words));
+        if (group != nullptr) {
+            group->addAction(action);
+        }
+        action->setCheckable(item.kind != MenuItem::Kind::Action);
+        action->setChecked(item.checked);
+        action->setEnabled(item.enabled);
+        ids[action] = item.id;
+    }
+}
+
+} // namespace
+
+void MainWindow::openMenu(const QPoint& globalPos)
+{
+    if (!describeMenu_) {
+        return;
+    }
+    QMenu menu(this);
+    std::map<const QAction*, std::string> ids;
+    addItems(menu, describeMenu_(fitsToScreen()), ids);
+    menu.setFont(dialogFont(factor()));
+    const QAction* chosen = menu.exec(globalPos);
+    const auto it = ids.find(chosen);
+    if (it == ids.end()) {
+        return;
+    }
+    const std::string& id = it->second;
+    const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
+    if (id == face_item::kSave) {
+        saveWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, saveFolder_,
+                       factor());
+    } else if (id == face_item::kCopy) {
+        copyToClipboard(picture_);
+    } else if (id == face_item::kPrint) {
+        printWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, factor());
+    } else if (id == face_item::kFitToScreen || id == face_item::kActualSize) {
+        setFitToScreen(id == face_item::kFitToScreen);
+    } else if (chooseItem_) {
+        chooseItem_(id);
+        flushPicture();
+    }
+}
+
+} // namespace vodogled::qt
