@@ -2,6 +2,7 @@
 
 #include "res/language.h"
 #include "scene/scene_fields.h"
+#include "script/change_line.h"
 #include "script/perform.h"
 
 #include <cstdio>
@@ -83,23 +84,7 @@ void ScriptedProgram::controlChanged(Control& control, ControlChange change)
     if (form_->isExtra(control)) {
         return;
     }
-    switch (change) {
-    case ControlChange::Visible:
-        write((control.visible() ? "show " : "hide ") + control.name());
-        break;
-    case ControlChange::Caption:
-        write("caption " + control.name() + ' ' + control.caption());
-        break;
-    case ControlChange::Left:
-        write("left " + control.name() + ' ' + std::to_string(control.left()));
-        break;
-    case ControlChange::Height:
-        write("height " + control.name() + ' ' + std::to_string(control.height()));
-        break;
-    case ControlChange::Lines:
-        write("lines " + control.name());
-        break;
-    }
+    write(changeLine(control, change));
 }
 
 void ScriptedProgram::labelPainted(const Label& label)

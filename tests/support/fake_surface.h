@@ -2,6 +2,7 @@
 
 #include "toolkit/canvas_tap.h"
 #include "toolkit/controls.h"
+#include "toolkit/stand_in_measure.h"
 #include "toolkit/surface.h"
 
 #include <string>
@@ -11,8 +12,8 @@ namespace vodogled::test {
 
 /// A surface with no pixels: every canvas operation and every label painted
 /// becomes one line of `log`, in the scripted runner's words. Text is
-/// measured as 7 pixels a byte, the font's height high. `inner` keeps the
-/// pen, brush and font in force.
+/// measured by the stand-in measure. `inner` keeps the pen, brush and font
+/// in force.
 class FakeSurface : public Surface {
 public:
     FakeSurface() : logged(inner, [this](const CanvasOp& op) { log.push_back(logLine(op)); }) {}
@@ -20,7 +21,7 @@ public:
     Canvas& canvas() override { return logged; }
     TextSize measure(const FontSpec& font, std::string_view text) const override
     {
-        return {static_cast<int>(text.size()) * 7, font.pixelHeight + 2};
+        return standInTextSize(font, text);
     }
     void paintLabel(const Label& label) override { log.push_back("paint " + label.name()); }
     void erasePaintedLabel(const Label&) override {}

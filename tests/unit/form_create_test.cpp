@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "support/change_log.h"
 #include "support/fake_surface.h"
 
 #include <gtest/gtest.h>
@@ -10,31 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-/// Records every control assignment in the runner's words.
-class ChangeLog : public WindowListener {
-public:
-    void controlChanged(Control& c, ControlChange change) override
-    {
-        switch (change) {
-        case ControlChange::Visible:
-            lines.push_back((c.visible() ? "show " : "hide ") + c.name());
-            break;
-        case ControlChange::Caption:
-            lines.push_back("caption " + c.name() + ' ' + c.caption());
-            break;
-        case ControlChange::Left:
-            lines.push_back("left " + c.name() + ' ' + std::to_string(c.left()));
-            break;
-        case ControlChange::Height:
-            lines.push_back("height " + c.name() + ' ' + std::to_string(c.height()));
-            break;
-        case ControlChange::Lines:
-            lines.push_back("lines " + c.name());
-            break;
-        }
-    }
-    Lines lines;
-};
+using test::ChangeLog;
 
 const Lines kStep5 = {
     "hide Button1",  "hide Button7",  "hide Button2", "hide Button8",  "show Button3",

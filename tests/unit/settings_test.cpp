@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "support/case_name.h"
+#include "support/change_log.h"
 #include "support/working_screen.h"
 
 #include <algorithm>
@@ -12,19 +13,8 @@
 namespace vodogled {
 namespace {
 
+using test::ChangeLog;
 using test::WorkingScreen;
-
-/// Records every assignment to a control, in order.
-struct ChangeLog : WindowListener {
-    void controlChanged(Control& control, ControlChange change) override
-    {
-        const char* what = change == ControlChange::Visible
-                               ? (control.visible() ? " show" : " hide")
-                               : (change == ControlChange::Caption ? " caption" : " place");
-        lines.push_back(control.name() + what);
-    }
-    std::vector<std::string> lines;
-};
 
 // --- Up-downs: the value in use trails the arrows by one click ---------------
 
@@ -243,9 +233,10 @@ TEST(ViewToggle, IntoTheWaterAndBackInOrder)
     w.form.setListener(&changes);
 
     w.form.clickButton(w.form.Button5);
-    EXPECT_EQ(changes.lines, (std::vector<std::string>{
-                                 "Button5 caption", "Button4 caption", "Button7 caption",
-                                 "Label1 hide", "Label12 hide", "Label19 show", "Label20 hide"}));
+    EXPECT_EQ(changes.lines,
+              (std::vector<std::string>{"caption Button5 iz vode", "caption Button4 Slika stropa",
+                                        "caption Button7 zač.kot=85°", "hide Label1",
+                                        "hide Label12", "show Label19", "hide Label20"}));
     EXPECT_EQ(w.form.Scene.ViewMode, 2);
     EXPECT_EQ(w.form.Scene.IndexRatio, 0.75);
     EXPECT_EQ(w.form.Scene.StartAngleDeg, 85.0);
@@ -261,9 +252,9 @@ TEST(ViewToggle, IntoTheWaterAndBackInOrder)
     w.form.Scene.StepIndex = 3;
     w.form.clickButton(w.form.Button5);
     EXPECT_EQ(changes.lines,
-              (std::vector<std::string>{"Button5 caption", "Button4 caption", "Label1 show",
-                                        "Label12 hide", "Label19 hide", "Label20 hide",
-                                        "Button7 caption"}));
+              (std::vector<std::string>{"caption Button5 iz zraka", "caption Button4 Slika dna",
+                                        "show Label1", "hide Label12", "hide Label19",
+                                        "hide Label20", "caption Button7 zač.kot=45°"}));
     EXPECT_EQ(w.form.Scene.ViewMode, 1);
     EXPECT_EQ(w.form.Scene.IndexRatio, 4.0 / 3.0);
     EXPECT_EQ(w.form.Scene.StartAngleDeg, 45.0);

@@ -15,7 +15,7 @@
 #include "toolkit/arrow_repeat.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/menu_json.h"
-#include "toolkit/picture_geometry.h"
+#include "toolkit/saved_picture.h"
 #include "toolkit/svg_picture.h"
 #include "toolkit/utf8.h"
 
@@ -572,29 +572,14 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vg_rgba()
 /// `paper`, what "Natisni" prints: the same drawn again on white.
 EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper)
 {
-    const RasterPicture& p = program->picture();
-    const PixelScale s = PixelScale::of(scale);
-    std::unique_ptr<RasterPicture> copy;
-    const RasterPicture* source = &p;
-    const Box& saved = p.geometry().saved;
-    const int width = std::min(p.width(), saved.right);
-    const int height = std::min(p.height(), saved.bottom);
-    if (paper != 0) {
-        copy = p.copyOnPaper(s, width, height);
-        source = copy.get();
-    } else if (s.num != p.scale().num || s.den != p.scale().den) {
-        copy = p.copyAt(s, width, height);
-        source = copy.get();
-    }
-    const Box area = deviceBox(saved, s);
+    const SavedPicture saved(program->picture(), PixelScale::of(scale), paper != 0);
+    const Box& area = saved.device();
     rgba.resize(static_cast<size_t>(area.area()) * 4);
     auto* out = reinterpret_cast<uint32_t*>(rgba.data());
     std::fill(out, out + area.area(), rgbaOf(argb(paper != 0 ? clWhite : clBtnFace)));
-    const int shownWidth = std::min(area.right, source->deviceWidth()) - area.left;
-    const int shownHeight = std::min(area.bottom, source->deviceHeight()) - area.top;
-    if (shownWidth > 0 && shownHeight > 0) {
-        convert(source->pixels(), source->deviceWidth(), area.left, area.top, shownWidth,
-                shownHeight, out, area.width());
+    if (saved.shownWidth() > 0 && saved.shownHeight() > 0) {
+        convert(saved.source().pixels(), saved.source().deviceWidth(), area.left, area.top,
+                saved.shownWidth(), saved.shownHeight(), out, area.width());
     }
     numbers = {area.width(), area.height()};
     return numbers.data();

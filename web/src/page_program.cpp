@@ -56,8 +56,12 @@ PageProgram::PageProgram(int screenWidth, bool logging, PixelScale scale)
         form_ = std::make_unique<TForm1>(*surface_, screenWidth);
     }
     TForm1& f = form();
-    // After the ScriptedProgram, which listens first and is told everything here.
-    f.setListener(this);
+    // The ScriptedProgram's log first, then the page.
+    if (scripted_) {
+        listeners_.add(*scripted_);
+    }
+    listeners_.add(*this);
+    f.setListener(&listeners_);
     for (Label* c : f.labels()) {
         controls_.push_back(c);
     }
@@ -186,11 +190,8 @@ std::vector<CanvasOp> PageProgram::takeRecorded()
     return ops;
 }
 
-void PageProgram::controlChanged(Control& control, ControlChange change)
+void PageProgram::controlChanged(Control& control, ControlChange /*change*/)
 {
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).controlChanged(control, change);
-    }
     if (const int i = indexOf(&control); i >= 0) {
         changed_[static_cast<size_t>(i)] = true;
     }
@@ -198,9 +199,6 @@ void PageProgram::controlChanged(Control& control, ControlChange change)
 
 void PageProgram::labelPainted(const Label& label)
 {
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).labelPainted(label);
-    }
     // A label's box follows its caption, which is only measured as it is
     // painted.
     if (const int i = indexOf(&label); i >= 0) {
@@ -208,47 +206,9 @@ void PageProgram::labelPainted(const Label& label)
     }
 }
 
-void PageProgram::hiddenClick(const Control& control)
-{
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).hiddenClick(control);
-    }
-}
-
-void PageProgram::focusChanged(const Control* focus)
-{
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).focusChanged(focus);
-    }
-}
-
 void PageProgram::memoScrolled(const Memo& memo, NavigationKey key)
 {
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).memoScrolled(memo, key);
-    }
     scroll_ = {indexOf(&memo), key};
-}
-
-void PageProgram::handlerFailed(const std::string& what)
-{
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).handlerFailed(what);
-    }
-}
-
-void PageProgram::failureContained(const std::string& what)
-{
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).failureContained(what);
-    }
-}
-
-void PageProgram::terminated()
-{
-    if (scripted_) {
-        static_cast<WindowListener&>(*scripted_).terminated();
-    }
 }
 
 } // namespace vodogled::web

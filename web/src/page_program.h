@@ -7,6 +7,7 @@
 #include "script/scripted_program.h"
 #include "toolkit/canvas_op.h"
 #include "toolkit/canvas_tap.h"
+#include "toolkit/listener_fan_out.h"
 #include "toolkit/raster_picture.h"
 #include "toolkit/tapped_surface.h"
 #include "toolkit/window.h"
@@ -90,15 +91,11 @@ public:
 private:
     class LoggedPicture;
 
-    // WindowListener: told to the ScriptedProgram's log first, then kept for the page.
+    // WindowListener: what the page keeps of the window's changes, told
+    // after the ScriptedProgram's log (listeners_).
     void controlChanged(Control& control, ControlChange change) override;
     void labelPainted(const Label& label) override;
-    void hiddenClick(const Control& control) override;
-    void focusChanged(const Control* focus) override;
     void memoScrolled(const Memo& memo, NavigationKey key) override;
-    void handlerFailed(const std::string& what) override;
-    void failureContained(const std::string& what) override;
-    void terminated() override;
 
     JsGlyphs glyphs_;
     RasterPicture picture_;
@@ -110,6 +107,7 @@ private:
     std::unique_ptr<LoggedPicture> loggedPicture_;
     std::unique_ptr<script::ScriptedProgram> scripted_;
     std::unique_ptr<TForm1> form_;
+    ListenerFanOut listeners_;
     /// What the page shows of a control.
     struct Shown {
         bool visible = false;

@@ -3,6 +3,7 @@
 #include "toolkit/picture_geometry.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/raster_surface.h"
+#include "toolkit/saved_picture.h"
 #include "toolkit/svg_picture.h"
 
 #include <QBuffer>
@@ -76,23 +77,15 @@ bool isSvgName(const QString& file)
 
 QImage savedImage(const RasterPicture& picture, PixelScale scale)
 {
-    const Box& saved = picture.geometry().saved;
-    const Box area = deviceBox(saved, scale);
-    QImage out(area.width(), area.height(), QImage::Format_RGB32);
+    const SavedPicture saved(picture, scale);
+    QImage out(saved.device().width(), saved.device().height(), QImage::Format_RGB32);
     // Where a narrow screen's picture ends, the window shows its colour.
     out.fill(qcolour(clBtnFace));
-    const auto copyFrom = [&](const RasterPicture& source) {
+    {
         QPainter painter(&out);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(-area.left, -area.top), imageOver(source));
-    };
-    if (scale.num == picture.scale().num && scale.den == picture.scale().den) {
-        copyFrom(picture);
-    } else {
-        const std::unique_ptr<RasterPicture> copy =
-            picture.copyAt(scale, std::min(picture.width(), saved.right),
-                           std::min(picture.height(), saved.bottom));
-        copyFrom(*copy);
+        painter.drawImage(QPoint(-saved.device().left, -saved.device().top),
+                          imageOver(saved.source()));
     }
     return out;
 }
