@@ -22,6 +22,25 @@ function pageOptions() {
     };
 }
 
+// What the page says where it cannot start, in the page itself: the
+// program and its catalogues are what did not start. In the language the
+// address asks for, as the program's words would be; else in Slovene.
+const START_FAILED = {
+    sl: 'VODOGLED se ni mogel zagnati: ',
+    en: 'VODOGLED could not start: ',
+};
+
+function startFailed(e) {
+    console.error(e);
+    // The first language asked for that these words have, in any case, as
+    // the program takes it.
+    const folded = (tag) => tag.replace(/[A-Z]/g, (c) => c.toLowerCase());
+    const language = pageOptions().languages.map(folded)
+        .find((tag) => Object.hasOwn(START_FAILED, tag)) || 'sl';
+    document.documentElement.lang = language;
+    document.body.textContent = START_FAILED[language] + e.message;
+}
+
 async function main() {
     const options = pageOptions();
     // The program, inlined gzipped as data rather than script, is
@@ -40,16 +59,15 @@ async function main() {
     const module = await createVodogled({
         glyphs: new Glyphs(fonts),
         instantiateWasm(imports, receive) {
+            // A program that does not compile or instantiate never starts:
+            // the page says so rather than waiting for it.
             core.then((compiled) => WebAssembly.instantiate(compiled, imports)
                 .then((instance) => receive(instance, compiled)))
-                .catch((e) => console.error(e));
+                .catch(startFailed);
             return {};
         },
     });
     new Page(module, options).start();
 }
 
-main().catch((e) => {
-    console.error(e);
-    document.body.textContent = 'VODOGLED se ni mogel zagnati: ' + e.message;
-});
+main().catch(startFailed);
