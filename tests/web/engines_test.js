@@ -9,7 +9,6 @@
 'use strict';
 
 const assert = require('assert');
-const fs = require('fs');
 const path = require('path');
 const url = require('url');
 
@@ -17,22 +16,12 @@ const h = require('./harness');
 const { perform, stages } = require('./lesson');
 const { webkit } = require('./webdriver');
 
-const FIREFOX = process.env.VODOGLED_FIREFOX || '/usr/lib/firefox-esr/firefox-esr';
 const WIDTH = 1024;
 const HEIGHT = 768;
 
 /** Firefox ESR through Playwright's WebDriver BiDi, headless. */
 async function firefox() {
-    if (!fs.existsSync(FIREFOX)) {
-        h.skip(`${FIREFOX} is not installed (Debian's package firefox-esr)`);
-    }
-    let playwright = null;
-    try {
-        playwright = require('playwright-core');
-    } catch (e) {
-        h.skip('playwright-core is not installed: run `npm ci` in tests/web');
-    }
-    const browser = await playwright._bidiFirefox.launch({ executablePath: FIREFOX, headless: true });
+    const browser = await h.launchFirefox();
     const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT } });
     const page = await context.newPage();
     const errors = [];

@@ -77,6 +77,16 @@ async function launch(extra = []) {
     return playwright().chromium.launch({ executablePath: CHROMIUM, args });
 }
 
+const FIREFOX = process.env.VODOGLED_FIREFOX || '/usr/lib/firefox-esr/firefox-esr';
+
+/** Debian's Firefox ESR, headless, through Playwright's WebDriver BiDi. */
+async function launchFirefox() {
+    if (!fs.existsSync(FIREFOX)) {
+        skip(`${FIREFOX} is not installed (Debian's package firefox-esr)`);
+    }
+    return playwright()._bidiFirefox.launch({ executablePath: FIREFOX, headless: true });
+}
+
 /**
  * The page in a new browser context of the given viewport, watched: every
  * request, console error and page error is kept, to be checked by clean().
@@ -467,6 +477,7 @@ function temporaryDirectory() {
 }
 
 module.exports = {
-    argumentsOf, canvasPixels, compareWithRunner, difference, echoes, launch, open, pageLog,
+    argumentsOf, canvasPixels, compareWithRunner, difference, echoes, launch, launchFirefox, open,
+    pageLog,
     readPng, run, runRunner, samePixels, screenOf, skip, temporaryDirectory, textBoxes, writePng,
 };

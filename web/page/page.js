@@ -109,6 +109,7 @@ class Page {
         this.layout.watchDensity();
         window.addEventListener('blur', () => this.arrows.release());
         this.touches.listen(canvas);
+        this.saved.listen();
         // A browser that also raises its own menu for the menu key or
         // Shift+F10 keeps it closed while the picture's is open.
         window.addEventListener('contextmenu', (e) => {

@@ -7,6 +7,26 @@
 class SavedPicture {
     constructor(page) {
         this.page = page;
+        // The sheet the print styles show while the page is printed.
+        this.sheet = null;
+    }
+
+    /**
+     * Whenever printing starts, by the menu or by the browser's own Print
+     * (Ctrl+P, its menu), the sheet is made; when it ends, it goes. Both
+     * the print events and the print media are watched: an engine may
+     * give only one of them.
+     */
+    listen() {
+        window.addEventListener('beforeprint', () => this.makeSheet());
+        window.addEventListener('afterprint', () => this.removeSheet());
+        matchMedia('print').addEventListener('change', (e) => {
+            if (e.matches) {
+                this.makeSheet();
+            } else {
+                this.removeSheet();
+            }
+        });
     }
 
     /** What the desktop saves and copies, drawn at `scale`, in a canvas (`paper`: on white). */
@@ -56,16 +76,31 @@ class SavedPicture {
     }
 
     /**
-     * At 4×, drawn again on white by the program, fitted to a landscape
-     * page by the print styles: the window colour, and the strokes that
-     * erase in it, become the paper's, and the words' edges blend into
-     * white.
+     * What is printed: the picture at 4×, drawn again on white by the
+     * program, fitted to a landscape page by the print styles: the window
+     * colour, and the strokes that erase in it, become the paper's, and
+     * the words' edges blend into white.
      */
-    print() {
+    makeSheet() {
+        if (this.sheet || this.page.ended) {
+            return;
+        }
         const canvas = this.canvas(4, true);
         canvas.id = 'printed';
         document.body.appendChild(canvas);
-        window.addEventListener('afterprint', () => canvas.remove(), { once: true });
+        this.sheet = canvas;
+    }
+
+    removeSheet() {
+        if (this.sheet) {
+            this.sheet.remove();
+            this.sheet = null;
+        }
+    }
+
+    /** "Natisni …": the browser's print of the sheet. */
+    print() {
+        this.makeSheet();
         window.print();
     }
 }
