@@ -1,6 +1,7 @@
 #include "toolkit/svg_picture.h"
 
 #include "toolkit/colour.h"
+#include "toolkit/utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,10 +36,40 @@ std::string hex(Colour c)
     return text;
 }
 
+/// The UTF-8 that XML holds for a character it does not: a control other
+/// than tab, line feed and carriage return, U+FFFE and U+FFFF, a byte that
+/// is not UTF-8. A character reference to one is not well-formed either.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+/// How many bytes of well-formed UTF-8 start the text: a code point's, or
+/// none where its first byte begins none.
+size_t codePointBytes(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > text.size() || !fromUtf8(text.substr(0, length))) {
+        return 0;
+    }
+    return length;
+}
+
 void escaped(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        switch (c) {
+    while (!text.empty()) {
+        const size_t length = codePointBytes(text);
+        const std::string_view point = text.substr(0, std::max<size_t>(length, 1));
+        text.remove_prefix(point.size());
+        const auto c = static_cast<unsigned char>(point[0]);
+        if (length == 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
+            point == "\xEF\xBF\xBE" || point == "\xEF\xBF\xBF") {
+            out += kReplacement;
+            continue;
+        }
+        if (length > 1) {
+            out += point;
+            continue;
+        }
+        switch (point[0]) {
         case '&':
             out += "&amp;";
             break;
@@ -51,8 +82,13 @@ void escaped(std::string& out, std::string_view text)
         case '"':
             out += "&quot;";
             break;
+        // A reader takes a carriage return for a line feed unless it is
+        // referred to.
+        case '\r':
+            out += "&#13;";
+            break;
         default:
-            out += c;
+            out += point;
         }
     }
 }

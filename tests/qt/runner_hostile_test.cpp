@@ -7,10 +7,12 @@
 // picture or the new one, whole.
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -37,6 +39,9 @@ namespace {
 
 const std::string kScript = VODOGLED_SCRIPT_BINARY;
 const std::string kReplay = VODOGLED_REPLAY_BINARY;
+// The runner with a catalogue the build takes that is hostile at run time
+// (tests/catalogue/hostile_catalogue.py), as language xx.
+const std::string kHostileCatalogue = VODOGLED_HOSTILE_CATALOGUE_BINARY;
 
 bool underCi()
 {
@@ -489,6 +494,34 @@ TEST(RunnerHostile, KilledWhileWritingItLeavesTheOldFileOrTheNewOneWhole)
         }
         EXPECT_EQ(broken.load(), 0) << "kills that left a broken file, of " << kKills;
     }
+}
+
+TEST(RunnerHostile, AHostileCatalogueGivesWellFormedSvgAndItsWordsAsWritten)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    writeAll(folder + "/.script",
+             "lang xx\nclick Button12\nclick Button1\nsave " + folder + "/h.svg\n");
+    const Ran ran = run({kHostileCatalogue, {folder + "/.script"}}, folder);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    // The caption as written, its "&" a letter, as every face shows it.
+    EXPECT_NE(ran.out.find("caption Button12 St&art &&\n"), std::string::npos);
+    // The surface's label, drawn on the picture: in the SVG what XML cannot
+    // hold stands as U+FFFD, the rest as it was.
+    QFile svg(QString::fromStdString(folder + "/h.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("text")) {
+            texts << xml.readElementText();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("SUR\uFFFDFACE\uFFFD[2J & <b> \uFFFD\uFFFD ]]> \r \"")))
+        << texts.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

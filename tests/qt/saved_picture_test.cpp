@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <csignal>
 #include <functional>
@@ -242,6 +243,47 @@ TEST(SavedPicture, TheSvgOfAFewShapesIsTheOneWrittenByHand)
         "ž</text>\n"
         "</g>\n</svg>\n";
     EXPECT_EQ(savedSvg(picture, fonts).toStdString(), expected);
+}
+
+TEST(SavedPicture, AnyWordsMakeWellFormedSvgWithWhatXmlCannotHoldReplaced)
+{
+    // A catalogue's words, or bytes that are none: XML holds no control but
+    // tab, line feed and carriage return, nor U+FFFE or U+FFFF, not even as
+    // a reference; each stands as U+FFFD. The rest reads back as drawn.
+    const QString replaced = QStringLiteral("\uFFFD");
+    struct Case {
+        std::string drawn;
+        QString read;
+    };
+    const Case cases[] = {
+        {"a\x01"
+         "b\x1b[31mc\x7f",
+         QStringLiteral("a") + replaced + QStringLiteral("b") + replaced +
+             QStringLiteral("[31mc\x7f")},
+        {"\t\n\r", QStringLiteral("\t\n\r")},
+        {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD", replaced + replaced + replaced},
+        {"& <b> \"x\" ]]> &amp;", QStringLiteral("& <b> \"x\" ]]> &amp;")},
+        {"\xC3\x28 \xED\xA0\x80 \xC5\xBE",
+         replaced + QStringLiteral("( ") + replaced + replaced + replaced + QStringLiteral(" ž")},
+    };
+    FontBook fonts;
+    RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts);
+    for (const Case& c : cases) {
+        picture.canvas().textOut(200, 300, c.drawn);
+    }
+    QXmlStreamReader xml(savedSvg(picture, fonts));
+    std::vector<QString> texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("text")) {
+            texts.push_back(xml.readElementText());
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    ASSERT_EQ(texts.size(), std::size(cases));
+    for (size_t n = 0; n < texts.size(); ++n) {
+        EXPECT_EQ(texts[n].toStdString(), cases[n].read.toStdString()) << cases[n].drawn;
+    }
 }
 
 TEST(SavedPicture, TheSvgClipsTheSketchesToThePictureAreaAndNotTheLabels)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,6 +188,21 @@ TEST(WindowWidgets, EachWidgetIsFoundByItsControlsName)
         const QString name = QString::fromStdString(std::string(control->name()));
         EXPECT_EQ(w.window.findChild<QWidget*>(name), w.window.widgetOf(*control))
             << name.toStdString();
+    }
+}
+
+TEST(WindowWidgets, AnAmpersandInACaptionIsShownAsWrittenAndMakesNoShortcut)
+{
+    // As the page and the picture show it: a catalogue's "&" is a letter.
+    RealWindow w(1024);
+    for (const std::string caption : {"Slika & dno", "&Začetek", "a && b &"}) {
+        SCOPED_TRACE(caption);
+        w.form.Button12.setCaption(caption);
+        auto* button = qobject_cast<QPushButton*>(w.window.widgetOf(w.form.Button12));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
+        EXPECT_EQ(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString(),
+                  caption);
     }
 }
 

@@ -94,7 +94,7 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
         break;
     case ControlChange::Caption:
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            button->setText(fromUtf8(control.caption()));
+            button->setText(window_detail::shownAsWritten(control.caption()));
             nameForScreenReaders(control, widget);
         }
         break;

@@ -20,6 +20,14 @@ inline QString fromUtf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
+/// A caption or a menu's words as a button or a menu item shows them: an
+/// `&` stands as itself, as on the page and in the picture, never marks the
+/// next letter as a shortcut.
+inline QString shownAsWritten(const std::string& text)
+{
+    return fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 /// A font of the design at the factor, to the nearest pixel: Qt's widgets
 /// take whole pixel sizes.
 inline FontSpec fontAt(FontSpec font, double factor)

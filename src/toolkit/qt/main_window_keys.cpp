@@ -15,8 +15,6 @@
 
 namespace vodogled::qt {
 
-using window_detail::fromUtf8;
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // An open menu takes its own keys: Enter chooses, Escape closes.
@@ -106,7 +104,7 @@ void addItems(QMenu& menu, const Menu& items, std::map<const QAction*, std::stri
             menu.addSeparator();
             continue;
         case MenuItem::Kind::Submenu: {
-            QMenu* inner = menu.addMenu(fromUtf8(item.words));
+            QMenu* inner = menu.addMenu(window_detail::shownAsWritten(item.words));
             inner->setEnabled(item.enabled);
             addItems(*inner, item.items, ids);
             continue;
@@ -120,7 +118,7 @@ void addItems(QMenu& menu, const Menu& items, std::map<const QAction*, std::stri
         case MenuItem::Kind::Check:
             break;
         }
-        QAction* action = menu.addAction(fromUtf8(item.words));
+        QAction* action = menu.addAction(window_detail::shownAsWritten(item.words));
         if (group != nullptr) {
             group->addAction(action);
         }

@@ -46,7 +46,7 @@ void MainWindow::createWidgets()
     std::vector<Button*> buttons = window_.buttons();
     buttons.insert(buttons.end(), window_.extraButtons().begin(), window_.extraButtons().end());
     for (Button* button : buttons) {
-        auto* widget = new QPushButton(fromUtf8(button->caption()), this);
+        auto* widget = new QPushButton(window_detail::shownAsWritten(button->caption()), this);
         widget->setAutoDefault(false);
         // The window decides where the focus is (focusChanged); Qt gives it
         // to no widget of its own accord.
