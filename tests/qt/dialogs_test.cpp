@@ -18,20 +18,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace vodogled::qt {
@@ -110,6 +120,107 @@ TEST(Dialogs, TheSaveDialogSpeaksSloveneAtTheFactorAndOpensInThePicturesFolder)
                   EXPECT_EQ(qobject_cast<QFileDialog*>(&dialog)->directory().absolutePath(),
                             folder);
               });
+}
+
+/// Every word the dialog shows has the room it needs: each label, button,
+/// line and list box as wide and high as its words, a tool button's icon at
+/// the factor.
+void expectTheWordsFit(QWidget& dialog, double factor)
+{
+    const auto fits = [](const QWidget& widget, const QString& text, int room, int extra = 0) {
+        const QFontMetrics metrics(widget.font());
+        EXPECT_LE(metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + extra, room)
+            << widget.metaObject()->className() << " " << text.toStdString();
+        EXPECT_GE(widget.height(), metrics.height())
+            << widget.metaObject()->className() << " " << text.toStdString();
+    };
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty()) {
+            fits(*label, label->text(), label->contentsRect().width());
+        }
+    }
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            fits(*button, button->text(), button->width(),
+                 button->icon().isNull() ? 0 : button->iconSize().width());
+        }
+    }
+    for (QLineEdit* line : dialog.findChildren<QLineEdit*>()) {
+        if (line->isVisible() && !line->text().isEmpty() && line->parent() == &dialog) {
+            QStyleOptionFrame option;
+            option.initFrom(line);
+            fits(*line, line->text(),
+                 line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line).width());
+        }
+    }
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        if (combo->isVisible()) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            const QIcon icon = combo->itemIcon(combo->currentIndex());
+            fits(*combo, combo->currentText(), field.width(),
+                 icon.isNull() ? 0 : combo->iconSize().width());
+        }
+    }
+    for (const QToolButton* tool : dialog.findChildren<QToolButton*>()) {
+        if (tool->isVisible() && !tool->icon().isNull()) {
+            EXPECT_GE(tool->iconSize().width(), std::lround(16 * factor)) << "a tool button's icon";
+            EXPECT_GE(tool->width(), tool->iconSize().width());
+        }
+    }
+}
+
+TEST(Dialogs, TheSaveDialogIsLaidOutForItsFontAtEveryFactor)
+{
+    // On a screen of 3840 × 2160 at 100 %, where the window's factor is
+    // 2.75, and at 1.75: Qt's own dialog at the design's size, larger by the
+    // factor, every word of it whole.
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Pictures")));
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+    QScreen* screen = nullptr;
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->name() == QLatin1String("9-2.75")) {
+            screen = s;
+        }
+    }
+    ASSERT_NE(screen, nullptr) << "no screen 9-2.75 (tests/qt/screens.json)";
+    QWidget parent;
+    parent.setScreen(screen);
+    parent.setGeometry(screen->availableGeometry());
+    parent.show();
+    FontBook fonts;
+    RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts);
+    const SaveWords words = windowResources().saveWords();
+    QSize design;
+    for (const double factor : {1.0, 1.75, 2.75}) {
+        SCOPED_TRACE(factor);
+        QString folder;
+        whileOpen(
+            [&] {
+                saveWithDialog(parent, picture, fonts, words, QStringLiteral("vodogled-skica-1"),
+                               folder, factor);
+            },
+            [&](QWidget& dialog) {
+                const QSize size = dialog.size();
+                if (factor == 1.0) {
+                    design = size;
+                } else {
+                    // Within a tenth or so: its words at the factor's font do
+                    // not grow quite as its pixels do.
+                    for (const auto& [at, one] : {std::pair{size.width(), design.width()},
+                                                  std::pair{size.height(), design.height()}}) {
+                        EXPECT_GE(at, 0.9 * factor * one) << "at 1: " << one;
+                        EXPECT_LE(at, 1.15 * factor * one) << "at 1: " << one;
+                    }
+                }
+                EXPECT_TRUE(screen->availableGeometry().contains(dialog.geometry()));
+                expectTheWordsFit(dialog, factor);
+            });
+    }
 }
 
 TEST(Dialogs, ThePrintDialogSpeaksSloveneAndOffersLandscape)

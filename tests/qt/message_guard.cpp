@@ -26,6 +26,11 @@ constexpr AllowedMessage kAllowed[] = {
     {"dialog size hints", "This plugin does not support propagateSizeHints()",
      "the offscreen platform has no window manager to tell a dialog's size hints to; Qt's "
      "file and print dialogs tell it theirs"},
+    {"popup raised", "This plugin does not support raise()",
+     "a menu raises its popup window as it opens; the offscreen platform stacks no windows"},
+    {"popup keyboard grab", "This plugin does not support grabbing the keyboard",
+     "a menu grabs the keyboard while it is open; the offscreen platform has no keyboard to "
+     "grab, and the test reads the menu, not its keys"},
 };
 
 std::atomic<bool> failedOutsideTests{false};

@@ -27,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -382,7 +383,8 @@ TEST(WindowFit, TheWidgetsTheirFontsAndThePictureAreDrawnAtTheScreensFactor)
     const Case cases[] = {{"1-design", 1.0, {1, 1}, {0, 0}},
                           {"2-wide", 1.25, {5, 4}, {318, 38}},
                           {"3-dense", 1.0, {3, 2}, {126, 110}},
-                          {"4-large", 1.75, {7, 4}, {382, 18}}};
+                          {"4-large", 1.75, {7, 4}, {382, 18}},
+                          {"9-2.75", 2.75, {11, 4}, {510, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         FittedWindow w(screenNamed(c.screen));
@@ -400,7 +402,7 @@ TEST(WindowFit, TheWidgetsTheirFontsAndThePictureAreDrawnAtTheScreensFactor)
 TEST(WindowFit, EveryCaptionFitsItsButtonAtEveryFactorInEveryLanguage)
 {
     test::inEveryLanguage([] {
-        for (const char* screen : {"1-design", "2-wide", "3-dense", "4-large"}) {
+        for (const char* screen : {"1-design", "2-wide", "3-dense", "4-large", "9-2.75"}) {
             SCOPED_TRACE(screen);
             FittedWindow w(screenNamed(screen));
             expectTheCaptionsFit(w.form, w.window);
@@ -533,6 +535,67 @@ void expectPictureOf(FittedWindow& w, const std::function<void(TForm1&)>& action
     EXPECT_EQ(w.picture.image(),
               drawnAt(w.picture.scale(), w.picture.size(), w.form.ScreenWidth(), actions));
     EXPECT_EQ(test::differingPixels(w.window, w.picture.image(), w.window.pictureOrigin()), 0);
+}
+
+/// The box of the pixels of a widget, as it paints itself, that `ink` picks.
+template <typename Ink> QRect inkOf(QWidget& widget, Ink ink)
+{
+    const QImage image = widget.grab().toImage();
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (ink(image.pixel(x, y))) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+/// The rows of the focus frame along a widget's top, in the highlight (a
+/// blue far from the greys of a button), at the middle of its width.
+int focusFrameRows(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    int rows = 0;
+    while (rows < image.height()) {
+        const QColor c = image.pixelColor(image.width() / 2, rows);
+        if (c.blue() <= c.red() + 60) {
+            break;
+        }
+        ++rows;
+    }
+    return rows;
+}
+
+TEST(WindowFit, TheArrowsAndTheFocusFramesAreDrawnAtTheFactor)
+{
+    // An up-down's arrow is the style's 8 × 4 pixels at the design's size
+    // (its darkest 6 × 3), and the keyboard's focus a frame of the design's
+    // 2 pixels, both at the factor.
+    for (const auto& [screen, factor] : {std::pair{"1-design", 1.0}, std::pair{"2-wide", 1.25},
+                                         std::pair{"4-large", 1.75}, std::pair{"9-2.75", 2.75}}) {
+        SCOPED_TRACE(screen);
+        FittedWindow w(screenNamed(screen));
+        ASSERT_EQ(w.window.factor(), factor);
+        w.window.activateWindow();
+        for (QToolButton* arrow : w.window.widgetOf(w.form.UpDown2)->findChildren<QToolButton*>()) {
+            const QRect ink = inkOf(*arrow, [](QRgb p) { return qGray(p) < 120; });
+            EXPECT_GE(ink.width(), 6 * factor - 1) << ink.width() << " × " << ink.height();
+            EXPECT_LE(ink.width(), 8 * factor + 1) << ink.width() << " × " << ink.height();
+            EXPECT_GE(ink.height(), 3 * factor - 1) << ink.width() << " × " << ink.height();
+            EXPECT_LE(ink.height(), 4 * factor + 1) << ink.width() << " × " << ink.height();
+        }
+        const int frame = std::max(2, static_cast<int>(std::lround(2 * factor)));
+        w.form.tab(true);
+        ASSERT_NE(w.form.focus(), nullptr);
+        ASSERT_EQ(w.form.focus()->kind(), ControlKind::Button);
+        EXPECT_EQ(focusFrameRows(*w.window.widgetOf(*w.form.focus())), frame);
+        while (w.form.focus() != &w.form.UpDown2) {
+            w.form.tab(true);
+        }
+        EXPECT_EQ(focusFrameRows(*w.window.widgetOf(w.form.UpDown2)), frame);
+    }
 }
 
 TEST(WindowFit, ThePictureFollowsTheSwitchAndTheDensityOfTheScreen)

@@ -2,6 +2,7 @@
 
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/main_window_detail.h"
+#include "toolkit/qt/scaled_style.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -55,6 +56,7 @@ MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts,
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qcolour(clBtnFace));
     setPalette(pal);
+    useStyleAt(factor());
     setFont(fonts_.font(fontAt(kWindowFont, factor()), true));
     QAccessible::installFactory(roleOfOurOwn);
     pictureImage_ = new QWidget(this);

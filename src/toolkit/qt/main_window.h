@@ -7,6 +7,7 @@
 #include "toolkit/window.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -119,6 +120,8 @@ private:
     [[nodiscard]] QWidget* widgetNamed(std::string_view name) const;
     QWidget* makeUpDown(UpDown& upDown);
     void place(const Control& control, QWidget* widget);
+    /// The control's box in the window at the factor.
+    [[nodiscard]] QRect boxOf(const Control& control) const;
     /// The control's box, and its font, at the factor.
     void setGeometryOf(const Control& control, QWidget* widget);
     void setFontOf(const Control& control, QWidget* widget);

@@ -3,6 +3,7 @@
 #include "toolkit/fit_factor.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/main_window_detail.h"
+#include "toolkit/qt/scaled_style.h"
 
 #include <QRegion>
 #include <QScreen>
@@ -83,6 +84,7 @@ void MainWindow::applyScale()
     bool refitted = !(factor == factor_);
     if (refitted) {
         factor_ = factor;
+        useStyleAt(factor_.ratio());
         setFont(fonts_.font(fontAt(kWindowFont, factor_.ratio()), true));
     }
     refitted = placePicture() || refitted;

@@ -3,6 +3,7 @@
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/main_window_detail.h"
 #include "toolkit/qt/picture_actions.h"
+#include "toolkit/qt/scaled_style.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -136,10 +137,11 @@ void MainWindow::openMenu(const QPoint& globalPos)
     if (!describeMenu_) {
         return;
     }
+    // Laid out for the style and font at the window's factor.
+    useStyleAt(factor());
     QMenu menu(this);
     std::map<const QAction*, std::string> ids;
     addItems(menu, describeMenu_(fitsToScreen()), ids);
-    menu.setFont(dialogFont(factor()));
     const QAction* chosen = menu.exec(globalPos);
     const auto it = ids.find(chosen);
     if (it == ids.end()) {

@@ -4,6 +4,7 @@
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/main_window_detail.h"
+#include "toolkit/qt/scaled_style.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -33,9 +34,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // As wide as a focused button's frame at the window's factor.
+        const auto* scaled = dynamic_cast<const ScaledStyle*>(style());
+        const int w = focusFrameWidth(scaled != nullptr ? scaled->factor() : 1.0);
         QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        paintFocusFrame(painter, rect(), palette().highlight(), w);
     }
 };
 
@@ -158,7 +161,7 @@ void MainWindow::setFontOf(const Control& control, QWidget* widget)
     }
 }
 
-void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
+QRect MainWindow::boxOf(const Control& control) const
 {
     // Each edge where the picture's edge at that place lies, so that a
     // widget covers the same picture pixels at every factor.
@@ -166,10 +169,18 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
     const int top = factor_.toDevice(control.top());
     const int w = factor_.toDevice(control.left() + control.width()) - left;
     const int h = factor_.toDevice(control.top() + control.height()) - top;
-    widget->setGeometry(origin_.x() + left, origin_.y() + top, w, h);
+    return {origin_.x() + left, origin_.y() + top, w, h};
+}
+
+void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
+{
+    const QRect box = boxOf(control);
+    widget->setGeometry(box);
     if (control.kind() != ControlKind::UpDown) {
         return;
     }
+    const int w = box.width();
+    const int h = box.height();
     auto* up = widget->findChild<QToolButton*>(QStringLiteral("up"));
     auto* down = widget->findChild<QToolButton*>(QStringLiteral("down"));
     if (static_cast<const UpDown&>(control).orientation() == Orientation::Vertical) {

@@ -3,6 +3,7 @@
 #include "toolkit/qt/painter_vectors.h"
 #include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/plain_text_boxes.h"
+#include "toolkit/qt/scaled_style.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -115,13 +116,7 @@ QStringList& dialogHistory()
 
 QFont dialogFont(double factor)
 {
-    QFont font = QApplication::font();
-    if (font.pointSizeF() > 0) {
-        font.setPointSizeF(font.pointSizeF() * factor);
-    } else if (font.pixelSize() > 0) {
-        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * factor)));
-    }
-    return font;
+    return fontAtFactor(factor);
 }
 
 QString firstSaveFolder()
@@ -138,8 +133,9 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     for (const std::string& type : words.types) {
         filters << fromUtf8(type);
     }
+    // Made at the factor's style and font, so that it is laid out for them.
+    useStyleAt(factor);
     SaveDialog dialog(&parent, words);
-    dialog.setFont(dialogFont(factor));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setHistory(dialogHistory());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -149,6 +145,7 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     dialog.setDefaultSuffix(suffixOf(kTypes[kDefaultType]));
     dialog.setDirectory(folder.isEmpty() ? firstSaveFolder() : folder);
     dialog.selectFile(name + QLatin1Char('.') + suffixOf(kTypes[kDefaultType]));
+    sizeAtFactor(dialog, factor);
     // Another type gives the offered name its extension.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
         const QString suffix = suffixOf(typeOf(f, filters));
@@ -310,8 +307,9 @@ void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fo
     printer.setDocName(name);
     // The picture is wider than high.
     printer.setPageOrientation(QPageLayout::Landscape);
+    useStyleAt(factor);
     QPrintDialog dialog(&printer, &parent);
-    dialog.setFont(dialogFont(factor));
+    sizeAtFactor(dialog, factor);
     checkPrintToFileAsSaved(dialog, words);
     if (dialog.exec() != QDialog::Accepted) {
         return;

@@ -20,7 +20,8 @@ namespace vodogled::qt {
 /// else changes.
 /// `folder` is where the dialog opens (the user's Pictures folder while it
 /// is empty), and becomes the one last saved in. The dialog and its
-/// message take their fonts at `factor`.
+/// message take the style and font at `factor` (useStyleAt), and the dialog
+/// opens at Qt's own size for it made larger by the factor.
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
                     const SaveWords& words, const QString& name, QString& folder,
                     double factor = 1.0);
@@ -29,7 +30,8 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
 /// home folder where there is none.
 [[nodiscard]] QString firstSaveFolder();
 
-/// Qt's own font for menus and dialogs at the window's factor.
+/// Qt's own font for menus and dialogs at the window's factor: the
+/// application's own font as it was before any factor, at it.
 [[nodiscard]] QFont dialogFont(double factor);
 
 /// "Kopiraj sliko": the saved area at 2× to the clipboard.
