@@ -1,6 +1,7 @@
 // The real window's child widgets, offscreen: what the controls look like to
 // a person, as far as it is ours and not the style's.
 #include "app/form1.h"
+#include "app/picture_menu.h"
 #include "app/qt/window_resources.h"
 #include "qt/window_grab.h"
 #include "res/language.h"
@@ -16,7 +17,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +39,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -595,6 +601,82 @@ TEST(WindowFit, TheArrowsAndTheFocusFramesAreDrawnAtTheFactor)
             w.form.tab(true);
         }
         EXPECT_EQ(focusFrameRows(*w.window.widgetOf(w.form.UpDown2)), frame);
+    }
+}
+
+/// The picture's menu as Shift+F10 opens it: its width, and whether its
+/// first item is the active one.
+std::pair<int, bool> menuByKeyboard(FittedWindow& w)
+{
+    w.window.setPictureMenu([](bool fit) { return pictureMenu({.fitToScreen = fit}); },
+                            [](std::string_view) {});
+    w.window.activateWindow();
+    QApplication::processEvents();
+    std::pair<int, bool> seen{0, false};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        seen = {menu->width(), menu->activeAction() == menu->actions().first()};
+        menu->close();
+    });
+    poll.start(10);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(&w.window, &key);
+    return seen;
+}
+
+TEST(WindowFit, TheMenuIsLaidOutForItsFontAndTheKeyboardOpensItOnItsFirstItem)
+{
+    // The room about its words grows with them: at least the factor times
+    // the menu at the design's size, where no item is cut short.
+    FittedWindow design(screenNamed("1-design"));
+    const auto [designWidth, firstActive] = menuByKeyboard(design);
+    ASSERT_GT(designWidth, 0) << "no menu opened";
+    EXPECT_TRUE(firstActive) << "Shift+F10 opened the menu with no item highlighted";
+    for (const auto& [screen, factor] : {std::pair{"4-large", 1.75}, std::pair{"9-2.75", 2.75}}) {
+        SCOPED_TRACE(screen);
+        FittedWindow w(screenNamed(screen));
+        const int width = menuByKeyboard(w).first;
+        EXPECT_GE(width, factor * designWidth - 2) << "at 1: " << designWidth;
+        EXPECT_LE(width, factor * designWidth * 1.1) << "at 1: " << designWidth;
+    }
+}
+
+TEST(WindowFit, TheSmallBackButtonIsATargetOfAtLeast24Pixels)
+{
+    // "<" is 9 pixels wide in the design: a hit area clear of "Razlage"
+    // beside it presses it, at every factor where it is smaller than 24.
+    for (const char* screen : {"1-design", "2-wide", "9-2.75"}) {
+        SCOPED_TRACE(screen);
+        FittedWindow w(screenNamed(screen));
+        w.form.clickButton(w.form.Button4);
+        ASSERT_EQ(w.form.Scene.SketchNo, 2);
+        const QRect back = w.window.widgetOf(w.form.Button11)->geometry();
+        const QRect explain = w.window.widgetOf(w.form.Button10)->geometry();
+        QRect target;
+        for (int x = explain.right() + 1; x < back.right() + 40; ++x) {
+            if (w.window.childAt(x, back.center().y()) != nullptr) {
+                target |= QRect(x, back.center().y(), 1, 1);
+            }
+        }
+        EXPECT_GE(target.width(), 24) << target.left() << " … " << target.right();
+        EXPECT_GT(target.left(), explain.right());
+        // A press at the target's edge is the button's click: the sketch
+        // before.
+        const QPoint beside(target.right(), back.center().y());
+        QWidget* area = w.window.childAt(beside);
+        ASSERT_NE(area, nullptr);
+        const QPoint local = area->mapFrom(&w.window, beside);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(
+                type, QPointF(local), area->mapToGlobal(QPointF(local)), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(area, &event);
+        }
+        EXPECT_EQ(w.form.Scene.SketchNo, 1) << "the click went nowhere";
     }
 }
 

@@ -93,6 +93,7 @@ void MainWindow::controlChanged(Control& control, ControlChange change)
     switch (change) {
     case ControlChange::Visible:
         widget->setVisible(control.visible());
+        placeHitArea(control);
         break;
     case ControlChange::Caption:
         if (auto* button = qobject_cast<QPushButton*>(widget)) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAbstractButton;
 class QPlainTextEdit;
@@ -124,6 +125,11 @@ private:
     [[nodiscard]] QRect boxOf(const Control& control) const;
     /// The control's box, and its font, at the factor.
     void setGeometryOf(const Control& control, QWidget* widget);
+    /// A larger target under each button too small to be hit easily.
+    void makeHitAreas(const std::vector<Button*>& buttons);
+    /// The hit area of a small button, if it has one, where it is clear of
+    /// the other controls, shown with the button.
+    void placeHitArea(const Control& control);
     void setFontOf(const Control& control, QWidget* widget);
 
     /// Learns the screen's factor where the window's frame tells it.
@@ -135,14 +141,17 @@ private:
     void growPicture();
     /// Centres the picture in the window at the factor; true where it moved.
     bool placePicture();
-    /// Opens the picture's menu at a point of the window.
-    void openMenu(const QPoint& globalPos);
+    /// Opens the picture's menu at a point of the window; opened from the
+    /// keyboard, its first item is highlighted, so that Return chooses it.
+    void openMenu(const QPoint& globalPos, bool fromKeyboard = false);
 
     Window& window_;
     RasterSurface& picture_;
     FontBook& fonts_;
     const ProgramResources& resources_;
     std::map<const Control*, QWidget*> widgets_;
+    /// The larger targets of the buttons too small to be hit easily.
+    std::map<const Control*, QWidget*> hitAreas_;
     /// The picture for screen readers: an image whose description is the
     /// picture in words. It covers the window, takes no mouse and paints
     /// nothing.

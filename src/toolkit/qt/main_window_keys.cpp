@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,7 +47,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         const Box& area = picture_.geometry().area;
         const QPoint middle(factor_.toDevice((area.left + area.right) / 2),
                             factor_.toDevice((area.top + area.bottom) / 2));
-        openMenu(mapToGlobal(origin_ + middle));
+        openMenu(mapToGlobal(origin_ + middle), true);
         return true;
     }
     const QString text = key->text();
@@ -132,7 +133,7 @@ void addItems(QMenu& menu, const Menu& items, std::map<const QAction*, std::stri
 
 } // namespace
 
-void MainWindow::openMenu(const QPoint& globalPos)
+void MainWindow::openMenu(const QPoint& globalPos, bool fromKeyboard)
 {
     if (!describeMenu_) {
         return;
@@ -142,6 +143,11 @@ void MainWindow::openMenu(const QPoint& globalPos)
     QMenu menu(this);
     std::map<const QAction*, std::string> ids;
     addItems(menu, describeMenu_(fitsToScreen()), ids);
+    if (fromKeyboard && !menu.actions().isEmpty()) {
+        // Once it is shown: a menu forgets its active item as it opens.
+        QAction* first = menu.actions().first();
+        QTimer::singleShot(0, &menu, [&menu, first] { menu.setActiveAction(first); });
+    }
     const QAction* chosen = menu.exec(globalPos);
     const auto it = ids.find(chosen);
     if (it == ids.end()) {

@@ -76,6 +76,9 @@ void MainWindow::createWidgets()
             widget->raise();
         }
     }
+    // A button too small to be hit easily at the design's size gets a
+    // larger target around it, under it.
+    makeHitAreas(buttons);
 }
 
 QString MainWindow::memoText(const Memo& memo)
@@ -176,6 +179,7 @@ void MainWindow::setGeometryOf(const Control& control, QWidget* widget)
 {
     const QRect box = boxOf(control);
     widget->setGeometry(box);
+    placeHitArea(control);
     if (control.kind() != ControlKind::UpDown) {
         return;
     }
