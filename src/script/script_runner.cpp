@@ -1,5 +1,8 @@
 #include "script/script_runner.h"
 
+#include "res/language.h"
+#include "script/lesson.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -173,9 +177,68 @@ int ScriptRunner::run(std::istream& input)
     return 0;
 }
 
+int ScriptRunner::runLesson(std::istream& input)
+{
+    std::string text(kMaxLessonBytes + 1, '\0');
+    input.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (input.bad()) {
+        errors_ << "the lesson cannot be read\n";
+        return 2;
+    }
+    text.resize(static_cast<size_t>(input.gcount()));
+    Lesson lesson;
+    try {
+        lesson = parseLesson(text);
+    } catch (const LessonError& e) {
+        errors_ << e.what() << '\n';
+        return 2;
+    }
+    int status = 0;
+    try {
+        // As the program starts: in Slovene, whatever was played before.
+        res::setCurrentLanguage(res::kSlovene);
+        const std::unique_ptr<RunnerPicture> picture = pictures_.make(kDefaultScreenWidth);
+        ScriptedProgram program(log_, *picture, kDefaultScreenWidth);
+        program.start();
+        for (size_t n = 0; n < lesson.steps.size() && !program.ended(); ++n) {
+            const LessonStep& step = lesson.steps[n];
+            for (const Action& action : step.actions) {
+                log_ << "> " << actionLine(action) << '\n';
+                program.perform(action);
+                checkLog(log_);
+                if (program.ended()) {
+                    break;
+                }
+            }
+            if (const std::string note = step.noteIn(res::languageCode(res::currentLanguage()));
+                !note.empty()) {
+                log_ << "note " << note << '\n';
+            }
+            if (!step.expects.empty()) {
+                const std::string described = program.form().pictureDescription();
+                for (const LessonStep::Expect& expect : step.expects) {
+                    if (described.find(expect.words) == std::string::npos) {
+                        errors_ << "line " << expect.line << ": step " << n + 1
+                                << ": the picture's description does not hold \"" << expect.words
+                                << "\": " << described << '\n';
+                        status = 1;
+                    }
+                }
+            }
+        }
+        log_.flush();
+        checkLog(log_);
+    } catch (const LogFailure& e) {
+        errors_ << e.what() << '\n';
+        return 2;
+    }
+    return status;
+}
+
 int ScriptRunner::runMain(int argc, char* argv[], const char* usage, ClosedStreams closed)
 {
-    if (argc > 2) {
+    const bool lesson = argc == 3 && std::string_view(argv[1]) == "--lesson";
+    if (argc > 2 && !lesson) {
         errors_ << "usage: " << usage << '\n';
         return 2;
     }
@@ -183,19 +246,20 @@ int ScriptRunner::runMain(int argc, char* argv[], const char* usage, ClosedStrea
         errors_ << "standard output is closed: the log cannot be written\n";
         return 2;
     }
-    if (argc == 2) {
+    if (argc >= 2) {
+        const char* const name = argv[argc - 1];
         // A folder opens as a file that fails at its first read.
         struct stat info {};
-        if (::stat(argv[1], &info) == 0 && S_ISDIR(info.st_mode)) {
-            errors_ << argv[1] << " is a folder, not a script\n";
+        if (::stat(name, &info) == 0 && S_ISDIR(info.st_mode)) {
+            errors_ << name << " is a folder, not a " << (lesson ? "lesson" : "script") << '\n';
             return 2;
         }
-        std::ifstream file(argv[1], std::ios::binary);
+        std::ifstream file(name, std::ios::binary);
         if (!file) {
-            errors_ << "cannot open " << argv[1] << '\n';
+            errors_ << "cannot open " << name << '\n';
             return 2;
         }
-        return run(file);
+        return lesson ? runLesson(file) : run(file);
     }
     if (closed.input) {
         errors_ << "standard input is closed: no script to read\n";

@@ -47,10 +47,18 @@ public:
     /// the log cannot be written.
     int run(std::istream& input);
 
+    /// Plays a lesson (lesson.h), read whole first, step by step from the
+    /// program as it starts: each action logged as a script's, then the
+    /// step's note as a `note` line in the language shown. Returns 0, 1
+    /// where an `expect` line does not hold (each named on the errors), 2
+    /// for a lesson that cannot be read (nothing played) or a log that
+    /// cannot be written.
+    int runLesson(std::istream& input);
+
     /// A runner program's main: actions from the file named as its one
-    /// argument, or from standard input without one; the log on standard
-    /// output. `usage` is printed for more arguments; a folder as the script
-    /// or a closed standard output is refused with status 2.
+    /// argument, or from standard input without one, or the lesson of
+    /// `--lesson FILE`; the log on standard output. `usage` is printed for more arguments; a folder
+    /// as the script or a closed standard output is refused with status 2.
     int runMain(int argc, char* argv[], const char* usage, ClosedStreams closed = {});
 
 private:

@@ -32,5 +32,5 @@ int main(int argc, char* argv[])
 
     std::ios::sync_with_stdio(false);
     vodogled::script::ScriptRunner runner(std::cout, std::cerr, vodogled::script::qtPictures());
-    return runner.runMain(argc, argv, "vodogled-script [FILE]", closed);
+    return runner.runMain(argc, argv, "vodogled-script [FILE | --lesson LESSON]", closed);
 }

@@ -15,5 +15,5 @@ int main(int argc, char* argv[])
     const vodogled::script::ClosedStreams closed = vodogled::script::occupyClosedStreams();
     std::ios::sync_with_stdio(false);
     vodogled::script::ScriptRunner runner(std::cout, std::cerr, vodogled::script::nullPictures());
-    return runner.runMain(argc, argv, "vodogled-replay [FILE]", closed);
+    return runner.runMain(argc, argv, "vodogled-replay [FILE | --lesson LESSON]", closed);
 }

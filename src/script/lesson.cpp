@@ -1,0 +1,150 @@
+#include "script/lesson.h"
+
+#include "res/language.h"
+#include "script/perform.h"
+#include "toolkit/utf8.h"
+
+namespace vodogled::script {
+
+namespace {
+
+/// The rest of a line after its first word and the blanks that follow it.
+std::string_view restAfterVerb(std::string_view line)
+{
+    const size_t start = line.find_first_not_of(" \t");
+    const size_t end = line.find_first_of(" \t", start);
+    if (end == std::string_view::npos) {
+        return {};
+    }
+    const size_t rest = line.find_first_not_of(" \t", end);
+    return rest == std::string_view::npos ? std::string_view{} : line.substr(rest);
+}
+
+/// Why a line that reads as an action of the runner has no place in a
+/// lesson; empty where it has.
+std::string refusal(const Action& action)
+{
+    switch (action.kind) {
+    case Action::Kind::Png:
+    case Action::Kind::Save:
+        return "a lesson writes no file";
+    case Action::Kind::Dump:
+    case Action::Kind::Controls:
+    case Action::Kind::Focus:
+    case Action::Kind::Describe:
+        return "the runner's report lines have no place in a lesson";
+    default:
+        break;
+    }
+    if (action.forced) {
+        return "a lesson clicks only what the pupil can click (no force)";
+    }
+    if (!changesProgram(action)) {
+        return "not an action of the program";
+    }
+    return {};
+}
+
+} // namespace
+
+LessonError::LessonError(int line, const std::string& why)
+    : ScriptError(line > 0 ? "line " + std::to_string(line) + ": " + why : why), line_(line)
+{
+}
+
+std::string LessonStep::noteIn(std::string_view code) const
+{
+    if (const auto it = notes.find(std::string(code)); it != notes.end()) {
+        return it->second;
+    }
+    const auto slovene = notes.find("sl");
+    return slovene != notes.end() ? slovene->second : std::string();
+}
+
+Lesson parseLesson(std::string_view text)
+{
+    if (text.size() > kMaxLessonBytes) {
+        throw LessonError(0, "a lesson is at most " + std::to_string(kMaxLessonBytes) + " bytes");
+    }
+    Lesson lesson;
+    LessonStep step;
+    bool stepHasContent = false;
+    size_t actions = 0;
+    int number = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        ++number;
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.size() > kMaxLessonLineBytes) {
+            throw LessonError(number, "a line is at most " + std::to_string(kMaxLessonLineBytes) +
+                                          " bytes");
+        }
+        if (!fromUtf8(line) || line.find('\0') != std::string_view::npos) {
+            throw LessonError(number, "not UTF-8 text");
+        }
+        const std::vector<std::string> words = splitWords(line);
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        const std::string& verb = words[0];
+        if (verb == "step") {
+            if (words.size() != 1) {
+                throw LessonError(number, "step: no arguments");
+            }
+            lesson.steps.push_back(std::move(step));
+            step = {};
+            stepHasContent = false;
+            continue;
+        }
+        if (verb == "note" || verb.starts_with("note.")) {
+            const std::string code = verb == "note" ? "sl" : verb.substr(5);
+            if (!res::languageOfCode(code)) {
+                throw LessonError(number, "no language " + code);
+            }
+            std::string& note = step.notes[code];
+            note += (note.empty() ? "" : "\n") + std::string(restAfterVerb(line));
+            stepHasContent = true;
+            continue;
+        }
+        if (verb == "expect") {
+            if (words.size() < 2) {
+                throw LessonError(number, "expect: the words the picture's description holds");
+            }
+            step.expects.push_back({std::string(restAfterVerb(line)), number});
+            stepHasContent = true;
+            continue;
+        }
+        if (verb == "screen") {
+            throw LessonError(number, "a lesson starts from the program as it starts");
+        }
+        Action action;
+        try {
+            action = parseAction(words);
+        } catch (const ScriptError& e) {
+            throw LessonError(number, e.what());
+        }
+        if (std::string why = refusal(action); !why.empty()) {
+            throw LessonError(number, why.insert(0, verb + ": "));
+        }
+        if (++actions > kMaxLessonActions) {
+            throw LessonError(number, "a lesson holds at most " +
+                                          std::to_string(kMaxLessonActions) + " actions");
+        }
+        step.actions.push_back(std::move(action));
+        stepHasContent = true;
+    }
+    if (stepHasContent) {
+        lesson.steps.push_back(std::move(step));
+    }
+    if (lesson.steps.empty()) {
+        throw LessonError(0, "a lesson has at least one step");
+    }
+    return lesson;
+}
+
+} // namespace vodogled::script
