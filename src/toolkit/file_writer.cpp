@@ -1,11 +1,14 @@
 #include "toolkit/file_writer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -22,6 +25,15 @@ constexpr int kMaxLinks = 40;
 constexpr size_t kMaxStemInTemporaryName = 200;
 // Names tried for the temporary file before its folder counts as full.
 constexpr int kMaxTemporaryNames = 100;
+// The writer's own temporary files are ".NAME.vodogled.XXXXXX": the mark
+// tells them from any other program's, so that those a kill left behind
+// can be removed.
+constexpr std::string_view kTemporaryMark = ".vodogled.";
+constexpr size_t kRandomLetters = 6;
+// No write takes a day: a temporary file this old was left by a kill.
+constexpr time_t kLeftBehindSeconds = time_t{24} * 60 * 60;
+// The entries of a folder looked at for them, at most, on each write.
+constexpr int kMaxEntriesLookedAt = 100000;
 
 WriteFailure failure(Kind kind, int error = 0)
 {
@@ -80,52 +92,145 @@ bool readLink(const std::string& link, std::string& text)
     }
 }
 
-/// The file a name finally writes: the name itself, or where its links lead.
+/// The file a name finally writes: the name itself, or where its links lead,
+/// in a folder named without links.
 struct Target {
+    std::string folder;
     std::string path;
     bool exists = false;
     mode_t mode = 0;
 };
 
+/// The folder's own name in its parent, and the parent's, as a path.
+std::string joined(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + '/' + name;
+}
+
+/// The components of a path, in order.
+std::vector<std::string> componentsOf(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= path.size()) {
+        const size_t slash = std::min(path.find('/', at), path.size());
+        if (slash > at) {
+            parts.push_back(path.substr(at, slash - at));
+        }
+        at = slash + 1;
+    }
+    return parts;
+}
+
+/// Whether the link in the folder may be followed by the protected-symlinks
+/// rule; a failure where it may not, or where the folder cannot be read.
+WriteFailure mayFollow(const std::string& folder, uid_t linkOwner)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        return systemFailure(errno);
+    }
+    if (!followsLink(info.st_mode, info.st_uid, linkOwner, ::geteuid())) {
+        return failure(Kind::SharedLink, EACCES);
+    }
+    return {};
+}
+
+/// The folder with every link on its way followed by the rule (the kernel
+/// applies it to each component, a folder's link too), as an absolute path
+/// of folders alone. `links` counts the links followed, for the kernel's
+/// limit over the whole name.
+WriteFailure resolveFolder(const std::string& name, std::string& folder, int& links)
+{
+    std::vector<std::string> pending = componentsOf(name);
+    if (name.empty() || name[0] != '/') {
+        std::vector<char> cwd(4096);
+        while (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+            if (errno != ERANGE) {
+                return systemFailure(errno);
+            }
+            cwd.resize(cwd.size() * 2);
+        }
+        std::vector<std::string> here = componentsOf(cwd.data());
+        pending.insert(pending.begin(), here.begin(), here.end());
+    }
+    folder = "/";
+    // Taken from the front; a link's components take its place.
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        const std::string part = std::move(pending.back());
+        pending.pop_back();
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            // The folder holds no link: its parent is the name's.
+            folder = folderOf(folder);
+            continue;
+        }
+        const std::string next = joined(folder, part);
+        struct stat info {};
+        if (::lstat(next.c_str(), &info) != 0) {
+            return systemFailure(errno);
+        }
+        if (S_ISLNK(info.st_mode)) {
+            if (++links > kMaxLinks) {
+                return failure(Kind::Other, ELOOP);
+            }
+            if (const WriteFailure refused = mayFollow(folder, info.st_uid)) {
+                return refused;
+            }
+            std::string text;
+            if (!readLink(next, text)) {
+                return systemFailure(errno);
+            }
+            if (!text.empty() && text[0] == '/') {
+                folder = "/";
+            }
+            std::vector<std::string> parts = componentsOf(text);
+            pending.insert(pending.end(), parts.rbegin(), parts.rend());
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            return failure(Kind::MissingFolder, ENOTDIR);
+        }
+        folder = next;
+    }
+    return {};
+}
+
 WriteFailure resolve(const std::string& name, Target& target)
 {
-    target.path = name;
-    for (int links = 0;; ++links) {
-        if (baseOf(target.path).empty()) {
+    std::string path = name;
+    for (int links = 0;;) {
+        const std::string base = baseOf(path);
+        if (base.empty()) {
             return failure(Kind::NotAFile, EISDIR);
         }
+        if (const WriteFailure refused = resolveFolder(folderOf(path), target.folder, links)) {
+            return refused;
+        }
+        target.path = joined(target.folder, base);
         struct stat file {};
         if (::lstat(target.path.c_str(), &file) != 0) {
             if (errno != ENOENT) {
                 return systemFailure(errno);
             }
-            struct stat folder {};
-            if (::stat(folderOf(target.path).c_str(), &folder) != 0) {
-                return systemFailure(errno);
-            }
-            if (!S_ISDIR(folder.st_mode)) {
-                return failure(Kind::MissingFolder, ENOTDIR);
-            }
             target.exists = false;
             return {};
         }
         if (S_ISLNK(file.st_mode)) {
-            if (links == kMaxLinks) {
+            if (++links > kMaxLinks) {
                 return failure(Kind::Other, ELOOP);
             }
-            struct stat folder {};
-            if (::stat(folderOf(target.path).c_str(), &folder) != 0) {
-                return systemFailure(errno);
-            }
-            if (!followsLink(folder.st_mode, folder.st_uid, file.st_uid, ::geteuid())) {
-                return failure(Kind::SharedLink, EACCES);
+            if (const WriteFailure refused = mayFollow(target.folder, file.st_uid)) {
+                return refused;
             }
             std::string text;
             if (!readLink(target.path, text)) {
                 return systemFailure(errno);
             }
-            target.path =
-                !text.empty() && text[0] == '/' ? text : folderOf(target.path) + '/' + text;
+            path = !text.empty() && text[0] == '/' ? text : joined(target.folder, text);
             continue;
         }
         if (!S_ISREG(file.st_mode)) {
@@ -172,7 +277,7 @@ std::string randomLetters()
                (static_cast<uint64_t>(::getpid()) << 48);
     }
     bits += ++count * 0x9e3779b97f4a7c15U;
-    std::string letters(6, ' ');
+    std::string letters(kRandomLetters, ' ');
     for (char& letter : letters) {
         letter = kLetters[bits % kLetters.size()];
         bits /= kLetters.size();
@@ -187,8 +292,9 @@ public:
     /// never set, which would change it for every thread at once.
     TemporaryFile(const std::string& target, mode_t mode)
     {
-        const std::string stem =
-            folderOf(target) + "/." + baseOf(target).substr(0, kMaxStemInTemporaryName) + '.';
+        const std::string stem = folderOf(target) + "/." +
+                                 baseOf(target).substr(0, kMaxStemInTemporaryName) +
+                                 std::string(kTemporaryMark);
         for (int attempt = 0; attempt < kMaxTemporaryNames; ++attempt) {
             path_ = stem + randomLetters();
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -230,6 +336,48 @@ private:
     bool renamed_ = false;
 };
 
+/// Whether a folder entry's name is one of the writer's temporary files.
+bool isTemporaryName(std::string_view name)
+{
+    if (name.size() < 2 + kTemporaryMark.size() + kRandomLetters || name[0] != '.') {
+        return false;
+    }
+    const std::string_view letters = name.substr(name.size() - kRandomLetters);
+    return name.substr(name.size() - kRandomLetters - kTemporaryMark.size(),
+                       kTemporaryMark.size()) == kTemporaryMark &&
+           std::all_of(letters.begin(), letters.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+/// Removes the writer's temporary files in the folder that a kill left
+/// behind: the user's own regular files of that name, a day old. Anything
+/// that goes wrong leaves them; the write goes on.
+void removeLeftBehind(const std::string& folder)
+{
+    DIR* const dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    for (int seen = 0; seen < kMaxEntriesLookedAt; ++seen) {
+        const dirent* const entry = ::readdir(dir);
+        if (entry == nullptr) {
+            break;
+        }
+        if (!isTemporaryName(entry->d_name)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            info.st_mtime <= now - kLeftBehindSeconds) {
+            static_cast<void>(::unlinkat(::dirfd(dir), entry->d_name, 0));
+        }
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 bool followsLink(mode_t folderMode, uid_t folderOwner, uid_t linkOwner, uid_t follower) noexcept
@@ -247,6 +395,7 @@ WriteFailure writeFileWhole(const std::string& name, std::string_view bytes)
     if (const WriteFailure refused = resolve(name, target)) {
         return refused;
     }
+    removeLeftBehind(target.folder);
     // A new file gets everyone's read and write less the umask, as open()
     // gives it (or what the folder's default ACL gives); a replaced file's
     // bytes stay its owner's alone until they take its permissions.

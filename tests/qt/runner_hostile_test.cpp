@@ -389,16 +389,21 @@ TEST(RunnerHostile, ALinkIsFollowedOnlyWhereTheKernelWouldFollowIt)
     const std::string own = shared + "/own.png";
     const std::string planted = shared + "/planted.png";
     const std::string dangling = shared + "/dangling.png";
+    // A folder's link, on the way to the file: shared/sub/mine.png is the
+    // user's own file again.
+    const std::string plantedFolder = shared + "/sub";
     ASSERT_EQ(::symlink(mine.c_str(), own.c_str()), 0);
     ASSERT_EQ(::symlink(mine.c_str(), planted.c_str()), 0);
     ASSERT_EQ(::symlink((folder + "/new.png").c_str(), dangling.c_str()), 0);
+    ASSERT_EQ(::symlink(folder.c_str(), plantedFolder.c_str()), 0);
     // Owned by another user: only root can make such a link.
     const uid_t nobody = 65534;
     if (::lchown(planted.c_str(), nobody, nobody) != 0 ||
-        ::lchown(dangling.c_str(), nobody, nobody) != 0) {
+        ::lchown(dangling.c_str(), nobody, nobody) != 0 ||
+        ::lchown(plantedFolder.c_str(), nobody, nobody) != 0) {
         SKIP_OR_FAIL("a link of another user can be made only by root");
     }
-    for (const std::string& link : {planted, dangling}) {
+    for (const std::string& link : {planted, dangling, plantedFolder + "/mine.png"}) {
         SCOPED_TRACE(link);
         writeAll(folder + "/.script", "png " + link + "\n");
         const Ran ran = run({kScript, {}, folder + "/.script"}, folder);
@@ -419,7 +424,7 @@ TEST(RunnerHostile, ALinkIsFollowedOnlyWhereTheKernelWouldFollowIt)
     ASSERT_EQ(::lstat(own.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     EXPECT_EQ(namesIn(shared),
-              (std::vector<std::string>{"dangling.png", "own.png", "planted.png"}));
+              (std::vector<std::string>{"dangling.png", "own.png", "planted.png", "sub"}));
 }
 
 /// Each version of the file a script writes over and over, written apart.

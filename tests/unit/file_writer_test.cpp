@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vodogled {
 namespace {
@@ -172,12 +174,68 @@ TEST(FileWriter, AChainOfRelativeLinksIsFollowedToTheFileItNames)
     ASSERT_EQ(::lstat((f + "/first.png").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
 
+    // A folder's link on the way is followed too, and `..` after it goes up
+    // from where it leads, as the kernel walks a name.
+    ASSERT_EQ(::mkdir((f + "/pictures/deeper").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("pictures/deeper", (f + "/down").c_str()), 0);
+    EXPECT_FALSE(writeFileWhole(f + "/down/../third.png", "past a folder's link"));
+    EXPECT_EQ(contentsOf(f + "/pictures/third.png"), "past a folder's link");
+
     // A loop of links is the system's own reason, and writes nothing.
     ASSERT_EQ(::symlink("b.png", (f + "/a.png").c_str()), 0);
     ASSERT_EQ(::symlink("a.png", (f + "/b.png").c_str()), 0);
     const WriteFailure loop = writeFileWhole(f + "/a.png", "x");
     EXPECT_EQ(loop.kind, WriteFailure::Kind::Other);
     EXPECT_EQ(loop.error, ELOOP);
+}
+
+TEST(FileWriter, AWriteRemovesTheTemporaryFilesThatKillsLeftInItsFolder)
+{
+    const test::TemporaryFolder folder;
+    ASSERT_FALSE(folder.empty());
+    const std::string f = folder.path().string();
+    const auto make = [&](const std::string& name, long ageSeconds) {
+        const std::string path = f + "/" + name;
+        std::ofstream(path) << "left";
+        const timespec times[2] = {{::time(nullptr) - ageSeconds, 0},
+                                   {::time(nullptr) - ageSeconds, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+        return path;
+    };
+    constexpr long kDay = 24 * 60 * 60;
+    struct Case {
+        std::string name;
+        long age;
+        bool removed;
+    };
+    std::vector<Case> cases = {
+        // The writer's own, a day old or more: a kill left them.
+        {".vodogled-skica-1.png.vodogled.Ab12Cd", kDay + 60, true},
+        {".x.svg.vodogled.000000", 30 * kDay, true},
+        // One being written now, by another run.
+        {".vodogled-skica-1.png.vodogled.Zz99Yy", 60, false},
+        // Another program's, or no temporary file at all.
+        {".vodogled-skica-1.png.Ab12Cd", 30 * kDay, false},
+        {".x.vodogled.Ab12C", 30 * kDay, false},
+        {".x.vodogled.Ab12C!", 30 * kDay, false},
+        {"x.vodogled.Ab12Cd", 30 * kDay, false},
+    };
+    for (const Case& c : cases) {
+        make(c.name, c.age);
+    }
+    // A link of that name is no file of the writer's.
+    ASSERT_EQ(::symlink("elsewhere", (f + "/.link.vodogled.Ab12Cd").c_str()), 0);
+    cases.push_back({".link.vodogled.Ab12Cd", 0, false});
+    // Nor is another user's (only root can give one away).
+    const std::string others = make(".theirs.png.vodogled.Ab12Cd", 30 * kDay);
+    const bool given = ::chown(others.c_str(), 65534, 65534) == 0;
+    cases.push_back({".theirs.png.vodogled.Ab12Cd", 0, !given});
+
+    EXPECT_FALSE(writeFileWhole(f + "/new.png", "new"));
+    for (const Case& c : cases) {
+        struct stat info {};
+        EXPECT_EQ(::lstat((f + "/" + c.name).c_str(), &info) != 0, c.removed) << c.name;
+    }
 }
 
 } // namespace
