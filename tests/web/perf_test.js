@@ -1,5 +1,7 @@
-// The page's performance in headless Chromium, each measure beside a limit
-// measured in the same run, with the repetitions of the two interleaved:
+// The page's performance in one browser engine (Chromium headless, Firefox
+// ESR headless through WebDriver BiDi, or WebKitGTK's MiniBrowser through
+// its WebDriver), each measure beside a limit measured in the same engine
+// and run, with the repetitions of the two interleaved:
 //
 // - load to the title screen shown (the first contentful paint) against the
 //   same browser's load of a blank page holding one button;
@@ -7,16 +9,18 @@
 //   one sweep click in each view, from the event to its pixels in the canvas,
 //   against the same drawing primitives, recorded from the program's own run,
 //   issued straight to a Canvas 2D context of the same size; both timed with
-//   performance.now in the page, each up to its pixels being readable;
-// - the JavaScript heap and the WebAssembly memory over 10 000 key presses,
-//   the rays toggled every 97 so that every press draws, without the log.
+//   performance.now in the page, in batches of runs long beside the engine's
+//   clock (Firefox and WebKit give it in whole milliseconds);
+// - the memory over 10 000 key presses, the rays toggled every 97 so that
+//   every press draws, without the log: the JavaScript heap and the
+//   WebAssembly memory in Chromium, the WebAssembly memory elsewhere.
 //
-// It prints the table of the README. With --check it fails only where a
-// ratio is beyond twice its budget, as the desktop's benchmark does: the
-// scatter of a busy machine does not fail it, a page four times its limit
-// does. Times and memory never fail it.
+// It prints the engine's table of docs/performance.md. With --check it fails
+// only where a ratio is beyond twice its budget, as the desktop's benchmark
+// does: the scatter of a busy machine does not fail it, a page four times its
+// limit does. Times and memory never fail it.
 //
-//   perf_test.js PAGE RUNNER ARTEFACT_DIR [--check] [--quick]
+//   perf_test.js PAGE RUNNER ARTEFACT_DIR [chromium|firefox|webkit] [--check] [--quick]
 'use strict';
 
 const assert = require('assert');
@@ -25,6 +29,13 @@ const path = require('path');
 const url = require('url');
 
 const h = require('./harness');
+const { webkit } = require('./webdriver');
+
+const WIDTH = 1024;
+const HEIGHT = 768;
+// The least a batch of runs lasts, in steps of the engine's clock: its
+// rounding is then a hundredth of what is timed at most.
+const CLOCK_STEPS = 100;
 
 const MIB = 1024 * 1024;
 
@@ -45,21 +56,35 @@ async function firstPaint(page) {
     }
 }
 
-/** Each in a context of its own, so that no cache of one load helps the next. */
-async function loads(browser, pageFile, repetitions) {
+/** Whether the page has started, in the page. */
+function running() {
+    return document.documentElement.dataset.vodogled === 'running';
+}
+
+async function started(page) {
+    for (let tries = 0; !await page.evaluate(running); ++tries) {
+        assert(tries < 300, 'the page did not start');
+        await page.waitForTimeout(10);
+    }
+}
+
+/**
+ * The load of the blank page and of the page, in turns; each in a context
+ * of its own where the engine has contexts, so that no cache of one load
+ * helps the next.
+ */
+async function loads(engine, pageFile, repetitions) {
     const blank = url.pathToFileURL(path.join(__dirname, 'blank.html')).href;
     const page = url.pathToFileURL(pageFile).href;
     const times = { page: [], blank: [] };
     for (let i = 0; i < repetitions; ++i) {
         for (const [which, address] of [['blank', blank], ['page', page]]) {
-            const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-            const tab = await context.newPage();
-            await tab.goto(address);
+            const tab = await engine.open(address);
             if (which === 'page') {
-                await tab.waitForSelector('html[data-vodogled=running]');
+                await started(tab.page);
             }
-            times[which].push(await firstPaint(tab));
-            await context.close();
+            times[which].push(await firstPaint(tab.page));
+            await tab.close();
         }
     }
     return { page: median(times.page), limit: median(times.blank) };
@@ -68,9 +93,10 @@ async function loads(browser, pageFile, repetitions) {
 /**
  * In the page: the program's steps timed against their own drawing issued
  * to a canvas of the same size. `setup` names the buttons that lead to the
- * run, `step` the button to click (a sweep) or none (a key press of "n").
+ * view, `restart` those that start a run in it, `step` the button to click
+ * (a sweep) or none (a key press of "n").
  */
-function measureSteps({ setup, step, steps, rounds }) {
+function measureSteps({ setup, restart, step, steps, rounds, clockSteps }) {
     const picture = document.getElementById('picture');
     const pictureContext = picture.getContext('2d', { alpha: false });
     const limit = document.createElement('canvas');
@@ -84,7 +110,9 @@ function measureSteps({ setup, step, steps, rounds }) {
     const press = () => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'n',
         bubbles: true, cancelable: true }));
     const act = step ? () => click(step) : press;
-    const begin = () => setup.forEach(click);
+    // The view once; then each run from the same start.
+    setup.forEach(click);
+    const begin = () => restart.forEach(click);
     // Reading a pixel back makes the browser draw everything it was given.
     const drawn = (c) => c.getImageData(0, 0, 1, 1);
 
@@ -149,36 +177,74 @@ function measureSteps({ setup, step, steps, rounds }) {
         }
     };
 
-    // Each run timed as a whole, since the browser gives performance.now in
-    // steps of up to 0.1 ms; a step's pixels are read back before the next.
-    const program = [];
-    const limits = [];
-    for (let r = 0; r < rounds; ++r) {
-        begin();
-        let t0 = performance.now();
+    // The engine's clock: the least step performance.now takes (0.1 ms in
+    // Chromium, 1 ms in Firefox and WebKit).
+    let clock = Infinity;
+    for (let i = 0, last = performance.now(); i < 1e6 && clock > 0.005; ++i) {
+        const now = performance.now();
+        if (now !== last) {
+            clock = Math.min(clock, now - last);
+            last = now;
+        }
+    }
+    const run = () => {
         for (let i = 0; i < steps; ++i) {
             act();
             drawn(pictureContext);
         }
-        program.push((performance.now() - t0) / steps);
-        t0 = performance.now();
+    };
+    const issueRun = () => {
         for (let i = 0; i < steps; ++i) {
             issue(recorded[i]);
             drawn(context);
         }
-        limits.push((performance.now() - t0) / steps);
+    };
+    // Runs in batches that last at least clockSteps of the clock, each timed
+    // as a whole; a step's pixels are read back before the next. A run
+    // starts from its setup, which is timed alone, as many times, and taken
+    // away.
+    begin();
+    let t0 = performance.now();
+    run();
+    const once = Math.max(performance.now() - t0, clock);
+    const batch = Math.max(1, Math.ceil(clockSteps * clock / once));
+    const program = [];
+    const limits = [];
+    for (let r = 0; r < rounds; ++r) {
+        t0 = performance.now();
+        for (let b = 0; b < batch; ++b) {
+            begin();
+            run();
+        }
+        const runs = performance.now() - t0;
+        t0 = performance.now();
+        for (let b = 0; b < batch; ++b) {
+            begin();
+        }
+        const setups = performance.now() - t0;
+        program.push((runs - setups) / (batch * steps));
+        t0 = performance.now();
+        for (let b = 0; b < batch; ++b) {
+            issueRun();
+        }
+        limits.push((performance.now() - t0) / (batch * steps));
     }
     limit.remove();
     const ops = recorded.reduce((n, r) => n + r.length, 0) / steps;
-    return { program, limits, ops };
+    return { program, limits, ops, batch, clock };
 }
 
 /** In the page: heap and WebAssembly memory, sampled every 1 000 presses. */
 function measureMemory({ presses, every, sample }) {
     const click = (name) => document.querySelector(`[data-control="${name}"]`).click();
+    // The JavaScript heap where the engine tells it (Chromium's, collected
+    // first), and the WebAssembly memory everywhere.
+    const heap = window.gc && performance.memory;
     const used = () => {
-        window.gc();
-        return performance.memory.usedJSHeapSize + window.vodogledBench.memoryBytes();
+        if (heap) {
+            window.gc();
+        }
+        return (heap ? performance.memory.usedJSHeapSize : 0) + window.vodogledBench.memoryBytes();
     };
     click('Button12');
     click('Button1');
@@ -192,74 +258,138 @@ function measureMemory({ presses, every, sample }) {
             samples.push(used());
         }
     }
-    return samples;
+    return { samples, heap: Boolean(heap) };
 }
 
-async function steps(browser, pageFile, run, rounds) {
-    const opened = await h.open(browser, pageFile, { log: false });
-    const result = await opened.page.evaluate(measureSteps, { ...run, rounds });
-    opened.clean(run.name);
-    await opened.close();
-    return { page: median(result.program), limit: median(result.limits), ops: result.ops };
+async function steps(engine, pageFile, run, rounds) {
+    const tab = await engine.open(url.pathToFileURL(pageFile).href);
+    await started(tab.page);
+    const result = await tab.page.evaluate(measureSteps,
+                                           { ...run, rounds, clockSteps: CLOCK_STEPS });
+    await tab.close(run.name);
+    return { page: median(result.program), limit: median(result.limits), ops: result.ops,
+             batch: result.batch, clock: result.clock };
+}
+
+/**
+ * The engine by its name: `open(address)` gives the address in a page of
+ * its own (`page`, with Playwright's evaluate and waitForTimeout) and
+ * `close(what)`, which fails where the page made an error.
+ */
+async function engineOf(name) {
+    if (name === 'webkit') {
+        const session = await webkit(WIDTH, HEIGHT);
+        if (!session) {
+            h.skip('WebKitWebDriver, MiniBrowser or Xvfb is not installed ' +
+                   "(Debian's packages webkit2gtk-driver and xvfb)");
+        }
+        // One window, whose page each address takes in turn.
+        return {
+            version: async () => (await session.page.evaluate(() => navigator.userAgent))
+                .match(/AppleWebKit\/[\d.]+|Version\/[\d.]+/g).join(', '),
+            open: async (address) => {
+                await session.page.goto(address);
+                return { page: session.page, close: async () => {} };
+            },
+            close: () => session.close(),
+        };
+    }
+    const browser = name === 'firefox' ? await h.launchFirefox()
+        : name === 'chromium' ? await h.launch(['--enable-precise-memory-info',
+            '--js-flags=--expose-gc']) : null;
+    assert(browser, `no such engine: ${name}`);
+    return {
+        version: async () => browser.version(),
+        open: async (address) => {
+            const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT } });
+            const page = await context.newPage();
+            const errors = [];
+            page.on('pageerror', (e) => errors.push(`page: ${e.message}`));
+            page.on('console', (m) => m.type() === 'error' && errors.push(`console: ${m.text()}`));
+            await page.goto(address);
+            return {
+                page,
+                close: async (what) => {
+                    await context.close();
+                    assert.deepStrictEqual(errors, [], `${what}: errors in the page`);
+                },
+            };
+        },
+        close: () => browser.close(),
+    };
 }
 
 function format(ms) {
     return ms >= 1 ? `${ms.toFixed(2)} ms` : `${(ms * 1000).toFixed(0)} µs`;
 }
 
+const ENGINES = { chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK' };
+
 async function main() {
     const args = h.argumentsOf(process.argv);
     const check = args.rest.includes('--check');
     const quick = args.rest.includes('--quick');
+    const name = args.rest.find((a) => a in ENGINES) || 'chromium';
     const rounds = quick ? 3 : 15;
-    const browser = await h.launch(['--enable-precise-memory-info', '--js-flags=--expose-gc']);
-    const versionOf = browser.version();
+    const engine = await engineOf(name);
     const rows = [];
-    let failed = [];
-    const judge = (name, page, limit, budget, operations = '') => {
+    const batches = [];
+    let clock = 0;
+    const failed = [];
+    const judge = (what, page, limit, budget, operations = '', checked = true) => {
         const ratio = Math.round((page / limit) * 100) / 100;
-        rows.push(`| ${name} | ${format(page)} | ${format(limit)} | ${ratio.toFixed(2)} | ` +
+        rows.push(`| ${what} | ${format(page)} | ${format(limit)} | ${ratio.toFixed(2)} | ` +
                   `${operations} | ≤ ${budget} × limit | ${ratio <= budget ? 'met' : 'missed'} |`);
-        if (ratio > 2 * budget) {
-            failed.push(`${name}: ${ratio} is beyond twice its budget of ${budget}`);
+        if (checked && ratio > 2 * budget) {
+            failed.push(`${what}: ${ratio} is beyond twice its budget of ${budget}`);
         }
     };
+    let version = '';
     try {
-        const load = await loads(browser, args.page, quick ? 3 : 15);
+        version = await engine.version();
+        const load = await loads(engine, args.page, quick ? 3 : 15);
+        // WebKitGTK paints a blank page in its open window within a few
+        // milliseconds, less than inflating and compiling the program takes
+        // in any engine: the ratio is shown, and judged in the others only.
         judge('load to the title screen shown (limit: a blank page with one button)', load.page,
-              load.limit, 2);
+              load.limit, 1.5, '', name !== 'webkit');
+        // `setup` leads to the view once, `restart` starts each run in it.
         const runs = [
-            { name: 'key-press step, air run (97 pairs)', setup: ['Button12', 'Button1'],
-              step: null, steps: 97 },
-            { name: 'key-press step, water run (169 pairs)',
-              setup: ['Button12', 'Button5', 'Button1'], step: null, steps: 169 },
-            { name: 'sweep click, air (97 pairs)', setup: ['Button12'], step: 'Button4', steps: 5 },
-            { name: 'sweep click, water (171 pairs)', setup: ['Button12', 'Button5'],
+            { name: 'key-press step, air run (97 pairs)', setup: ['Button12'],
+              restart: ['Button1'], step: null, steps: 97 },
+            { name: 'key-press step, water run (169 pairs)', setup: ['Button12', 'Button5'],
+              restart: ['Button1'], step: null, steps: 169 },
+            { name: 'sweep click, air (97 pairs)', setup: ['Button12'], restart: [],
+              step: 'Button4', steps: 5 },
+            { name: 'sweep click, water (171 pairs)', setup: ['Button12', 'Button5'], restart: [],
               step: 'Button4', steps: 5 },
         ];
         for (const run of runs) {
-            const result = await steps(browser, args.page, run, rounds);
+            const result = await steps(engine, args.page, run, rounds);
             judge(run.name, result.page, result.limit, 1.3, String(Math.round(result.ops)));
+            batches.push(result.batch);
+            clock = result.clock;
         }
-        const opened = await h.open(browser, args.page, { log: false });
-        const samples = await opened.page.evaluate(measureMemory,
-                                                   { presses: 10000, every: 97, sample: 1000 });
-        opened.clean('the memory run');
-        await opened.close();
+        const tab = await engine.open(url.pathToFileURL(args.page).href);
+        await started(tab.page);
+        const { samples, heap } = await tab.page.evaluate(measureMemory,
+                                                          { presses: 10000, every: 97, sample: 1000 });
+        await tab.close('the memory run');
         const growth = Math.max(...samples.slice(1)) - samples[0];
         const met = Math.abs(growth) <= 2 * MIB;
-        rows.push(`| memory after 1 000 key presses (JavaScript heap and WebAssembly) | ` +
-                  `${(samples[0] / MIB).toFixed(1)} MiB | | | | | |`);
+        rows.push(`| memory after 1 000 key presses (${heap ? 'JavaScript heap and ' : ''}` +
+                  `WebAssembly) | ${(samples[0] / MIB).toFixed(1)} MiB | | | | | |`);
         rows.push(`| growth over the next 9 000, rays toggled every 97 | ${growth >= 0 ? '+' : ''}` +
                   `${(growth / MIB).toFixed(1)} MiB | | | | ± 2 MiB | ${met ? 'met' : 'missed'} |`);
     } finally {
-        await browser.close();
+        await engine.close();
     }
-    const version = `Chromium ${versionOf}`;
     const table = [
-        `${new Date().toISOString().slice(0, 10)}: ${version}, headless; viewport 1024x768 at ` +
-        `device pixel ratio 1; medians of ${rounds} interleaved repetitions; page ` +
-        `${fs.statSync(args.page).size} bytes.`,
+        `${new Date().toISOString().slice(0, 10)}: ${ENGINES[name]} ${version}` +
+        `${name === 'webkit' ? ' (MiniBrowser, under Xvfb)' : ', headless'}; viewport ` +
+        `${WIDTH}x${HEIGHT} at device pixel ratio 1; medians of ${rounds} interleaved ` +
+        `repetitions, the runs timed in batches of ${batches.join(', ')} on a clock of ` +
+        `${format(clock)}; page ${fs.statSync(args.page).size} bytes.`,
         '',
         '| measure | page | limit | ratio | operations a step | budget | |',
         '|---|--:|--:|--:|--:|---|---|',
@@ -269,11 +399,10 @@ async function main() {
                                                        : 'Every budget is met.',
     ].join('\n');
     console.log(table);
-    fs.writeFileSync(path.join(args.artefacts, 'table.md'), table + '\n');
+    fs.writeFileSync(path.join(args.artefacts, `table-${name}.md`), table + '\n');
     if (check) {
         assert.deepStrictEqual(failed, [], 'budgets missed by more than twice');
     }
-    failed = [];
 }
 
 h.run(main);
