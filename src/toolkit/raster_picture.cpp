@@ -2,6 +2,7 @@
 
 #include "toolkit/bounds_arithmetic.h"
 #include "toolkit/controls.h"
+#include "toolkit/darkest_reduction.h"
 #include "toolkit/picture_clearing.h"
 #include "toolkit/pixel_count.h"
 
@@ -11,16 +12,72 @@ namespace vodogled {
 
 RasterPicture::RasterPicture(const PictureGeometry& geometry, int width, int height,
                              GlyphPainter& glyphs, PixelScale scale)
-    : geometry_(geometry), glyphs_(glyphs),
-      pixels_(std::max(width, 1), std::max(height, 1), scale, argb(clBtnFace)),
-      damage_(pixels_.width(), pixels_.height())
+    : geometry_(geometry), glyphs_(glyphs), scale_(scale),
+      damage_(std::max(width, 1), std::max(height, 1))
 {
+    resetPixels(std::max(width, 1), std::max(height, 1), scale, argb(clBtnFace));
+}
+
+void RasterPicture::resetPixels(int w, int h, PixelScale scale, uint32_t face)
+{
+    scale_ = scale;
+    // The old pixels go before the new are taken.
+    pixels_ = BandedPixels{};
+    reduction_ = BandedPixels{};
+    if (reduced()) {
+        pixels_ = BandedPixels(w, h, PixelScale{}, face);
+        reduction_ = BandedPixels(w, h, scale, face);
+        stale_ = DamageRegion(w, h);
+        widened_ = DamageRegion(w, h);
+    } else {
+        pixels_ = BandedPixels(w, h, scale, face);
+    }
 }
 
 const uint32_t* RasterPicture::pixels() const
 {
-    pixels_.holdAll();
-    return pixels_.data();
+    const BandedPixels& shownPixels = shown();
+    if (reduced()) {
+        reduction_.holdAll();
+    } else {
+        pixels_.holdAll();
+    }
+    return shownPixels.data();
+}
+
+const BandedPixels& RasterPicture::shown() const
+{
+    if (!reduced()) {
+        return pixels_;
+    }
+    if (!stale_.empty()) {
+        stale_.takeInto(staleBoxes_);
+        for (const Box& box : staleBoxes_) {
+            reduceToDarkest(pixels_, reduction_, box);
+        }
+    }
+    return reduction_;
+}
+
+void RasterPicture::noteDamage(const Bounds& bounds)
+{
+    damage_.add(bounds);
+    if (reduced()) {
+        stale_.add(bounds);
+    }
+}
+
+void RasterPicture::takeDamage(std::vector<Box>& boxes)
+{
+    damage_.takeInto(boxes);
+    if (!reduced() || boxes.empty()) {
+        return;
+    }
+    static_cast<void>(shown());
+    for (const Box& box : boxes) {
+        widened_.add(boundsOf(onDevicePixels(box, scale_)));
+    }
+    widened_.takeInto(boxes);
 }
 
 PixelView RasterPicture::inPictureArea(const PixelView& view) const noexcept
@@ -78,7 +135,7 @@ void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
     const Bounds bounds = boxBounds(x1, y1, x2, y2);
     draw(bounds, pen == face && brush == face,
          [&](const PixelView& v) { drawRectangle(v, x1, y1, x2, y2, pen, brush); });
-    damage_.add(bounds);
+    noteDamage(bounds);
 }
 
 void RasterPicture::ellipse(int x1, int y1, int x2, int y2)
@@ -90,7 +147,7 @@ void RasterPicture::ellipse(int x1, int y1, int x2, int y2)
     const Bounds bounds = boxBounds(x1, y1, x2, y2);
     draw(bounds, pen == face && brush == face,
          [&](const PixelView& v) { drawEllipse(v, x1, y1, x2, y2, pen, brush); });
-    damage_.add(bounds);
+    noteDamage(bounds);
 }
 
 void RasterPicture::setPen(Colour c)
@@ -127,6 +184,9 @@ void RasterPicture::lineTo(int x, int y)
     draw(lineBounds(x1, y1, x, y), pen == pixels_.face(),
          [&](const PixelView& v) { drawLine(v, x1, y1, x, y, pen); });
     damage_.addLine(x1, y1, x, y);
+    if (reduced()) {
+        stale_.addLine(x1, y1, x, y);
+    }
     penX_ = x;
     penY_ = y;
 }
@@ -156,7 +216,7 @@ void RasterPicture::textOut(int x, int y, std::string_view text)
     const uint32_t background = argb(brush_);
     draw(bounds, false,
          [&](const PixelView& v) { writeText(v, x, y, cell, text, font, background); });
-    damage_.add(bounds);
+    noteDamage(bounds);
 }
 
 TextSize RasterPicture::measure(const FontSpec& font, std::string_view text) const
@@ -189,8 +249,8 @@ void RasterPicture::writeLabel(Underlay& under)
     pixels_.hold(text.top, text.bottom);
     writeText(pixels_.view(), box.left, box.top, cell, painted.caption, painted.font,
               pixels_.face());
-    damage_.add(boundsOf(box));
-    damage_.add(text);
+    noteDamage(boundsOf(box));
+    noteDamage(text);
     under.extent = {std::min<int64_t>(box.left, text.left), std::min<int64_t>(box.top, text.top),
                     std::max<int64_t>(box.right, text.right),
                     std::max<int64_t>(box.bottom, text.bottom)};
@@ -207,7 +267,7 @@ void RasterPicture::erase(const Label& label)
     if (!off) {
         return;
     }
-    damage_.add(boundsOf(off->box));
+    noteDamage(boundsOf(off->box));
     if (!off->clean) {
         noteDrawn(off->extent);
     }
@@ -225,7 +285,7 @@ void RasterPicture::startAfresh(const Bounds& cover)
             fillBox(v, static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.right),
                     static_cast<int>(b.bottom), face);
         });
-        damage_.add(b);
+        noteDamage(b);
     }
     // The labels come back as they were painted, on nothing but the window
     // colour; one that the rectangle covers whole is not written, since the
@@ -295,6 +355,11 @@ void RasterPicture::growTo(int width, int height)
     }
     pixels_.growTo(std::max(width, this->width()), std::max(height, this->height()));
     damage_.setExtent(this->width(), this->height());
+    if (reduced()) {
+        reduction_.growTo(this->width(), this->height());
+        stale_.setExtent(this->width(), this->height());
+        widened_.setExtent(this->width(), this->height());
+    }
 }
 
 } // namespace vodogled

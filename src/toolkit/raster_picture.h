@@ -45,7 +45,9 @@ public:
 ///
 /// At a device pixel ratio above 1 the pixels are the screen's own, so that
 /// text is drawn at the screen's resolution and lines as sharp as the ratio
-/// allows; coordinates and damage stay in picture pixels.
+/// allows; coordinates and damage stay in picture pixels. Below 1 it is
+/// drawn at 1 and each device pixel shows the darkest of the picture pixels
+/// it covers (reduceToDarkest), so that no line of one pixel is lost.
 ///
 /// Its rows are held band by band (BandedPixels), from the first drawing
 /// that reaches a band: rows nothing was drawn on show the window colour
@@ -88,24 +90,25 @@ public:
     /// Picture pixels each way.
     [[nodiscard]] int width() const noexcept { return pixels_.width(); }
     [[nodiscard]] int height() const noexcept { return pixels_.height(); }
-    [[nodiscard]] PixelScale scale() const noexcept { return pixels_.scale(); }
+    [[nodiscard]] PixelScale scale() const noexcept { return scale_; }
 
     /// The device pixels, row after row, deviceWidth() apart; valid until the
     /// picture grows or is scaled. Every band is held from then on.
     [[nodiscard]] const uint32_t* pixels() const;
-    [[nodiscard]] int deviceWidth() const noexcept { return pixels_.deviceWidth(); }
-    [[nodiscard]] int deviceHeight() const noexcept { return pixels_.deviceHeight(); }
+    [[nodiscard]] int deviceWidth() const noexcept { return device().deviceWidth(); }
+    [[nodiscard]] int deviceHeight() const noexcept { return device().deviceHeight(); }
     /// The same pixels where their bands are held, and nothing defined in
     /// the others, which show the window colour: for a copy that takes only
     /// the rows drawn on from here and gives the others that colour.
-    [[nodiscard]] const uint32_t* heldPixels() const noexcept { return pixels_.data(); }
-    [[nodiscard]] const PictureBands& bands() const noexcept { return pixels_.bands(); }
+    [[nodiscard]] const uint32_t* heldPixels() const { return shown().data(); }
+    [[nodiscard]] const PictureBands& bands() const { return shown().bands(); }
     /// The colour the picture starts in, and its rows not held show.
     [[nodiscard]] uint32_t windowColour() const noexcept { return pixels_.face(); }
 
     [[nodiscard]] bool damaged() const noexcept { return !damage_.empty(); }
-    /// What changed since the last call, as DamageRegion::takeInto gives it.
-    void takeDamage(std::vector<Box>& boxes) { damage_.takeInto(boxes); }
+    /// What changed since the last call, as DamageRegion::takeInto gives it;
+    /// below a scale of 1, each box holds whole device pixels.
+    void takeDamage(std::vector<Box>& boxes);
 
     /// Grows the picture to hold at least this size; what is drawn stays, and
     /// the new part shows the window colour.
@@ -133,6 +136,20 @@ public:
 
 private:
     using Underlay = LabelUnderlays::Underlay;
+
+    /// Whether the picture is drawn at 1 and reduced to its scale.
+    [[nodiscard]] bool reduced() const noexcept { return scale_.num < scale_.den; }
+    /// The pixels drawn on (at 1 below a scale of 1), as pixels of their own.
+    void resetPixels(int width, int height, PixelScale scale, uint32_t face);
+    /// The device pixels as shown: below a scale of 1, the reduction, brought
+    /// up to date; else the pixels drawn on.
+    [[nodiscard]] const BandedPixels& shown() const;
+    [[nodiscard]] const BandedPixels& device() const noexcept
+    {
+        return reduced() ? reduction_ : pixels_;
+    }
+    /// Notes a change for the face and for the reduction.
+    void noteDamage(const Bounds& bounds);
 
     /// The part of a view that canvas operations may draw on.
     [[nodiscard]] PixelView inPictureArea(const PixelView& view) const noexcept;
@@ -162,9 +179,17 @@ private:
 
     PictureGeometry geometry_;
     GlyphPainter& glyphs_;
+    // The scale of the device pixels shown.
+    PixelScale scale_;
     // Held as a drawing reaches them; the window colour shows in the rest.
     mutable BandedPixels pixels_;
     DamageRegion damage_;
+    // Below a scale of 1: the device pixels shown, and what changed in the
+    // pixels drawn on since they were last brought up to date.
+    mutable BandedPixels reduction_;
+    mutable DamageRegion stale_{0, 0};
+    mutable std::vector<Box> staleBoxes_;
+    DamageRegion widened_{0, 0};
     Colour pen_ = clBlack;
     Colour brush_ = clWhite;
     int fontPoints_ = 8;

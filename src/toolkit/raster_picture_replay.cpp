@@ -8,6 +8,10 @@ namespace vodogled {
 
 void RasterPicture::replay(const PictureRecord& record)
 {
+    // Drawn whole again: below a scale of 1 all of it is reduced anew.
+    if (reduced()) {
+        stale_.add({0, 0, width(), height()});
+    }
     const PixelScale scale = pixels_.scale();
     if (record.hasBase) {
         const PictureBase& base = record.base;
@@ -56,12 +60,7 @@ void RasterPicture::replay(const PictureRecord& record)
 void RasterPicture::setScale(PixelScale scale)
 {
     const PictureRecord record = record_.take();
-    const int w = width();
-    const int h = height();
-    const uint32_t face = pixels_.face();
-    // The old pixels go before the new are taken.
-    pixels_ = BandedPixels{};
-    pixels_ = BandedPixels(w, h, scale, face);
+    resetPixels(width(), height(), scale, pixels_.face());
     underlays_.all().clear();
     drawn_ = {};
     replay(record);
@@ -85,7 +84,7 @@ std::unique_ptr<RasterPicture> RasterPicture::copyOnPaper(PixelScale scale, int 
 {
     auto copy = std::make_unique<RasterPicture>(geometry_, width, height, glyphs_, scale);
     // Nothing is held yet: every band starts white.
-    copy->pixels_ = BandedPixels(copy->width(), copy->height(), scale, argb(clWhite));
+    copy->resetPixels(copy->width(), copy->height(), scale, argb(clWhite));
     copy->replay(onPaper(record_.record()));
     return copy;
 }

@@ -7,9 +7,11 @@
 #include "toolkit/qt/raster_surface.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vodogled::qt {
 namespace {
@@ -151,6 +153,76 @@ TEST(PictureRecord, DrawsThePictureAgainOnPaper)
             }
         }
         EXPECT_GT(tinted, 1000) << "the screen's words blend into the window colour";
+    }
+}
+
+/// Red, green and blue weighed as the eye weighs them (Rec. 709).
+double luminanceOf(QRgb p)
+{
+    return 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
+}
+
+TEST(PictureRecord, BelowAScaleOf1EveryLineOfThePictureShows)
+{
+    // At 0.75 every fourth picture row and column would reach no device
+    // pixel, and a line of one pixel on it (the picture's top edge at y 100,
+    // a surface, a ray's step) would vanish. Below 1 each device pixel shows
+    // the darkest of the picture pixels it covers: as dark as every one of
+    // them, and one of them. So it is whether drawn at that scale step by
+    // step, drawn again from the record, or copied.
+    Program at1(1024);
+    at1.lesson();
+    at1.form.clickButton(at1.form.Button1);
+    at1.keys(30);
+    const QImage whole = pixelsOf(at1.picture);
+    for (const double factor : {0.875, 0.75, 0.625, 0.5, 0.375, 0.25}) {
+        SCOPED_TRACE("scale " + std::to_string(factor));
+        const PixelScale scale = PixelScale::of(factor);
+        const QImage reduced = pixelsOf(*at1.picture.copyAt(scale));
+        ASSERT_EQ(reduced.width(), scale.toDevice(1024));
+        // Each device pixel's picture pixels: x with floor(x · scale) = d.
+        std::vector<std::vector<QRgb>> covered(static_cast<size_t>(reduced.width()) *
+                                               static_cast<size_t>(reduced.height()));
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const int dx = scale.toDevice(x);
+                const int dy = scale.toDevice(y);
+                covered[static_cast<size_t>(dy) * static_cast<size_t>(reduced.width()) +
+                        static_cast<size_t>(dx)]
+                    .push_back(whole.pixel(x, y));
+            }
+        }
+        int lost = 0;
+        int foreign = 0;
+        for (int dy = 0; dy < reduced.height(); ++dy) {
+            for (int dx = 0; dx < reduced.width(); ++dx) {
+                const QRgb shown = reduced.pixel(dx, dy);
+                const std::vector<QRgb>& under =
+                    covered[static_cast<size_t>(dy) * static_cast<size_t>(reduced.width()) +
+                            static_cast<size_t>(dx)];
+                lost += std::any_of(under.begin(), under.end(),
+                                    [&](QRgb p) { return luminanceOf(p) < luminanceOf(shown); })
+                            ? 1
+                            : 0;
+                foreign += std::find(under.begin(), under.end(), shown) == under.end() ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(lost, 0) << "device pixels lighter than a picture pixel they cover";
+        EXPECT_EQ(foreign, 0) << "device pixels of a colour none of theirs has";
+
+        // Drawn at the scale from the start, step by step, and drawn again
+        // from the record at it: the same pixels.
+        Program atScale(1024, factor);
+        atScale.lesson();
+        atScale.form.clickButton(atScale.form.Button1);
+        atScale.keys(30);
+        EXPECT_EQ(pixelsOf(atScale.picture), reduced);
+        Program again(1024);
+        again.lesson();
+        again.picture.setScale(scale);
+        again.form.clickButton(again.form.Button1);
+        again.keys(30);
+        EXPECT_EQ(pixelsOf(again.picture), reduced);
     }
 }
 
