@@ -2,6 +2,7 @@
 
 #include "res/form_design.h"
 #include "res/language.h"
+#include "script/terminal_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/utf8.h"
 #include "toolkit/window.h"
@@ -263,6 +264,11 @@ Action parseAction(const std::vector<std::string>& words)
         }
         if (!fromUtf8(action.name)) {
             throw ScriptError(verb + ": the file name is not UTF-8");
+        }
+        // A name with an escape would make a file that no terminal lists
+        // as it is, and could rewrite the terminal that lists it.
+        if (holdsControl(action.name)) {
+            throw ScriptError(verb + ": a file name holds no control character");
         }
         if (words.size() > 2) {
             action.scale = parseScale(words[2]);

@@ -2,8 +2,10 @@
 
 #include "res/language.h"
 #include "script/lesson.h"
+#include "script/terminal_text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
@@ -107,7 +109,8 @@ int ScriptRunner::run(std::istream& input)
         program->start();
     };
     std::string line;
-    int number = 0;
+    // Counted in 64 bits: no input is long enough to wrap it.
+    std::uint64_t number = 0;
     try {
         // The number is the line's being read, so that a line too long or
         // one that fails to read is named too.
@@ -164,7 +167,7 @@ int ScriptRunner::run(std::istream& input)
         checkLog(log_);
     } catch (const ScriptError& e) {
         log_.flush();
-        errors_ << "line " << number << ": " << e.what() << '\n';
+        errors_ << "line " << number << ": " << terminalText(e.what()) << '\n';
         return 2;
     } catch (const LogFailure& e) {
         errors_ << e.what() << '\n';
@@ -190,7 +193,7 @@ int ScriptRunner::runLesson(std::istream& input)
     try {
         lesson = parseLesson(text);
     } catch (const LessonError& e) {
-        errors_ << e.what() << '\n';
+        errors_ << terminalText(e.what()) << '\n';
         return 2;
     }
     int status = 0;
@@ -219,8 +222,8 @@ int ScriptRunner::runLesson(std::istream& input)
                 for (const LessonStep::Expect& expect : step.expects) {
                     if (described.find(expect.words) == std::string::npos) {
                         errors_ << "line " << expect.line << ": step " << n + 1
-                                << ": the picture's description does not hold \"" << expect.words
-                                << "\": " << described << '\n';
+                                << ": the picture's description does not hold \""
+                                << terminalText(expect.words) << "\": " << described << '\n';
                         status = 1;
                     }
                 }
@@ -251,12 +254,13 @@ int ScriptRunner::runMain(int argc, char* argv[], const char* usage, ClosedStrea
         // A folder opens as a file that fails at its first read.
         struct stat info {};
         if (::stat(name, &info) == 0 && S_ISDIR(info.st_mode)) {
-            errors_ << name << " is a folder, not a " << (lesson ? "lesson" : "script") << '\n';
+            errors_ << terminalText(name) << " is a folder, not a "
+                    << (lesson ? "lesson" : "script") << '\n';
             return 2;
         }
         std::ifstream file(name, std::ios::binary);
         if (!file) {
-            errors_ << "cannot open " << name << '\n';
+            errors_ << "cannot open " << terminalText(name) << '\n';
             return 2;
         }
         return lesson ? runLesson(file) : run(file);

@@ -264,6 +264,24 @@ TEST(RunnerHostile, EveryFailureIsItsReasonAndStatusTwoAndTheOldFileStays)
         {"a name not in UTF-8", true,
          [](const std::string&, Child&) { return "save @/\xC3\x28.png\n"; },
          "line 1: save: the file name is not UTF-8"},
+        // What a script holds reaches the terminal escaped: it can neither
+        // clear nor recolour it.
+        {"a line that would clear and recolour the terminal", true,
+         [](const std::string&, Child&) { return "click \x1b[2J\x1b[31mred\x7f\n"; },
+         "line 1: no button named \\x1b[2J\\x1b[31mred\\x7f"},
+        {"bytes that are no UTF-8 and a C1 control", true,
+         [](const std::string&, Child&) { return "lang \xff\xc2\x9b[2J\n"; },
+         "line 1: no language \\xff\\xc2\\x9b[2J"},
+        // A name with a control would make a file no listing shows as it is.
+        {"a file name with an escape", true,
+         [](const std::string&, Child&) { return "png @/\x1b[31m.png\n"; },
+         "line 1: png: a file name holds no control character"},
+        {"a file name with a C1 control", true,
+         [](const std::string&, Child&) {
+             return "save @/a\xc2\x9b"
+                    "b.svg\n";
+         },
+         "line 1: save: a file name holds no control character"},
         {"a line of 100 KB", true,
          [](const std::string&, Child&) { return "dump\n#" + std::string(100000, 'x') + "\n"; },
          "line 2: a line is at most 65536 bytes"},
