@@ -107,7 +107,12 @@ Lesson parseLesson(std::string_view text)
                 throw LessonError(number, "no language " + code);
             }
             std::string& note = step.notes[code];
-            note += (note.empty() ? "" : "\n") + std::string(restAfterVerb(line));
+            // Appended piece by piece: GCC 12 at -O3 takes a string built
+            // onto a literal for an overlapping copy (-Werror=restrict).
+            if (!note.empty()) {
+                note += '\n';
+            }
+            note += restAfterVerb(line);
             stepHasContent = true;
             continue;
         }

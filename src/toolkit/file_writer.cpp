@@ -104,7 +104,14 @@ struct Target {
 /// The folder's own name in its parent, and the parent's, as a path.
 std::string joined(const std::string& folder, const std::string& name)
 {
-    return folder == "/" ? "/" + name : folder + '/' + name;
+    // Appended, never prepended: GCC 12 at -O3 takes "/" + name for an
+    // overlapping copy (-Werror=restrict, a false positive).
+    std::string path = folder;
+    if (path != "/") {
+        path += '/';
+    }
+    path += name;
+    return path;
 }
 
 /// The components of a path, in order.
@@ -154,7 +161,9 @@ WriteFailure resolveFolder(const std::string& name, std::string& folder, int& li
         std::vector<std::string> here = componentsOf(cwd.data());
         pending.insert(pending.begin(), here.begin(), here.end());
     }
-    folder = "/";
+    // The folders walked so far, from the root; cut back to it by erase,
+    // not by assigning "/" (GCC 12's false -Werror=restrict at -O3 again).
+    std::string walked(1, '/');
     // Taken from the front; a link's components take its place.
     std::reverse(pending.begin(), pending.end());
     while (!pending.empty()) {
@@ -165,10 +174,10 @@ WriteFailure resolveFolder(const std::string& name, std::string& folder, int& li
         }
         if (part == "..") {
             // The folder holds no link: its parent is the name's.
-            folder = folderOf(folder);
+            walked = folderOf(walked);
             continue;
         }
-        const std::string next = joined(folder, part);
+        const std::string next = joined(walked, part);
         struct stat info {};
         if (::lstat(next.c_str(), &info) != 0) {
             return systemFailure(errno);
@@ -177,7 +186,7 @@ WriteFailure resolveFolder(const std::string& name, std::string& folder, int& li
             if (++links > kMaxLinks) {
                 return failure(Kind::Other, ELOOP);
             }
-            if (const WriteFailure refused = mayFollow(folder, info.st_uid)) {
+            if (const WriteFailure refused = mayFollow(walked, info.st_uid)) {
                 return refused;
             }
             std::string text;
@@ -185,7 +194,7 @@ WriteFailure resolveFolder(const std::string& name, std::string& folder, int& li
                 return systemFailure(errno);
             }
             if (!text.empty() && text[0] == '/') {
-                folder = "/";
+                walked.erase(1);
             }
             std::vector<std::string> parts = componentsOf(text);
             pending.insert(pending.end(), parts.rbegin(), parts.rend());
@@ -194,8 +203,9 @@ WriteFailure resolveFolder(const std::string& name, std::string& folder, int& li
         if (!S_ISDIR(info.st_mode)) {
             return failure(Kind::MissingFolder, ENOTDIR);
         }
-        folder = next;
+        walked = next;
     }
+    folder = std::move(walked);
     return {};
 }
 
