@@ -128,39 +128,49 @@ inline std::string startAngleCaption(double angle)
 
 } // namespace relations
 
-/// Checks, after one event, every relation between the scene's fields that
-/// holds whatever the user does, the captions and visibility that show them,
-/// and which fields the event was allowed to change. `before` is the
-/// snapshot taken just before the event; `history` is updated.
-inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event& e, const TForm1& f,
-                                            History& history)
-{
-    using relations::num;
-    const SceneState& s = f.Scene;
-    const SceneState& p = before.scene;
-    relations::Checks c;
-    const auto clicked = [&](const Control& control) {
-        return e.kind == Event::Kind::Click && e.control == &control;
-    };
-    const auto arrowOn = [&](const Control& control) {
-        return (e.kind == Event::Kind::Up || e.kind == Event::Kind::Down) && e.control == &control;
-    };
-    const bool key = e.kind == Event::Kind::Key;
-    const bool sweep = clicked(f.Button4);
-    const bool airView = s.ViewMode == kViewFromAir;
+namespace relations {
 
-    // Every failure is a failure, never a NaN or an infinity in a field.
+/// The event and the scene around it, as every group of relations reads them.
+struct After {
+    const Snapshot& before;
+    const Event& event;
+    const TForm1& f;
+    const SceneState& s; // the scene after the event
+    const SceneState& p; // the scene before it
+
+    [[nodiscard]] bool clicked(const Control& control) const
+    {
+        return event.kind == Event::Kind::Click && event.control == &control;
+    }
+    [[nodiscard]] bool arrowOn(const Control& control) const
+    {
+        return (event.kind == Event::Kind::Up || event.kind == Event::Kind::Down) &&
+               event.control == &control;
+    }
+    [[nodiscard]] bool key() const { return event.kind == Event::Kind::Key; }
+    [[nodiscard]] bool sweep() const { return clicked(f.Button4); }
+    [[nodiscard]] bool airView() const { return s.ViewMode == kViewFromAir; }
+};
+
+/// Every failure is a failure, never a NaN or an infinity in a field.
+inline void checkFinite(Checks& c, const SceneState& s)
+{
     forEachField(s, [&](const char* name, const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
             c.expect(std::isfinite(value), "every real field is finite",
                      [&] { return std::string(name) + " " + num(value); });
         }
     });
+}
 
-    // The modes and the ranges the controls allow.
+/// The modes and the ranges the controls allow, and the clamps of the
+/// water view and of the point sketch.
+inline void checkRanges(Checks& c, const After& a)
+{
+    const SceneState& s = a.s;
     c.expect(s.ViewMode == kViewFromAir || s.ViewMode == kViewFromWater, "ViewMode is 1 or 2",
              [&] { return num(s.ViewMode); });
-    c.expect(s.IndexRatio == (airView ? 4.0 / 3.0 : 0.75), "IndexRatio goes with ViewMode",
+    c.expect(s.IndexRatio == (a.airView() ? 4.0 / 3.0 : 0.75), "IndexRatio goes with ViewMode",
              [&] { return "ViewMode " + num(s.ViewMode) + ", IndexRatio " + num(s.IndexRatio); });
     c.expect(s.RaysMode == kRaysDrawn || s.RaysMode == kRaysHidden, "RaysMode is 1 or 2",
              [&] { return num(s.RaysMode); });
@@ -186,17 +196,24 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     c.expect(s.StepIndex >= -1, "StepIndex is -1 or more", [&] { return num(s.StepIndex); });
 
     // The water view's clamps.
-    c.expect(airView || (s.SurfaceToP <= 270 && s.VertShift <= 185),
+    c.expect(a.airView() || (s.SurfaceToP <= 270 && s.VertShift <= 185),
              "the water view keeps SurfaceToP <= 270 and VertShift <= 185",
              [&] { return "SurfaceToP " + num(s.SurfaceToP) + ", VertShift " + num(s.VertShift); });
 
     // The point sketch fixes the observer distance and hides its up-down.
-    c.expect(s.SubjectMode != kSubjectPoint || (s.TToSurface == 50 && !f.UpDown3.visible()),
+    c.expect(s.SubjectMode != kSubjectPoint || (s.TToSurface == 50 && !a.f.UpDown3.visible()),
              "TToSurface is 50 and UpDown3 hidden while SubjectMode is 1", [&] {
                  return "TToSurface " + num(s.TToSurface) +
-                        (f.UpDown3.visible() ? ", UpDown3 visible" : ", UpDown3 hidden");
+                        (a.f.UpDown3.visible() ? ", UpDown3 visible" : ", UpDown3 hidden");
              });
+}
 
+/// Which controls are shown: the settings of the sketch drawn, none or one
+/// pair of panels, one question, the credit line, and where the focus is.
+inline void checkShownControls(Checks& c, const After& a)
+{
+    const TForm1& f = a.f;
+    const SceneState& s = a.s;
     // On the working screen the pair-angle controls belong to the point
     // sketch and the observer-distance controls to the sweep.
     if (!f.Button12.visible()) {
@@ -209,23 +226,20 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     }
 
     // The explanation panels: none, or one heading with its text.
-    {
-        const Memo* memos[] = {&f.Memo1, &f.Memo2, &f.Memo3, &f.Memo4,
-                               &f.Memo5, &f.Memo6, &f.Memo7, &f.Memo8};
-        int shown = 0;
-        int pairShown = 0;
-        for (int i = 0; i < 8; i += 2) {
-            shown += memos[i]->visible() + memos[i + 1]->visible();
-            pairShown += memos[i]->visible() && memos[i + 1]->visible();
-        }
-        c.expect(s.ExplainClosed == kExplanationsClosed
-                     ? shown == 0
-                     : s.ExplainClosed == kExplanationsOpen && shown == 2 && pairShown == 1,
-                 "ExplainClosed is 1 exactly when no panel is shown", [&] {
-                     return "ExplainClosed " + num(s.ExplainClosed) + ", panels shown " +
-                            num(shown);
-                 });
+    const Memo* memos[] = {&f.Memo1, &f.Memo2, &f.Memo3, &f.Memo4,
+                           &f.Memo5, &f.Memo6, &f.Memo7, &f.Memo8};
+    int shown = 0;
+    int pairShown = 0;
+    for (std::size_t i = 0; i < 8; i += 2) {
+        shown += memos[i]->visible() + memos[i + 1]->visible();
+        pairShown += memos[i]->visible() && memos[i + 1]->visible();
     }
+    c.expect(s.ExplainClosed == kExplanationsClosed
+                 ? shown == 0
+                 : s.ExplainClosed == kExplanationsOpen && shown == 2 && pairShown == 1,
+             "ExplainClosed is 1 exactly when no panel is shown", [&] {
+                 return "ExplainClosed " + num(s.ExplainClosed) + ", panels shown " + num(shown);
+             });
 
     // The question row and the credit line.
     c.expect(f.Label1.visible() + f.Label12.visible() + f.Label19.visible() + f.Label20.visible() <=
@@ -235,14 +249,18 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
     const Control* focus = f.focus();
     c.expect(focus == nullptr || (focus->visible() && focus->kind() != ControlKind::Label),
              "only a visible button, up-down or memo has the focus", [&] { return focus->name(); });
+}
 
-    // The start angle: 48.59 until first set, then the angles of the view;
-    // 45.5 and 85.5 only after a sweep that stopped at a failing pair.
-    if (clicked(f.Button5) || clicked(f.Button7)) {
+/// The start angle: 48.59 until first set, then the angles of the view;
+/// 45.5 and 85.5 only after a sweep that stopped at a failing pair.
+inline void checkStartAngle(Checks& c, const After& a, History& history)
+{
+    const SceneState& s = a.s;
+    if (a.clicked(a.f.Button5) || a.clicked(a.f.Button7)) {
         history.startAngleSet = true;
         history.sweepStoppedEarly = false;
     }
-    if (sweep) {
+    if (a.sweep()) {
         const int32_t lastPair = 170 / s.AngleStepDeg;
         const bool completed = s.StepIndex == lastPair + 1;
         // With every value the controls allow, no pair of a sweep fails.
@@ -250,140 +268,179 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
                  [&] { return "StepIndex " + num(s.StepIndex) + " of " + num(lastPair + 1); });
         history.sweepStoppedEarly = !completed;
     }
-    {
-        const double a = s.StartAngleDeg;
-        const bool raised = history.sweepStoppedEarly && (a == 45.5 || (!airView && a == 85.5));
-        const bool allowed = airView ? a == 48 || a == 45 || (a == 48.59 && !history.startAngleSet)
-                                     : a == 85 || a == 45;
-        c.expect(allowed || raised, "StartAngleDeg is one of the view's start angles",
-                 [&] { return "ViewMode " + num(s.ViewMode) + ", StartAngleDeg " + num(a); });
-    }
+    const double angle = s.StartAngleDeg;
+    const bool air = a.airView();
+    const bool raised = history.sweepStoppedEarly && (angle == 45.5 || (!air && angle == 85.5));
+    const bool allowed =
+        air ? angle == 48 || angle == 45 || (angle == 48.59 && !history.startAngleSet)
+            : angle == 85 || angle == 45;
+    c.expect(allowed || raised, "StartAngleDeg is one of the view's start angles",
+             [&] { return "ViewMode " + num(s.ViewMode) + ", StartAngleDeg " + num(angle); });
+}
 
-    // The buttons' captions show the state in force.
+/// The buttons' captions show the state in force.
+inline void checkCaptions(Checks& c, const After& a)
+{
+    const TForm1& f = a.f;
+    const SceneState& s = a.s;
     c.expect(f.Button2.caption() == (s.RaysMode == kRaysDrawn ? "z žarki" : "brez žarkov"),
              "Button2 shows RaysMode", [&] { return f.Button2.caption(); });
-    c.expect(f.Button5.caption() == (airView ? "iz zraka" : "iz vode"), "Button5 shows ViewMode",
-             [&] { return f.Button5.caption(); });
-    c.expect(f.Button4.caption() == (airView ? "Slika dna" : "Slika stropa"),
+    c.expect(f.Button5.caption() == (a.airView() ? "iz zraka" : "iz vode"),
+             "Button5 shows ViewMode", [&] { return f.Button5.caption(); });
+    c.expect(f.Button4.caption() == (a.airView() ? "Slika dna" : "Slika stropa"),
              "Button4 shows ViewMode", [&] { return f.Button4.caption(); });
     c.expect(f.Button6.caption() == (s.AngleStepDeg == 1 ? "gosteje" : "redkeje"),
              "Button6 shows AngleStepDeg", [&] { return f.Button6.caption(); });
-    c.expect(f.Button7.caption() == relations::startAngleCaption(s.StartAngleDeg),
+    c.expect(f.Button7.caption() == startAngleCaption(s.StartAngleDeg),
              "Button7 shows StartAngleDeg",
              [&] { return f.Button7.caption() + " for " + num(s.StartAngleDeg); });
     c.expect(f.Button8.caption() == "o", "Button8 reads o", [&] { return f.Button8.caption(); });
+}
 
-    // Who may change what. StepIndex: a key counts up, the rays toggle and
-    // every backdrop reset it, the sweep counts its pairs.
-    {
-        int64_t expected = p.StepIndex;
-        if (key) {
-            expected = int64_t{p.StepIndex} + 1;
-        } else if (clicked(f.Button1) || clicked(f.Button2) || clicked(f.Button5) ||
-                   (clicked(f.Button10) && p.ExplainClosed == kExplanationsOpen)) {
-            expected = -1;
-        }
-        c.expect(sweep || s.StepIndex == expected, "only tracing, resets and sweeps move StepIndex",
-                 [&] { return num(p.StepIndex) + " -> " + num(s.StepIndex); });
+/// Who may change the counters and the modes.
+inline void checkWhoChangesWhat(Checks& c, const After& a)
+{
+    const TForm1& f = a.f;
+    const SceneState& s = a.s;
+    const SceneState& p = a.p;
+    // StepIndex: a key counts up, the rays toggle and every backdrop reset
+    // it, the sweep counts its pairs.
+    int64_t step = p.StepIndex;
+    if (a.key()) {
+        step = int64_t{p.StepIndex} + 1;
+    } else if (a.clicked(f.Button1) || a.clicked(f.Button2) || a.clicked(f.Button5) ||
+               (a.clicked(f.Button10) && p.ExplainClosed == kExplanationsOpen)) {
+        step = -1;
     }
-    {
-        int32_t expected = p.SketchNo;
-        if (clicked(f.Button1)) {
-            expected = airView ? 1 : 3;
-        } else if (sweep) {
-            expected = airView ? 2 : 4;
-        } else if (clicked(f.Button11)) {
-            expected = p.SketchNo > 1 ? p.SketchNo - 1 : 1;
-        }
-        c.expect(s.SketchNo == expected, "SketchNo names the last sketch drawn, less the < clicks",
-                 [&] { return num(p.SketchNo) + " -> " + num(s.SketchNo); });
+    c.expect(a.sweep() || s.StepIndex == step, "only tracing, resets and sweeps move StepIndex",
+             [&] { return num(p.StepIndex) + " -> " + num(s.StepIndex); });
+    int32_t sketch = p.SketchNo;
+    if (a.clicked(f.Button1)) {
+        sketch = a.airView() ? 1 : 3;
+    } else if (a.sweep()) {
+        sketch = a.airView() ? 2 : 4;
+    } else if (a.clicked(f.Button11)) {
+        sketch = p.SketchNo > 1 ? p.SketchNo - 1 : 1;
     }
-    c.expect(s.ExplainClosed == (clicked(f.Button10) ? 1 - p.ExplainClosed : p.ExplainClosed),
+    c.expect(s.SketchNo == sketch, "SketchNo names the last sketch drawn, less the < clicks",
+             [&] { return num(p.SketchNo) + " -> " + num(s.SketchNo); });
+    c.expect(s.ExplainClosed == (a.clicked(f.Button10) ? 1 - p.ExplainClosed : p.ExplainClosed),
              "only Razlage opens and closes the panels",
              [&] { return num(p.ExplainClosed) + " -> " + num(s.ExplainClosed); });
-    c.expect(s.SubjectMode == (clicked(f.Button1) ? 1
-                               : sweep            ? 2
-                                                  : p.SubjectMode),
+    c.expect(s.SubjectMode == (a.clicked(f.Button1) ? 1
+                               : a.sweep()          ? 2
+                                                    : p.SubjectMode),
              "only the point sketch and the sweep set SubjectMode",
              [&] { return num(p.SubjectMode) + " -> " + num(s.SubjectMode); });
-    c.expect(s.ViewMode == (clicked(f.Button5) ? 3 - p.ViewMode : p.ViewMode),
+    c.expect(s.ViewMode == (a.clicked(f.Button5) ? 3 - p.ViewMode : p.ViewMode),
              "only the view toggle changes ViewMode",
              [&] { return num(p.ViewMode) + " -> " + num(s.ViewMode); });
-    c.expect(s.RaysMode == (clicked(f.Button2) ? 3 - p.RaysMode : p.RaysMode),
+    c.expect(s.RaysMode == (a.clicked(f.Button2) ? 3 - p.RaysMode : p.RaysMode),
              "only the rays toggle changes RaysMode",
              [&] { return num(p.RaysMode) + " -> " + num(s.RaysMode); });
-    c.expect(s.AngleStepDeg == (clicked(f.Button6) ? 6 - p.AngleStepDeg : p.AngleStepDeg),
+    c.expect(s.AngleStepDeg == (a.clicked(f.Button6) ? 6 - p.AngleStepDeg : p.AngleStepDeg),
              "only the angle-step toggle changes AngleStepDeg",
              [&] { return num(p.AngleStepDeg) + " -> " + num(s.AngleStepDeg); });
-    c.expect(s.ObjectDotsMode == (clicked(f.Button8) ? 3 - p.ObjectDotsMode : p.ObjectDotsMode),
+    c.expect(s.ObjectDotsMode == (a.clicked(f.Button8) ? 3 - p.ObjectDotsMode : p.ObjectDotsMode),
              "only the object-dots toggle changes ObjectDotsMode",
              [&] { return num(p.ObjectDotsMode) + " -> " + num(s.ObjectDotsMode); });
+}
 
-    // The up-downs set their fields from the position before the click, and
-    // their value labels show the field as last written. Only the view
-    // toggle's clamps, the sweep and the point sketch change a field behind
-    // its label's back.
-    {
-        const UpDown* upDowns[] = {&f.UpDown1, &f.UpDown2, &f.UpDown3, &f.UpDown4, &f.UpDown5};
-        const Label* labels[] = {&f.Label2, &f.Label8, &f.Label9, &f.Label10, &f.Label11};
-        const char* names[] = {"PairAngleDeg", "VertShift", "TToSurface", "SurfaceToP", "HorShift"};
-        const int32_t now[] = {s.PairAngleDeg, s.VertShift, s.TToSurface, s.SurfaceToP, s.HorShift};
-        const int32_t was[] = {p.PairAngleDeg, p.VertShift, p.TToSurface, p.SurfaceToP, p.HorShift};
-        const bool intoWater = clicked(f.Button5) && p.ViewMode == kViewFromAir;
-        for (std::size_t i = 0; i < 5; ++i) {
-            int32_t field = was[i];
-            std::string label = before.valueLabels[i];
-            if (arrowOn(*upDowns[i])) {
-                const int q = before.positions[i];
-                const int32_t fromPosition[] = {q, q, q, 10 * q, 100 * q - 1000};
-                field = fromPosition[i];
-                if (!airView && (i == 1 || i == 3)) {
-                    field = std::min(field, i == 1 ? 185 : 270);
-                }
-                label = std::to_string(field) + (i == 0 ? "°" : "");
-            } else if (intoWater && (i == 1 || i == 3)) {
+/// The up-downs set their fields from the position before the click, and
+/// their value labels show the field as last written. Only the view
+/// toggle's clamps, the sweep and the point sketch change a field behind
+/// its label's back.
+inline void checkUpDownFields(Checks& c, const After& a)
+{
+    const TForm1& f = a.f;
+    const SceneState& s = a.s;
+    const SceneState& p = a.p;
+    const UpDown* upDowns[] = {&f.UpDown1, &f.UpDown2, &f.UpDown3, &f.UpDown4, &f.UpDown5};
+    const Label* labels[] = {&f.Label2, &f.Label8, &f.Label9, &f.Label10, &f.Label11};
+    const char* names[] = {"PairAngleDeg", "VertShift", "TToSurface", "SurfaceToP", "HorShift"};
+    const int32_t now[] = {s.PairAngleDeg, s.VertShift, s.TToSurface, s.SurfaceToP, s.HorShift};
+    const int32_t was[] = {p.PairAngleDeg, p.VertShift, p.TToSurface, p.SurfaceToP, p.HorShift};
+    const bool intoWater = a.clicked(f.Button5) && p.ViewMode == kViewFromAir;
+    for (std::size_t i = 0; i < 5; ++i) {
+        int32_t field = was[i];
+        std::string label = a.before.valueLabels[i];
+        if (a.arrowOn(*upDowns[i])) {
+            const int q = a.before.positions[i];
+            const int32_t fromPosition[] = {q, q, q, 10 * q, 100 * q - 1000};
+            field = fromPosition[i];
+            if (!a.airView() && (i == 1 || i == 3)) {
                 field = std::min(field, i == 1 ? 185 : 270);
-            } else if (sweep && i == 0) {
-                field = 1;
-            } else if (sweep && i == 2) {
-                field = f.UpDown3.position();
-                label = std::to_string(field);
-            } else if (clicked(f.Button1) && i == 2) {
-                field = 50;
-                label = "50";
             }
-            c.expect(now[i] == field, "the up-downs set their fields one click behind", [&] {
-                return std::string(names[i]) + " " + num(was[i]) + " -> " + num(now[i]) +
-                       ", expected " + num(field);
-            });
-            c.expect(labels[i]->caption() == label, "a value label shows its field as last written",
-                     [&] {
-                         return labels[i]->name() + " \"" + labels[i]->caption() +
-                                "\", expected \"" + label + "\"";
-                     });
+            label = std::to_string(field) + (i == 0 ? "°" : "");
+        } else if (intoWater && (i == 1 || i == 3)) {
+            field = std::min(field, i == 1 ? 185 : 270);
+        } else if (a.sweep() && i == 0) {
+            field = 1;
+        } else if (a.sweep() && i == 2) {
+            field = f.UpDown3.position();
+            label = std::to_string(field);
+        } else if (a.clicked(f.Button1) && i == 2) {
+            field = 50;
+            label = "50";
         }
+        c.expect(now[i] == field, "the up-downs set their fields one click behind", [&] {
+            return std::string(names[i]) + " " + num(was[i]) + " -> " + num(now[i]) +
+                   ", expected " + num(field);
+        });
+        c.expect(labels[i]->caption() == label, "a value label shows its field as last written",
+                 [&] {
+                     return labels[i]->name() + " \"" + labels[i]->caption() + "\", expected \"" +
+                            label + "\"";
+                 });
     }
+}
 
-    // Only a tracing step or a sweep runs the solver. A sweep keeps the
-    // previous pair's fields; a tracing step fills them from the pair it
-    // replaces, or keeps them when its pair fails.
-    if (!key && !sweep) {
-        c.expect(relations::solverFieldsEqual(s, p), "only tracing and sweeps run the solver",
+/// Only a tracing step or a sweep runs the solver. A sweep keeps the
+/// previous pair's fields; a tracing step fills them from the pair it
+/// replaces, or keeps them when its pair fails.
+inline void checkSolverFields(Checks& c, const After& a)
+{
+    const SceneState& s = a.s;
+    const SceneState& p = a.p;
+    if (!a.key() && !a.sweep()) {
+        c.expect(solverFieldsEqual(s, p), "only tracing and sweeps run the solver",
                  [] { return std::string(); });
     }
     const bool prevImageKept = p.PrevImageDX == s.PrevImageDX && p.PrevImageDY == s.PrevImageDY;
     const bool prevEndsKept = p.PrevEndX1 == s.PrevEndX1 && p.PrevEndX2 == s.PrevEndX2;
-    if (key) {
-        c.expect(prevImageKept || relations::sameImage(s.PrevImageDX, s.PrevImageDY, p),
+    if (a.key()) {
+        c.expect(prevImageKept || sameImage(s.PrevImageDX, s.PrevImageDY, p),
                  "the previous image is the one the latest pair replaced",
                  [&] { return num(s.PrevImageDX) + ", " + num(s.PrevImageDY); });
-        c.expect(prevEndsKept || relations::sameEnds(s.PrevEndX1, s.PrevEndX2, p),
+        c.expect(prevEndsKept || sameEnds(s.PrevEndX1, s.PrevEndX2, p),
                  "the previous ends are the ones the latest pair replaced",
                  [&] { return num(s.PrevEndX1) + ", " + num(s.PrevEndX2); });
     } else {
         c.expect(prevImageKept && prevEndsKept, "only tracing fills the previous pair's fields",
                  [] { return std::string(); });
     }
+}
+
+} // namespace relations
+
+/// Checks, after one event, every relation between the scene's fields that
+/// holds whatever the user does, the captions and visibility that show them,
+/// and which fields the event was allowed to change; the first that breaks
+/// is returned. `before` is the snapshot taken just before the event;
+/// `history` is updated.
+inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event& e, const TForm1& f,
+                                            History& history)
+{
+    const relations::After after{before, e, f, f.Scene, before.scene};
+    relations::Checks c;
+    relations::checkFinite(c, after.s);
+    relations::checkRanges(c, after);
+    relations::checkShownControls(c, after);
+    relations::checkStartAngle(c, after, history);
+    relations::checkCaptions(c, after);
+    relations::checkWhoChangesWhat(c, after);
+    relations::checkUpDownFields(c, after);
+    relations::checkSolverFields(c, after);
     return c.result();
 }
 
@@ -393,32 +450,19 @@ inline std::optional<Broken> brokenRelation(const Snapshot& before, const Event&
 /// lies within the int range that the canvas takes.
 enum class Drawing { Other, TracedPair, SweptPair };
 
-inline std::optional<Broken> brokenPicture(const SceneState& s, Drawing drawing)
+namespace relations {
+
+/// Every position the pair's picture is drawn from, the image at
+/// (imageDX, imageDY) from P: its dots, the ends of its rays, and for a
+/// traced pair the previous pair's, which it draws over.
+inline std::vector<long double> drawnPositions(const SceneState& s, bool swept, long double imageDX,
+                                               long double imageDY)
 {
-    using relations::fitsInt;
-    using relations::num;
-    if (drawing == Drawing::Other) {
-        return std::nullopt;
-    }
     using Extended = long double;
-    relations::Checks c;
     const bool air = s.ViewMode == kViewFromAir;
     const Extended observerY = air ? s.VertShift : Extended(s.MirrorBase) - s.VertShift;
     const Extended surfaceY = air ? observerY + s.TToSurface : observerY - s.TToSurface;
     const auto beyond = [&](Extended d) { return air ? surfaceY + d : surfaceY - d; };
-
-    // The image where the backward extensions meet, rounded to a pixel.
-    const Extended imageDX = std::nearbyint(Extended(s.SurfDX1) - s.ImageRun);
-    const Extended depth =
-        s.TanOut1 == 0 ? -Extended(s.CrossGap) / s.TanOut2 : Extended(s.ImageRun) / s.TanOut1;
-    const Extended imageDY = std::nearbyint(depth);
-    c.expect(s.ImageDX == imageDX && s.ImageDY == imageDY,
-             "the image offsets hold the rounded image", [&] {
-                 return "ImageDX " + num(s.ImageDX) + " for " + num(imageDX) + ", ImageDY " +
-                        num(s.ImageDY) + " for " + num(imageDY);
-             });
-
-    const bool swept = drawing == Drawing::SweptPair;
     // The sweep moves the pair sideways so that its rays meet at the eye.
     const Extended shift =
         swept ? std::nearbyint(Extended(s.HorShift) - (Extended(s.EndX1) + s.EndX2) / 2) : 0;
@@ -451,8 +495,33 @@ inline std::optional<Broken> brokenPicture(const SceneState& s, Drawing drawing)
         positions.push_back(Extended(s.HorShift) + s.PrevImageDX);
         positions.push_back(beyond(s.PrevImageDY));
     }
-    for (const Extended v : positions) {
-        c.expect(fitsInt(v), "every position drawn lies within the int range",
+    return positions;
+}
+
+} // namespace relations
+
+/// The first of those that does not hold for the drawing.
+inline std::optional<Broken> brokenPicture(const SceneState& s, Drawing drawing)
+{
+    using relations::num;
+    if (drawing == Drawing::Other) {
+        return std::nullopt;
+    }
+    using Extended = long double;
+    relations::Checks c;
+    // The image where the backward extensions meet, rounded to a pixel.
+    const Extended imageDX = std::nearbyint(Extended(s.SurfDX1) - s.ImageRun);
+    const Extended depth =
+        s.TanOut1 == 0 ? -Extended(s.CrossGap) / s.TanOut2 : Extended(s.ImageRun) / s.TanOut1;
+    const Extended imageDY = std::nearbyint(depth);
+    c.expect(s.ImageDX == imageDX && s.ImageDY == imageDY,
+             "the image offsets hold the rounded image", [&] {
+                 return "ImageDX " + num(s.ImageDX) + " for " + num(imageDX) + ", ImageDY " +
+                        num(s.ImageDY) + " for " + num(imageDY);
+             });
+    const bool swept = drawing == Drawing::SweptPair;
+    for (const Extended v : relations::drawnPositions(s, swept, imageDX, imageDY)) {
+        c.expect(relations::fitsInt(v), "every position drawn lies within the int range",
                  [&] { return num(v); });
     }
     return c.result();
