@@ -799,25 +799,11 @@ bool parseOptions(int& argc, char** argv, Settings& s)
     return true;
 }
 
-int run(int argc, char** argv)
+/// Hands what is left of the command line to Google Benchmark, with the
+/// repetitions of every benchmark interleaved; false on an option it does
+/// not know.
+bool initializeBenchmark(int argc, char** argv)
 {
-    Settings settings;
-    if (!parseOptions(argc, argv, settings)) {
-        std::cerr << "usage: vodogled-bench [--quick] [--check] [--screen WxH] "
-                     "[--display auto|xvfb|offscreen] [--ratio R] [--repetitions N] [--presses N] "
-                     "[--save-pictures DIR]\n";
-        return 2;
-    }
-
-    const RuntimeFolder runtime;
-    // The program's own drawing is measured in this process, with no display.
-    static char platformOption[] = "-platform";
-    static char platformName[] = "offscreen";
-    int qtArgc = 3;
-    char* qtArgv[] = {argv[0], platformOption, platformName, nullptr};
-    QApplication app(qtArgc, qtArgv);
-    qt::installWindowFont();
-
     std::vector<std::string> benchArgs{argv[0], "--benchmark_enable_random_interleaving=true"};
     for (int i = 1; i < argc; ++i) {
         benchArgs.emplace_back(argv[i]);
@@ -829,71 +815,82 @@ int run(int argc, char** argv)
     int benchArgc = static_cast<int>(benchArgv.size());
     benchArgv.push_back(nullptr);
     benchmark::Initialize(&benchArgc, benchArgv.data());
-    if (benchmark::ReportUnrecognizedArguments(benchArgc, benchArgv.data())) {
-        return 2;
-    }
+    return !benchmark::ReportUnrecognizedArguments(benchArgc, benchArgv.data());
+}
 
-    // The screens measured: the one given, or 1024x768 and a 4K screen.
-    struct Screen {
-        QSize size;
-        double ratio = 1.0;
-        // What the rows and benchmarks of this screen are named with.
-        std::string at;
-        std::map<const Scenario*, Recording> recordings;
-        std::map<const Scenario*, Counts> counts;
-        std::unique_ptr<WindowDisplay> display;
-        WindowRun programMemory;
-        WindowRun bareMemory;
-    };
-    std::vector<std::unique_ptr<Screen>> screens;
-    const auto addScreen = [&](QSize size, double r, std::string at) {
+/// A screen measured, with what is measured on it.
+struct Screen {
+    QSize size;
+    double ratio = 1.0;
+    // What the rows and benchmarks of this screen are named with.
+    std::string at;
+    std::map<const Scenario*, Recording> recordings;
+    std::map<const Scenario*, Counts> counts;
+    std::unique_ptr<WindowDisplay> display;
+    WindowRun programMemory;
+    WindowRun bareMemory;
+};
+using Screens = std::vector<std::unique_ptr<Screen>>;
+
+/// The screen given, or 1024x768 and a 4K screen.
+Screens screensOf(const Settings& settings)
+{
+    Screens screens;
+    const auto add = [&](QSize size, double r, std::string at) {
         auto sc = std::make_unique<Screen>();
         sc->size = size;
         sc->ratio = r;
         sc->at = std::move(at);
         screens.push_back(std::move(sc));
     };
-    addScreen(settings.screen, settings.ratio, {});
+    add(settings.screen, settings.ratio, {});
     if (settings.both) {
-        addScreen({1920, 1080}, 2.0, " at 4K");
+        add({1920, 1080}, 2.0, " at 4K");
     }
-    const QSize screen = settings.screen;
-    const double ratio = settings.ratio;
-    qt::FontBook replayFonts;
+    return screens;
+}
+
+/// Each scenario's recording and counts on each screen, and the display its
+/// windows start on; false where the pictures asked for cannot be written.
+bool prepareScreens(const Screens& screens, const Settings& settings, qt::FontBook& fonts)
+{
     for (const std::unique_ptr<Screen>& sc : screens) {
         for (const Scenario* s : kScenarios) {
             sc->recordings[s] = record(*s, sc->size, sc->ratio);
-            sc->counts[s] = countPerStep(*s, sc->recordings[s], sc->size, sc->ratio, replayFonts);
+            sc->counts[s] = countPerStep(*s, sc->recordings[s], sc->size, sc->ratio, fonts);
             if (!settings.pictures.empty() &&
                 !savePictures(settings.pictures, *s, sc->at, sc->recordings[s], sc->size, sc->ratio,
-                              replayFonts)) {
+                              fonts)) {
                 std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
-                return 2;
+                return false;
             }
         }
         sc->display = std::make_unique<WindowDisplay>(settings.display, sc->size, sc->ratio);
     }
+    return true;
+}
 
-    // A long run's record, drawn again at 2×, beside the same operations on
-    // QPainter.
-    const LongRun longRun(settings.presses);
-    const RecordLimit redrawLimit(longRun.picture().record(),
-                                  QSize(longRun.picture().width(), longRun.picture().height()),
-                                  kRedrawScale, replayFonts);
-    if (!settings.pictures.empty()) {
-        const QString base = QString::fromStdString(settings.pictures + "/record-redraw");
-        const std::unique_ptr<RasterPicture> copy = longRun.picture().copyAt(kRedrawScale);
-        const QImage program(reinterpret_cast<const uchar*>(copy->pixels()), copy->deviceWidth(),
-                             copy->deviceHeight(), qsizetype{copy->deviceWidth()} * 4,
-                             QImage::Format_RGB32);
-        if (!program.save(base + QStringLiteral("-program.png")) ||
-            !redrawLimit.draw().save(base + QStringLiteral("-limit.png"))) {
-            std::cerr << "cannot write the pictures into " << settings.pictures << '\n';
-            return 2;
-        }
+/// The long run's record drawn again, the program's and the limit's, as
+/// PNG files; false where they cannot be written.
+bool saveRedrawPictures(const std::string& dir, const LongRun& longRun, const RecordLimit& limit)
+{
+    const QString base = QString::fromStdString(dir + "/record-redraw");
+    const std::unique_ptr<RasterPicture> copy = longRun.picture().copyAt(kRedrawScale);
+    const QImage program(reinterpret_cast<const uchar*>(copy->pixels()), copy->deviceWidth(),
+                         copy->deviceHeight(), qsizetype{copy->deviceWidth()} * 4,
+                         QImage::Format_RGB32);
+    if (!program.save(base + QStringLiteral("-program.png")) ||
+        !limit.draw().save(base + QStringLiteral("-limit.png"))) {
+        std::cerr << "cannot write the pictures into " << dir << '\n';
+        return false;
     }
+    return true;
+}
 
-    const int reps = settings.repetitions;
+/// Each scenario's step or click on each screen, the program's and the
+/// limit's.
+void registerDrawing(const Screens& screens, const Settings& settings, qt::FontBook& fonts)
+{
     const int drawIterations = settings.quick ? 2 : 20;
     for (const std::unique_ptr<Screen>& sc : screens) {
         const QSize size = sc->size;
@@ -905,17 +902,26 @@ int run(int argc, char** argv)
                 [s, size, r](benchmark::State& st) { measureProgram(st, *s, size, r); })
                 ->UseManualTime()
                 ->Iterations(drawIterations)
-                ->Repetitions(reps);
+                ->Repetitions(settings.repetitions);
             const Recording* recording = &sc->recordings[s];
             benchmark::RegisterBenchmark(("limit/" + name).c_str(),
-                                         [recording, size, r, &replayFonts](benchmark::State& st) {
-                                             measureLimit(st, *recording, size, r, replayFonts);
+                                         [recording, size, r, &fonts](benchmark::State& st) {
+                                             measureLimit(st, *recording, size, r, fonts);
                                          })
                 ->UseManualTime()
                 ->Iterations(drawIterations)
-                ->Repetitions(reps);
+                ->Repetitions(settings.repetitions);
         }
     }
+}
+
+/// The long run's record drawn again beside its limit, and the solver on
+/// our extended type beside the hardware's where there is one. Returns
+/// whether the two solvers store the same doubles.
+bool registerRedrawAndSolver(const Settings& settings, const LongRun& longRun,
+                             const RecordLimit& redrawLimit)
+{
+    const int reps = settings.repetitions;
     // A redraw takes a tenth of a second: one a repetition.
     benchmark::RegisterBenchmark("redraw/program",
                                  [&longRun](benchmark::State& st) { measureRedraw(st, longRun); })
@@ -928,6 +934,8 @@ int run(int argc, char** argv)
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(reps);
+    const QSize screen = settings.screen;
+    const double ratio = settings.ratio;
     benchmark::RegisterBenchmark("solver",
                                  [screen, ratio](benchmark::State& st) {
                                      measureSolver<ComputePairAngles, ComputePairImage>(st, screen,
@@ -948,6 +956,12 @@ int run(int argc, char** argv)
         ->Iterations(settings.quick ? 20 : 200)
         ->Repetitions(reps);
 #endif
+    return solversAgreed;
+}
+
+/// The real window's start and the bare window's, on each screen.
+void registerStarts(const Screens& screens, int reps)
+{
     for (const std::unique_ptr<Screen>& sc : screens) {
         const WindowDisplay* display = sc->display.get();
         for (const bool bare : {false, true}) {
@@ -959,23 +973,27 @@ int run(int argc, char** argv)
                 ->Repetitions(reps);
         }
     }
+}
 
-    Collector times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    for (const auto& [name, error] : times.errors) {
-        std::cerr << name << ": " << error << '\n';
-    }
-
+/// The two windows' peak memory over the presses, on each screen.
+void measureMemory(const Screens& screens, int presses)
+{
     for (const std::unique_ptr<Screen>& sc : screens) {
-        sc->programMemory = runWindow(*sc->display, false, settings.presses);
-        sc->bareMemory = runWindow(*sc->display, true, settings.presses);
+        sc->programMemory = runWindow(*sc->display, false, presses);
+        sc->bareMemory = runWindow(*sc->display, true, presses);
         for (const WindowRun* r : {&sc->programMemory, &sc->bareMemory}) {
             if (!r->ok) {
                 std::cerr << r->error << '\n';
             }
         }
     }
+}
 
+/// Every row, in the table's order: the drawing, the redraw, the solver,
+/// the starts, the memory.
+Table tableOf(const Screens& screens, const Collector& times, const Settings& settings,
+              bool solversAgreed)
+{
     Table table;
     for (const std::unique_ptr<Screen>& sc : screens) {
         for (const Scenario* s : kScenarios) {
@@ -990,23 +1008,79 @@ int run(int argc, char** argv)
     for (const std::unique_ptr<Screen>& sc : screens) {
         memoryRows(table, sc->programMemory, sc->bareMemory, settings.presses, sc->at);
     }
+    return table;
+}
 
-    std::cout << today() << ": ";
+/// The line above the table: the day, the screens and windows, the machine.
+void printHeading(std::ostream& out, const Screens& screens, const Settings& settings)
+{
+    out << today() << ": ";
     for (const std::unique_ptr<Screen>& sc : screens) {
-        std::cout << (sc->at.empty() ? "" : sc->at.substr(4) + ": ") << "screen "
-                  << sc->size.width() << "x" << sc->size.height()
-                  << (sc->ratio != 1.0 ? format(" at ratio %g", sc->ratio) : std::string())
-                  << ", windows on " << sc->display->description() << ", first frames "
-                  << sizeText(sc->programMemory.size) << " (program), "
-                  << sizeText(sc->bareMemory.size) << " (bare); ";
+        out << (sc->at.empty() ? "" : sc->at.substr(4) + ": ") << "screen " << sc->size.width()
+            << "x" << sc->size.height()
+            << (sc->ratio != 1.0 ? format(" at ratio %g", sc->ratio) : std::string())
+            << ", windows on " << sc->display->description() << ", first frames "
+            << sizeText(sc->programMemory.size) << " (program), " << sizeText(sc->bareMemory.size)
+            << " (bare); ";
     }
-    std::cout << processor() << ", " << std::thread::hardware_concurrency()
-              << " threads; medians of " << reps << " interleaved repetitions"
-              << (settings.quick ? " (quick run)" : "") << ".\n\n";
+    out << processor() << ", " << std::thread::hardware_concurrency() << " threads; medians of "
+        << settings.repetitions << " interleaved repetitions"
+        << (settings.quick ? " (quick run)" : "") << ".\n\n";
+}
+
+int run(int argc, char** argv)
+{
+    Settings settings;
+    if (!parseOptions(argc, argv, settings)) {
+        std::cerr << "usage: vodogled-bench [--quick] [--check] [--screen WxH] "
+                     "[--display auto|xvfb|offscreen] [--ratio R] [--repetitions N] [--presses N] "
+                     "[--save-pictures DIR]\n";
+        return 2;
+    }
+
+    const RuntimeFolder runtime;
+    // The program's own drawing is measured in this process, with no display.
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    int qtArgc = 3;
+    char* qtArgv[] = {argv[0], platformOption, platformName, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    qt::installWindowFont();
+    if (!initializeBenchmark(argc, argv)) {
+        return 2;
+    }
+
+    const Screens screens = screensOf(settings);
+    qt::FontBook replayFonts;
+    if (!prepareScreens(screens, settings, replayFonts)) {
+        return 2;
+    }
+    // A long run's record, drawn again at 2×, beside the same operations on
+    // QPainter.
+    const LongRun longRun(settings.presses);
+    const RecordLimit redrawLimit(longRun.picture().record(),
+                                  QSize(longRun.picture().width(), longRun.picture().height()),
+                                  kRedrawScale, replayFonts);
+    if (!settings.pictures.empty() &&
+        !saveRedrawPictures(settings.pictures, longRun, redrawLimit)) {
+        return 2;
+    }
+
+    registerDrawing(screens, settings, replayFonts);
+    const bool solversAgreed = registerRedrawAndSolver(settings, longRun, redrawLimit);
+    registerStarts(screens, settings.repetitions);
+    Collector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    for (const auto& [name, error] : times.errors) {
+        std::cerr << name << ": " << error << '\n';
+    }
+    measureMemory(screens, settings.presses);
+
+    const Table table = tableOf(screens, times, settings, solversAgreed);
+    printHeading(std::cout, screens, settings);
     table.print(std::cout);
     std::cout << '\n'
               << (table.missed() ? "Some budgets are missed." : "Every budget is met.") << '\n';
-
     if (settings.check && table.broken()) {
         for (const std::string& what : table.brokenRows()) {
             std::cerr << "beyond twice its budget: " << what << '\n';
