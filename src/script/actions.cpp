@@ -203,93 +203,161 @@ double parseScale(const std::string& text)
     return value;
 }
 
-Action parseAction(const std::vector<std::string>& words)
+namespace {
+
+using Words = std::vector<std::string>;
+
+/// The optional count of a key, an arrow or Tab, the word at `at`.
+int countAt(const Words& words, size_t at)
+{
+    return words.size() > at ? parseCount(words[at], "the count", kMaxCount) : 1;
+}
+
+Action parseClick(const Words& words)
+{
+    expectArguments(words, 1, 1);
+    if (!res::isButtonName(words[1])) {
+        throw ScriptError("no button named " + words[1]);
+    }
+    Action action;
+    action.kind = Action::Kind::Click;
+    action.name = words[1];
+    return action;
+}
+
+/// A character key, or an arrow or page key for the focused control.
+Action parseKeyAction(const Words& words)
+{
+    expectArguments(words, 1, 2);
+    Action action;
+    action.kind = Action::Kind::Key;
+    for (const NavigationName& name : kNavigationNames) {
+        if (words[1] == name.word) {
+            action.kind = Action::Kind::Navigate;
+            action.navigation = name.key;
+        }
+    }
+    if (action.kind == Action::Kind::Key) {
+        action.key = parseKey(words[1]);
+    }
+    action.count = countAt(words, 2);
+    return action;
+}
+
+Action parseArrow(const Words& words)
+{
+    expectArguments(words, 1, 2);
+    if (!res::isUpDownName(words[1])) {
+        throw ScriptError("no up-down named " + words[1]);
+    }
+    Action action;
+    action.kind = words[0] == "up" ? Action::Kind::Up : Action::Kind::Down;
+    action.name = words[1];
+    action.count = countAt(words, 2);
+    return action;
+}
+
+Action parseTab(const Words& words)
+{
+    expectArguments(words, 0, 1);
+    Action action;
+    action.kind = words[0] == "tab" ? Action::Kind::Tab : Action::Kind::Backtab;
+    action.count = countAt(words, 1);
+    return action;
+}
+
+/// An action that reports and takes no argument.
+template <Action::Kind kind> Action parseReport(const Words& words)
+{
+    expectArguments(words, 0, 0);
+    Action action;
+    action.kind = kind;
+    return action;
+}
+
+/// png or save: a file name and an optional scale.
+Action parseFile(const Words& words)
 {
     const std::string& verb = words[0];
+    expectArguments(words, 1, 2);
     Action action;
-    if (verb == "click") {
-        expectArguments(words, 1, 1);
-        if (!res::isButtonName(words[1])) {
-            throw ScriptError("no button named " + words[1]);
-        }
-        action.kind = Action::Kind::Click;
-        action.name = words[1];
-    } else if (verb == "key") {
-        expectArguments(words, 1, 2);
-        action.kind = Action::Kind::Key;
-        for (const NavigationName& name : kNavigationNames) {
-            if (words[1] == name.word) {
-                action.kind = Action::Kind::Navigate;
-                action.navigation = name.key;
-            }
-        }
-        if (action.kind == Action::Kind::Key) {
-            action.key = parseKey(words[1]);
-        }
-        if (words.size() > 2) {
-            action.count = parseCount(words[2], "the count", kMaxCount);
-        }
-    } else if (verb == "up" || verb == "down") {
-        expectArguments(words, 1, 2);
-        if (!res::isUpDownName(words[1])) {
-            throw ScriptError("no up-down named " + words[1]);
-        }
-        action.kind = verb == "up" ? Action::Kind::Up : Action::Kind::Down;
-        action.name = words[1];
-        if (words.size() > 2) {
-            action.count = parseCount(words[2], "the count", kMaxCount);
-        }
-    } else if (verb == "tab" || verb == "backtab") {
-        expectArguments(words, 0, 1);
-        action.kind = verb == "tab" ? Action::Kind::Tab : Action::Kind::Backtab;
-        if (words.size() > 1) {
-            action.count = parseCount(words[1], "the count", kMaxCount);
-        }
-    } else if (verb == "dump" || verb == "controls" || verb == "focus" || verb == "describe" ||
-               verb == "spoken") {
-        expectArguments(words, 0, 0);
-        action.kind = verb == "dump"       ? Action::Kind::Dump
-                      : verb == "controls" ? Action::Kind::Controls
-                      : verb == "focus"    ? Action::Kind::Focus
-                      : verb == "describe" ? Action::Kind::Describe
-                                           : Action::Kind::Spoken;
-    } else if (verb == "png" || verb == "save") {
-        expectArguments(words, 1, 2);
-        action.kind = verb == "png" ? Action::Kind::Png : Action::Kind::Save;
-        action.name = words[1];
-        // The system would cut a name at a NUL and take any bytes; a name is
-        // written as it is read, in UTF-8.
-        if (action.name.find('\0') != std::string::npos) {
-            throw ScriptError(verb + ": a file name holds no NUL byte");
-        }
-        if (!fromUtf8(action.name)) {
-            throw ScriptError(verb + ": the file name is not UTF-8");
-        }
-        // A name with an escape would make a file that no terminal lists
-        // as it is, and could rewrite the terminal that lists it.
-        if (holdsControl(action.name)) {
-            throw ScriptError(verb + ": a file name holds no control character");
-        }
-        if (words.size() > 2) {
-            action.scale = parseScale(words[2]);
-        }
-    } else if (verb == "lang") {
-        expectArguments(words, 1, 1);
-        if (!res::languageOfCode(words[1])) {
-            throw ScriptError("no language " + words[1]);
-        }
-        action.kind = Action::Kind::Lang;
-        action.name = words[1];
-    } else if (verb == "force") {
-        if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
-            throw ScriptError("force: only click, up and down can be forced");
-        }
-        action = parseAction(std::vector<std::string>(words.begin() + 1, words.end()));
-        action.forced = true;
-    } else {
-        throw ScriptError("unknown action: " + verb);
+    action.kind = verb == "png" ? Action::Kind::Png : Action::Kind::Save;
+    action.name = words[1];
+    // The system would cut a name at a NUL and take any bytes; a name is
+    // written as it is read, in UTF-8.
+    if (action.name.find('\0') != std::string::npos) {
+        throw ScriptError(verb + ": a file name holds no NUL byte");
+    }
+    if (!fromUtf8(action.name)) {
+        throw ScriptError(verb + ": the file name is not UTF-8");
+    }
+    // A name with an escape would make a file that no terminal lists
+    // as it is, and could rewrite the terminal that lists it.
+    if (holdsControl(action.name)) {
+        throw ScriptError(verb + ": a file name holds no control character");
+    }
+    if (words.size() > 2) {
+        action.scale = parseScale(words[2]);
     }
     return action;
+}
+
+Action parseLang(const Words& words)
+{
+    expectArguments(words, 1, 1);
+    if (!res::languageOfCode(words[1])) {
+        throw ScriptError("no language " + words[1]);
+    }
+    Action action;
+    action.kind = Action::Kind::Lang;
+    action.name = words[1];
+    return action;
+}
+
+/// A click or arrow that runs even on a hidden control.
+Action parseForced(const Words& words)
+{
+    if (words.size() < 2 || (words[1] != "click" && words[1] != "up" && words[1] != "down")) {
+        throw ScriptError("force: only click, up and down can be forced");
+    }
+    Action action = parseAction(Words(words.begin() + 1, words.end()));
+    action.forced = true;
+    return action;
+}
+
+/// Every verb of the runner and how the rest of its line is read.
+struct Verb {
+    std::string_view word;
+    Action (*parse)(const Words& words);
+};
+constexpr Verb kVerbs[] = {
+    {"click", parseClick},
+    {"key", parseKeyAction},
+    {"up", parseArrow},
+    {"down", parseArrow},
+    {"tab", parseTab},
+    {"backtab", parseTab},
+    {"dump", parseReport<Action::Kind::Dump>},
+    {"controls", parseReport<Action::Kind::Controls>},
+    {"focus", parseReport<Action::Kind::Focus>},
+    {"describe", parseReport<Action::Kind::Describe>},
+    {"spoken", parseReport<Action::Kind::Spoken>},
+    {"png", parseFile},
+    {"save", parseFile},
+    {"lang", parseLang},
+    {"force", parseForced},
+};
+
+} // namespace
+
+Action parseAction(const std::vector<std::string>& words)
+{
+    for (const Verb& verb : kVerbs) {
+        if (words[0] == verb.word) {
+            return verb.parse(words);
+        }
+    }
+    throw ScriptError("unknown action: " + words[0]);
 }
 
 std::string actionLine(const Action& a)
