@@ -49,9 +49,9 @@ std::optional<res::Language> startingLanguage(const QStringList& arguments)
     return res::kSlovene;
 }
 
-} // namespace
-
-int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
+/// The language of --lang, in force with Qt's own translations; false, with
+/// the codes it takes on standard error, for a code the program lacks.
+bool startInLanguage(QApplication& app)
 {
     const std::optional<res::Language> language = startingLanguage(app.arguments());
     if (!language) {
@@ -60,44 +60,58 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
             codes += (n > 0 ? ", " : "") + std::string(res::languageCode(n));
         }
         std::fprintf(stderr, "vodogled: --lang takes one of %s\n", codes.c_str());
-        return 2;
+        return false;
     }
     res::setCurrentLanguage(*language);
     qt::installWindowFont();
     qt::showMessageBoxesAsPlainText(app);
     qt::installTranslations(app);
     qt::translationsFollow(*language == res::kSlovene);
+    return true;
+}
 
+/// How the design meets the screen it starts on.
+struct ScreenFit {
+    int given = 0;       // the screen's width as the program is told it
+    bool centred = true; // the design's own screen, centred at the factor
+    double factor = 1;   // the design's pixels to the screen's logical ones
+    double ratio = 1;    // the screen's device pixels to its logical ones
+    PictureSize size;    // the picture, in the design's pixels
+};
+
+ScreenFit fitToScreen(const QScreen* screen)
+{
     // The width of the screen is the one outside fact the program uses.
-    const QScreen* screen = QGuiApplication::primaryScreen();
     const DesignSize design = res::kDesignSize;
     const QRect screenArea =
         screen != nullptr ? screen->geometry() : QRect(0, 0, design.width, design.height);
+    ScreenFit fit;
     // Fitted, as the window starts, a screen at least the design's width is
     // given as the design's own: the frame is not known yet, so the work
     // area stands for the window's client.
     const int workWidth = screen != nullptr ? screen->availableGeometry().width() : design.width;
-    const int given = givenScreenWidth(design, screenArea.width(), workWidth);
-    const bool centred = given == design.width;
-
-    qt::FontBook fonts;
+    fit.given = givenScreenWidth(design, screenArea.width(), workWidth);
+    fit.centred = fit.given == design.width;
     // The image grows with the window beyond the screen if need be. On a
     // high-density screen the layout keeps its logical pixels and the picture
     // is drawn at the screen's own resolution; on a large screen the window
     // is drawn larger by the factor at which the design fits it, and the
     // picture holds that many fewer of the design's pixels.
-    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    const double factor = qt::workAreaFactor(design, screen);
+    fit.ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    fit.factor = qt::workAreaFactor(design, screen);
     const PictureGeometry& geometry = res::kPictureGeometry;
-    const PictureSize size =
-        centred ? pictureSize(geometry, design.width)
-                : pictureSize(geometry, static_cast<int>(std::ceil(screenArea.width() / factor)),
-                              static_cast<int>(std::ceil(screenArea.height() / factor)));
-    qt::RasterSurface picture(geometry, size.width, size.height, fonts, factor * ratio);
-    // The layout is read once, here: the size switch later changes only the
-    // factor and the picture's place.
-    TForm1 form(picture, given);
-    qt::MainWindow window(form, picture, fonts, windowResources(), centred);
+    fit.size =
+        fit.centred
+            ? pictureSize(geometry, design.width)
+            : pictureSize(geometry, static_cast<int>(std::ceil(screenArea.width() / fit.factor)),
+                          static_cast<int>(std::ceil(screenArea.height() / fit.factor)));
+    return fit;
+}
+
+/// The window's title, its picture's menu and name, and the language's
+/// changes, which the window follows.
+void connectWindow(qt::MainWindow& window, TForm1& form)
+{
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
@@ -112,6 +126,24 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
         qt::translationsFollow(now == res::kSlovene);
         window.renameForScreenReaders();
     };
+}
+
+} // namespace
+
+int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
+{
+    if (!startInLanguage(app)) {
+        return 2;
+    }
+    const ScreenFit fit = fitToScreen(QGuiApplication::primaryScreen());
+    qt::FontBook fonts;
+    qt::RasterSurface picture(res::kPictureGeometry, fit.size.width, fit.size.height, fonts,
+                              fit.factor * fit.ratio);
+    // The layout is read once, here: the size switch later changes only the
+    // factor and the picture's place.
+    TForm1 form(picture, fit.given);
+    qt::MainWindow window(form, picture, fonts, windowResources(), fit.centred);
+    connectWindow(window, form);
 
     // The window is shown before the creation handler runs, which changes the
     // controls before any input is taken.
