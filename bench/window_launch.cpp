@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -247,39 +248,46 @@ void WindowDisplay::startServer(QSize screen, double ratio)
     close(devNull);
 }
 
-WindowRun runWindow(const WindowDisplay& display, bool bare, int keys)
+namespace {
+
+/// A probe window's process, run to its end or until its time runs out,
+/// with what it wrote on its standard output.
+struct Probe {
+    pid_t pid = -1;
+    long long startedNs = 0;
+    bool ended = false;
+    int status = 0;
+    std::string text;
+};
+
+std::optional<Probe> runProbe(const std::vector<std::string>& args,
+                              const std::vector<std::string>& environment, int err, int keys)
 {
-    WindowRun run;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
-        run.error = "no pipe";
-        return run;
+        return std::nullopt;
     }
-    char errName[] = "/tmp/vodogled-bench-stderr-XXXXXX";
-    const int err = mkostemp(errName, O_CLOEXEC);
-    if (err >= 0) {
-        unlink(errName);
-    }
-    std::vector<std::string> args{windowExecutable(), bare ? "bare" : "program"};
-    if (keys > 0) {
-        args.insert(args.end(), {"--keys", std::to_string(keys)});
-    }
-    const long long started = monotonicNs();
-    pid_t pid = spawn(args, display.environment(), out[1], err >= 0 ? err : STDERR_FILENO);
+    Probe probe;
+    probe.startedNs = monotonicNs();
+    probe.pid = spawn(args, environment, out[1], err >= 0 ? err : STDERR_FILENO);
     close(out[1]);
-    std::string text;
-    const bool ended =
-        pid > 0 && readAll(out[0], text,
-                           std::chrono::steady_clock::now() + std::chrono::seconds(60 + keys / 50));
+    probe.ended = probe.pid > 0 &&
+                  readAll(out[0], probe.text,
+                          std::chrono::steady_clock::now() + std::chrono::seconds(60 + keys / 50));
     close(out[0]);
-    int status = 0;
-    if (pid > 0) {
-        if (!ended) {
-            kill(pid, SIGKILL);
+    if (probe.pid > 0) {
+        if (!probe.ended) {
+            kill(probe.pid, SIGKILL);
         }
-        waitpid(pid, &status, 0);
+        waitpid(probe.pid, &probe.status, 0);
     }
+    return probe;
+}
 
+/// What the probe reports, a word and a number a line, into `run`; the
+/// time of its first frame, or -1 where it reports none.
+long long readReport(const std::string& text, WindowRun& run)
+{
     std::istringstream lines(text);
     std::string word;
     long long value = 0;
@@ -303,18 +311,41 @@ WindowRun runWindow(const WindowDisplay& display, bool bare, int keys)
             run.size.setHeight(static_cast<int>(value));
         }
     }
-    if (pid <= 0) {
-        run.error = "cannot start " + args[0];
-    } else if (!ended) {
-        run.error = args[0] + " " + args[1] + " did not finish in time";
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || frame < 0) {
-        run.error = args[0] + " " + args[1] + " failed";
-        if (err >= 0) {
-            run.error += ":\n" + fileText(err);
-        }
+    return frame;
+}
+
+} // namespace
+
+WindowRun runWindow(const WindowDisplay& display, bool bare, int keys)
+{
+    WindowRun run;
+    char errName[] = "/tmp/vodogled-bench-stderr-XXXXXX";
+    const int err = mkostemp(errName, O_CLOEXEC);
+    if (err >= 0) {
+        unlink(errName);
+    }
+    std::vector<std::string> args{windowExecutable(), bare ? "bare" : "program"};
+    if (keys > 0) {
+        args.insert(args.end(), {"--keys", std::to_string(keys)});
+    }
+    const std::optional<Probe> probe = runProbe(args, display.environment(), err, keys);
+    if (!probe) {
+        run.error = "no pipe";
     } else {
-        run.ok = true;
-        run.startSeconds = static_cast<double>(frame - started) * 1e-9;
+        const long long frame = readReport(probe->text, run);
+        if (probe->pid <= 0) {
+            run.error = "cannot start " + args[0];
+        } else if (!probe->ended) {
+            run.error = args[0] + " " + args[1] + " did not finish in time";
+        } else if (!WIFEXITED(probe->status) || WEXITSTATUS(probe->status) != 0 || frame < 0) {
+            run.error = args[0] + " " + args[1] + " failed";
+            if (err >= 0) {
+                run.error += ":\n" + fileText(err);
+            }
+        } else {
+            run.ok = true;
+            run.startSeconds = static_cast<double>(frame - probe->startedNs) * 1e-9;
+        }
     }
     if (err >= 0) {
         close(err);
