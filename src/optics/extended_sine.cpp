@@ -357,24 +357,34 @@ struct SineAndCosine {
     Extended cosine;
 };
 
-/// sin x and cos x from one reduction, if this precision decides both.
-template <size_t N> std::optional<SineAndCosine> attempt(double angle, bool force)
+/// x reduced to its quadrant and r, |r| ≤ π/4, with r's sign apart; false
+/// where this precision cannot tell r well enough.
+template <size_t N> bool reduceAngle(double angle, Reduced<N>& r)
 {
     const auto raw = std::bit_cast<uint64_t>(angle);
-    const bool negativeAngle = (raw >> 63) != 0;
     const auto biased = static_cast<int>((raw >> 52) & 0x7ff);
     const uint64_t m = (raw & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
     const int e = biased - 1075; // |x| = m · 2^e; only normal doubles get here
-
-    Reduced<N> r;
     if (e + 53 <= -1) {
         // |x| < 1/2 is its own r, exactly.
         r.fraction[N - 1] = m << 11;
         r.shift = -(e + 53);
         r.errorBit = -1;
-    } else if (!reduce(m, e, r)) {
-        return std::nullopt;
+        return true;
     }
+    return reduce(m, e, r);
+}
+
+/// sin r and 1 − cos r, as fixed-point fractions, with one bound of the
+/// error of both in last places.
+template <size_t N> struct SeriesSums {
+    Limbs<N> sinR; // sin r, scaled as r's fraction is
+    Limbs<N> w;    // 1 − cos r
+    Limbs<N> error;
+};
+
+template <size_t N> SeriesSums<N> sumSeries(const Reduced<N>& r)
+{
     // z = r², at most two last places low.
     const Limbs<N> z = shiftRight(multiplyHigh(r.fraction, r.fraction), 2 * r.shift);
 
@@ -391,26 +401,42 @@ template <size_t N> std::optional<SineAndCosine> attempt(double angle, bool forc
         hs = subtract(series.sine[static_cast<size_t>(i)], multiplyHigh(z, hs));
         hc = subtract(series.cosine[static_cast<size_t>(i)], multiplyHigh(z, hc));
     }
+    SeriesSums<N> sums;
     // The bound: 32 last places cover the rounding of z, of the sums and of
     // the last products (at most 18); then the error of r, which sin and
     // cos, 1-Lipschitz, pass on at most as it is; then the rest of the
     // series.
-    Limbs<N> error{};
-    error[0] = 32;
+    sums.error = Limbs<N>{};
+    sums.error[0] = 32;
     if (r.errorBit >= 0) {
-        addPowerOfTwo(error, r.errorBit);
+        addPowerOfTwo(sums.error, r.errorBit);
     }
     constexpr int kTailBit = 64 * static_cast<int>(N) - kTailBits<N>;
-    addPowerOfTwo(error, kTailBit < 0 ? 0 : kTailBit);
+    addPowerOfTwo(sums.error, kTailBit < 0 ? 0 : kTailBit);
 
     // sin r = r − r·z·h and cos r = 1 − z·h.
-    const Limbs<N> sinR = subtract(r.fraction, multiplyHigh(multiplyHigh(r.fraction, z), hs));
-    const Limbs<N> w = multiplyHigh(z, hc);
+    sums.sinR = subtract(r.fraction, multiplyHigh(multiplyHigh(r.fraction, z), hs));
+    sums.w = multiplyHigh(z, hc);
+    return sums;
+}
+
+/// sin x and cos x from one reduction, if this precision decides both.
+template <size_t N> std::optional<SineAndCosine> attempt(double angle, bool force)
+{
+    const bool negativeAngle = (std::bit_cast<uint64_t>(angle) >> 63) != 0;
+    Reduced<N> r;
+    if (!reduceAngle(angle, r)) {
+        return std::nullopt;
+    }
+    const SeriesSums<N> sums = sumSeries(r);
     const auto cosR = [&](bool negative) -> std::optional<Extended> {
-        if (isZero(w)) {
+        if (isZero(sums.w)) {
             return negative ? -Extended(1) : Extended(1);
         }
-        return roundIfDecided<N>(negative, subtract(Limbs<N>{}, w), error, 0, force);
+        return roundIfDecided<N>(negative, subtract(Limbs<N>{}, sums.w), sums.error, 0, force);
+    };
+    const auto sinR = [&](bool negative) {
+        return roundIfDecided<N>(negative, sums.sinR, sums.error, r.shift, force);
     };
 
     // sin |x| is, by quadrant, sin g, cos g, −sin g, −cos g; cos |x| is
@@ -419,14 +445,11 @@ template <size_t N> std::optional<SineAndCosine> attempt(double angle, bool forc
     const bool swapped = q % 2 == 1;
     const bool sineNegative = ((q >= 2) != (!swapped && r.negative)) != negativeAngle;
     const bool cosineNegative = (q == 1 || q == 2) != (swapped && r.negative);
-    const std::optional<Extended> sine =
-        swapped ? cosR(sineNegative) : roundIfDecided<N>(sineNegative, sinR, error, r.shift, force);
+    const std::optional<Extended> sine = swapped ? cosR(sineNegative) : sinR(sineNegative);
     if (!sine) {
         return std::nullopt;
     }
-    const std::optional<Extended> cosine =
-        swapped ? roundIfDecided<N>(cosineNegative, sinR, error, r.shift, force)
-                : cosR(cosineNegative);
+    const std::optional<Extended> cosine = swapped ? sinR(cosineNegative) : cosR(cosineNegative);
     if (!cosine) {
         return std::nullopt;
     }
