@@ -83,6 +83,66 @@ void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32
     countPixelsWritten(written);
 }
 
+namespace {
+
+/// The rows of the ellipse inscribed in a box, in units of half a pixel so
+/// that centres and radii are whole numbers: pixel column x has its centre
+/// at 2x + 1, the box spans 2·x1 … 2·x2.
+class EllipseRows {
+public:
+    EllipseRows(int x1, int y1, int x2, int y2)
+        : cx_(int64_t{x1} + x2), cy_(int64_t{y1} + y2), ry_(int64_t{y2} - y1),
+          rx2_(Wide{int64_t{x2} - x1} * (int64_t{x2} - x1)), ry2_(Wide{ry_} * ry_)
+    {
+    }
+
+    /// The columns [from, to) of row y inside the ellipse, those x with
+    /// (2x + 1 − cx)² ry² ≤ rx² (ry² − dy²), dy the row centre's distance
+    /// from the centre; false for a row with none. With radii below 2^32
+    /// both sides stay below 2^128, so the rim is exact for every box.
+    bool span(int64_t y, int64_t& from, int64_t& to) const
+    {
+        const Wide dy = Wide{2 * y + 1 - cy_};
+        const Wide height = ry2_ - dy * dy;
+        if (height < 0) {
+            return false;
+        }
+        const Unsigned room = static_cast<Unsigned>(rx2_) * static_cast<Unsigned>(height);
+        // Largest d ≥ 0 with d² · ry² ≤ room: d · ry ≤ ⌊√room⌋.
+        const auto limit = static_cast<Wide>(squareRootFloor(room) / static_cast<Unsigned>(ry_));
+        // 2x + 1 − cx in [−limit, limit], and of the parity of 1 − cx.
+        from = static_cast<int64_t>(floorDiv<Wide>(cx_ - 1 - limit + 1, 2));
+        to = static_cast<int64_t>(floorDiv<Wide>(cx_ - 1 + limit, 2)) + 1;
+        return from < to;
+    }
+
+private:
+    int64_t cx_;
+    int64_t cy_;
+    int64_t ry_;
+    Wide rx2_;
+    Wide ry2_;
+};
+
+/// The interior of row y, columns [from, to) of the ellipse: the pixels
+/// whose four neighbours lie inside it too, in the box of rows y1 … y2 − 1;
+/// empty on its first and last rows.
+Span interior(const EllipseRows& rows, int64_t y, int y1, int y2, int64_t from, int64_t to)
+{
+    int64_t aboveFrom = 0;
+    int64_t aboveTo = 0;
+    int64_t belowFrom = 0;
+    int64_t belowTo = 0;
+    const bool above = rows.span(y - 1, aboveFrom, aboveTo) && y - 1 >= y1;
+    const bool below = rows.span(y + 1, belowFrom, belowTo) && y + 1 < y2;
+    if (!above || !below) {
+        return {from + 1, from + 1};
+    }
+    return {std::max({from + 1, aboveFrom, belowFrom}), std::min({to - 1, aboveTo, belowTo})};
+}
+
+} // namespace
+
 void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen,
                  uint32_t brush)
 {
@@ -90,64 +150,18 @@ void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t
     if (x1 == x2 || y1 == y2) {
         return;
     }
-    // In units of half a pixel, so that centres and radii are whole numbers:
-    // pixel column x has its centre at 2x + 1, the box spans 2·x1 … 2·x2.
-    const int64_t cx = int64_t{x1} + x2;
-    const int64_t cy = int64_t{y1} + y2;
-    const int64_t rx = int64_t{x2} - x1;
-    const int64_t ry = int64_t{y2} - y1;
-    const Wide rx2 = Wide{rx} * rx;
-    const Wide ry2 = Wide{ry} * ry;
-
-    // Half-width, in pixels, of the row whose centre lies dy half-pixels
-    // from the centre: the columns x with (2x + 1 − cx)² ry² ≤ rx² (ry² − dy²).
-    // With radii below 2^32 both sides stay below 2^128, so the rim is exact
-    // for every box.
-    auto rowSpan = [&](int64_t y, int64_t& from, int64_t& to) {
-        const Wide dy = Wide{2 * y + 1 - cy};
-        const Wide height = ry2 - dy * dy;
-        if (height < 0) {
-            return false;
-        }
-        const Unsigned room = static_cast<Unsigned>(rx2) * static_cast<Unsigned>(height);
-        // Largest d ≥ 0 with d² · ry² ≤ room: d · ry ≤ ⌊√room⌋.
-        const auto limit = static_cast<Wide>(squareRootFloor(room) / static_cast<Unsigned>(ry));
-        // 2x + 1 − cx in [−limit, limit], and of the parity of 1 − cx.
-        from = static_cast<int64_t>(floorDiv<Wide>(cx - 1 - limit + 1, 2));
-        to = static_cast<int64_t>(floorDiv<Wide>(cx - 1 + limit, 2)) + 1;
-        return from < to;
-    };
-
+    const EllipseRows rows(x1, y1, x2, y2);
     const Span ys = clip(y1, y2, view.originY, view.height);
     uint64_t written = 0;
     for (int64_t y = ys.from; y < ys.to; ++y) {
         int64_t from = 0;
         int64_t to = 0;
-        if (!rowSpan(y, from, to)) {
+        if (!rows.span(y, from, to)) {
             continue;
         }
-        int64_t aboveFrom = 0;
-        int64_t aboveTo = 0;
-        int64_t belowFrom = 0;
-        int64_t belowTo = 0;
-        const bool above = rowSpan(y - 1, aboveFrom, aboveTo) && y - 1 >= y1;
-        const bool below = rowSpan(y + 1, belowFrom, belowTo) && y + 1 < y2;
-        // Interior pixels have all four neighbours inside the ellipse.
-        int64_t innerFrom = from + 1;
-        int64_t innerTo = to - 1;
-        if (above) {
-            innerFrom = std::max(innerFrom, aboveFrom);
-            innerTo = std::min(innerTo, aboveTo);
-        }
-        if (below) {
-            innerFrom = std::max(innerFrom, belowFrom);
-            innerTo = std::min(innerTo, belowTo);
-        }
-        if (!above || !below) {
-            innerTo = innerFrom;
-        }
+        const Span inside = interior(rows, y, y1, y2, from, to);
         const Span row = clip(from, to, view.originX, view.width);
-        const Span inner = clip(std::max(innerFrom, row.from), std::min(innerTo, row.to),
+        const Span inner = clip(std::max(inside.from, row.from), std::min(inside.to, row.to),
                                 view.originX, view.width);
         written += putRow(view, y, row, inner, pen, brush);
     }
