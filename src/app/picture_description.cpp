@@ -105,31 +105,28 @@ std::string imagePlace(const SceneState& scene, const PictureTally& tally)
     return text;
 }
 
-std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown)
-{
-    if (shown.title) {
-        return std::string(res::spoken(res::kTitleScreen));
-    }
-    const int sketch = shownSketch(scene);
-    const bool sweep = scene.SubjectMode == kSubjectSweep;
-    std::string text(res::sketchWords(sketch));
-    if (tally.opening) {
-        text += ' ';
-        text += res::spoken(res::kOpeningPicture);
-    }
-    if (!shown.question.empty()) {
-        text += ' ';
-        text += res::spoken(res::kQuestion);
-        text += shown.question;
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        if (text.back() != '?' && text.back() != '.') {
-            text += '.';
-        }
-    }
+namespace {
 
-    text += ' ';
+/// " " and the question over the picture, read as a sentence of its own.
+std::string questionSentence(std::string_view question)
+{
+    std::string text = " ";
+    text += res::spoken(res::kQuestion);
+    text += question;
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    if (text.back() != '?' && text.back() != '.') {
+        text += '.';
+    }
+    return text;
+}
+
+/// " " and the settings in force for the sketch drawn, as one sentence.
+std::string settingsSentence(const SceneState& scene)
+{
+    const bool sweep = scene.SubjectMode == kSubjectSweep;
+    std::string text = " ";
     text += res::spoken(res::kSettings);
     const auto setting = [&](SettingTold told) {
         text += settingWords(scene, told);
@@ -152,7 +149,25 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
         text += settingWords(scene, SettingTold::ObjectDots);
     }
     text += '.';
+    return text;
+}
 
+} // namespace
+
+std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown)
+{
+    if (shown.title) {
+        return std::string(res::spoken(res::kTitleScreen));
+    }
+    std::string text(res::sketchWords(shownSketch(scene)));
+    if (tally.opening) {
+        text += ' ';
+        text += res::spoken(res::kOpeningPicture);
+    }
+    if (!shown.question.empty()) {
+        text += questionSentence(shown.question);
+    }
+    text += settingsSentence(scene);
     text += ' ';
     text += res::spoken(res::kPairsDrawn);
     text += number(tally.pairs);
