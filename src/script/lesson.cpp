@@ -1,5 +1,6 @@
 #include "script/lesson.h"
 
+#include "res/character_set.h"
 #include "res/language.h"
 #include "script/perform.h"
 #include "toolkit/utf8.h"
@@ -18,6 +19,16 @@ std::string_view restAfterVerb(std::string_view line)
     }
     const size_t rest = line.find_first_not_of(" \t", end);
     return rest == std::string_view::npos ? std::string_view{} : line.substr(rest);
+}
+
+std::string hex(char32_t c)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) {
+        digits += kDigits[(c >> shift) & 0xF];
+    }
+    return digits;
 }
 
 /// Why a line that reads as an action of the runner has no place in a
@@ -45,6 +56,45 @@ std::string refusal(const Action& action)
     return {};
 }
 
+/// The text of a language, else the Slovene one.
+std::string inLanguage(const std::map<std::string, std::string>& texts, std::string_view code)
+{
+    if (const auto it = texts.find(std::string(code)); it != texts.end()) {
+        return it->second;
+    }
+    const auto slovene = texts.find("sl");
+    return slovene != texts.end() ? slovene->second : std::string();
+}
+
+/// The words of a `note` or `title` line, added to its language's text
+/// (several lines make one, a line apart); `verb` is "note" or "title".
+void addWords(std::map<std::string, std::string>& texts, std::string_view verb,
+              std::string_view line, int number)
+{
+    const std::string_view word = line.substr(line.find_first_not_of(" \t"));
+    const std::string_view first = word.substr(0, word.find_first_of(" \t"));
+    const std::string code = first == verb ? "sl" : std::string(first.substr(verb.size() + 1));
+    if (!res::languageOfCode(code)) {
+        throw LessonError(number, "no language " + code);
+    }
+    const std::string_view words = restAfterVerb(line);
+    // The line is UTF-8 already.
+    const std::u32string codes = fromUtf8(words).value_or(std::u32string());
+    for (const char32_t c : codes) {
+        if (!res::inTextCharacterSet(c)) {
+            throw LessonError(number, std::string(verb) +
+                                          ": a character the texts do not hold (U+" + hex(c) + ")");
+        }
+    }
+    // Appended in parts: GCC 12 at -O3 warns falsely (-Wrestrict) of a
+    // literal prepended to a string.
+    std::string& text = texts[code];
+    if (!text.empty()) {
+        text += '\n';
+    }
+    text += words;
+}
+
 } // namespace
 
 LessonError::LessonError(int line, const std::string& why)
@@ -54,11 +104,12 @@ LessonError::LessonError(int line, const std::string& why)
 
 std::string LessonStep::noteIn(std::string_view code) const
 {
-    if (const auto it = notes.find(std::string(code)); it != notes.end()) {
-        return it->second;
-    }
-    const auto slovene = notes.find("sl");
-    return slovene != notes.end() ? slovene->second : std::string();
+    return inLanguage(notes, code);
+}
+
+std::string Lesson::titleIn(std::string_view code) const
+{
+    return inLanguage(titles, code);
 }
 
 Lesson parseLesson(std::string_view text)
@@ -102,18 +153,12 @@ Lesson parseLesson(std::string_view text)
             continue;
         }
         if (verb == "note" || verb.starts_with("note.")) {
-            const std::string code = verb == "note" ? "sl" : verb.substr(5);
-            if (!res::languageOfCode(code)) {
-                throw LessonError(number, "no language " + code);
-            }
-            std::string& note = step.notes[code];
-            // Appended piece by piece: GCC 12 at -O3 takes a string built
-            // onto a literal for an overlapping copy (-Werror=restrict).
-            if (!note.empty()) {
-                note += '\n';
-            }
-            note += restAfterVerb(line);
+            addWords(step.notes, "note", line, number);
             stepHasContent = true;
+            continue;
+        }
+        if (verb == "title" || verb.starts_with("title.")) {
+            addWords(lesson.titles, "title", line, number);
             continue;
         }
         if (verb == "expect") {

@@ -41,9 +41,14 @@ struct LessonStep {
 };
 
 /// A lesson: the runner's own action lines only, in steps, played from the
-/// program as it starts.
+/// program as it starts; a title for the menu that lists it, by language.
 struct Lesson {
     std::vector<LessonStep> steps;
+    std::map<std::string, std::string> titles;
+
+    /// The title in the language of `code`, else the Slovene one; empty
+    /// without one.
+    [[nodiscard]] std::string titleIn(std::string_view code) const;
 };
 
 /// A lesson file's bounds: its bytes, a line's and its actions in all.
@@ -54,7 +59,9 @@ inline constexpr std::size_t kMaxLessonActions = 100'000;
 /// Reads a whole lesson before anything of it is played. Lines: the actions
 /// that change the program (`click`, `key`, `up`, `down`, `tab`, `backtab`,
 /// `lang`, …), `step` to end a step, `note TEXT` and `note.LANG TEXT`,
-/// `expect WORDS`; blank lines and `#` comments. A lesson writes no file,
+/// `expect WORDS`, `title TEXT` and `title.LANG TEXT`; blank lines and `#`
+/// comments. Notes and titles hold only the texts' characters
+/// (res::inTextCharacterSet), which every face can show. A lesson writes no file,
 /// reads none and reports nothing: `png`, `save`, `dump`, `describe`,
 /// `controls`, `focus`, `screen` and a forced click are refused, as is any
 /// line that is not UTF-8 or that the runner cannot read. Throws

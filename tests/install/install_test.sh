@@ -96,6 +96,9 @@ check_contents() {
         "$share/doc/vodogled/changelog.gz" "$share/man/man1/vodogled.1.gz"; do
         [ -f "$file" ] || fail "missing ${file#"$root"}"
     done
+    # The experiments as lessons, for a teacher to open and copy.
+    set -- "$share/vodogled/lessons"/*.vodogled
+    [ -f "$1" ] || fail "no lessons in /usr/share/vodogled/lessons"
     for size in $ICON_SIZES; do
         png=$share/icons/hicolor/${size}x$size/apps/$APP_ID.png
         [ -f "$png" ] || fail "missing ${png#"$root"}"

@@ -17,6 +17,8 @@ namespace {
 TEST(Lesson, ReadsStepsNotesInEachLanguageAndExpects)
 {
     const Lesson lesson = parseLesson("# sketch 1\r\n"
+                                      "title Poskus 1\n"
+                                      "title.en Experiment 1\n"
                                       "click Button12\n"
                                       "note Pritisni N.\n"
                                       "note  in še enkrat.\n"
@@ -35,7 +37,9 @@ TEST(Lesson, ReadsStepsNotesInEachLanguageAndExpects)
     EXPECT_EQ(lesson.steps[1].actions.at(0).count, 3);
     ASSERT_EQ(lesson.steps[1].expects.size(), 1U);
     EXPECT_EQ(lesson.steps[1].expects[0].words, "Parov žarkov na sliki: 3");
-    EXPECT_EQ(lesson.steps[1].expects[0].line, 9);
+    EXPECT_EQ(lesson.steps[1].expects[0].line, 11);
+    EXPECT_EQ(lesson.titleIn("en"), "Experiment 1");
+    EXPECT_EQ(lesson.titleIn("de"), "Poskus 1");
 }
 
 TEST(Lesson, RefusesWhatALessonMayNotHoldWithItsLineAndWhy)
@@ -65,6 +69,12 @@ TEST(Lesson, RefusesWhatALessonMayNotHoldWithItsLineAndWhy)
         {"a screen", "screen 1920\n", "line 1: a lesson starts from the program as it starts"},
         {"a forced click", "force click Button1\n", "line 1: force: a lesson clicks only"},
         {"a note in no language", "note.xx Hi\n", "line 1: no language xx"},
+        {"a title in no language", "title.xx Hi\n", "line 1: no language xx"},
+        // The page's font and the panels hold code page 1250 alone.
+        {"a note the texts cannot show", "tab\nnote približno \u2248 84\n",
+         "line 2: note: a character the texts do not hold (U+2248)"},
+        {"a tab in a title", "title a\tb\n",
+         "line 1: title: a character the texts do not hold (U+0009)"},
         {"an empty expect", "expect\n", "line 1: expect: the words"},
         {"step with words", "step 2\n", "line 1: step: no arguments"},
         {"nothing", "# only a comment\n\n", "a lesson has at least one step"},

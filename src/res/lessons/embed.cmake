@@ -1,0 +1,18 @@
+# Writes every lesson file as a raw byte array, in the order given (their
+# names' order), each by its file name without the extension ("memo2-1").
+set(body "#include \"res/shipped_lessons.h\"\n\nnamespace vodogled::res {\n\nnamespace {\n\n")
+set(table "")
+separate_arguments(files UNIX_COMMAND "${INPUTS}")
+set(n 0)
+foreach(file IN LISTS files)
+    get_filename_component(name ${file} NAME_WE)
+    file(READ ${file} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+    string(APPEND body "constexpr char lesson${n}[] = {${bytes} '\\0'};\n")
+    string(APPEND table "    {\"${name}\", {lesson${n}, sizeof lesson${n} - 1}},\n")
+    math(EXPR n "${n} + 1")
+endforeach()
+string(APPEND body "\nconstexpr ShippedLesson lessons[] = {\n${table}};\n\n} // namespace\n\n")
+string(APPEND body "std::span<const ShippedLesson> shippedLessons() noexcept\n{\n")
+string(APPEND body "    return lessons;\n}\n\n} // namespace vodogled::res\n")
+file(WRITE ${OUTPUT} "${body}")
