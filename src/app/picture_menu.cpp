@@ -31,6 +31,7 @@ Menu pictureMenu(const PictureMenuState& state)
 {
     return {
         menuAction(std::string(face_item::kSave), word(res::kMenuSave)),
+        menuAction(std::string(face_item::kSaveCropped), word(res::kMenuSaveCropped)),
         menuAction(std::string(face_item::kCopy), word(res::kMenuCopy)),
         menuAction(std::string(face_item::kPrint), word(res::kMenuPrint)),
         menuSeparator(),

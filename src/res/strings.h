@@ -36,6 +36,7 @@ inline constexpr std::string_view kPressN = "PRITISKAJ TIPKO N!";
 
 // The picture's right-click menu, its file dialog and its one message.
 inline constexpr std::string_view kMenuSave = "Shrani sliko …";
+inline constexpr std::string_view kMenuSaveCropped = "Shrani obrezano";
 inline constexpr std::string_view kMenuCopy = "Kopiraj sliko";
 inline constexpr std::string_view kMenuPrint = "Natisni …";
 inline constexpr std::string_view kMenuFitToScreen = "Prilagodi zaslonu";

@@ -275,11 +275,11 @@ template <Action::Kind kind> Action parseReport(const Words& words)
     return action;
 }
 
-/// png or save: a file name and an optional scale.
+/// png or save: a file name, an optional scale and an optional `cropped`.
 Action parseFile(const Words& words)
 {
     const std::string& verb = words[0];
-    expectArguments(words, 1, 2);
+    expectArguments(words, 1, 3);
     Action action;
     action.kind = verb == "png" ? Action::Kind::Png : Action::Kind::Save;
     action.name = words[1];
@@ -296,8 +296,17 @@ Action parseFile(const Words& words)
     if (holdsControl(action.name)) {
         throw ScriptError(verb + ": a file name holds no control character");
     }
-    if (words.size() > 2) {
-        action.scale = parseScale(words[2]);
+    size_t next = 2;
+    if (words.size() > next && words[next] != "cropped") {
+        action.scale = parseScale(words[next]);
+        ++next;
+    }
+    if (words.size() > next && words[next] == "cropped") {
+        action.cropped = true;
+        ++next;
+    }
+    if (words.size() > next) {
+        throw ScriptError(verb + ": wrong number of arguments");
     }
     return action;
 }
@@ -410,10 +419,11 @@ std::string actionLine(const Action& a)
     case Action::Kind::Png:
     case Action::Kind::Save: {
         const std::string verb = a.kind == Action::Kind::Png ? "png " : "save ";
+        const std::string crop = a.cropped ? " cropped" : "";
         if (a.scale == 1.0) {
-            return verb + a.name;
+            return verb + a.name + crop;
         }
-        return verb + a.name + ' ' + shortestDecimal(a.scale);
+        return verb + a.name + ' ' + shortestDecimal(a.scale) + crop;
     }
     }
     return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;

@@ -57,6 +57,8 @@ struct Action {
     bool forced = false;
     /// The scale `png` and `save` draw the picture at.
     double scale = 1.0;
+    /// `png` and `save` with `cropped`: what "Shrani obrezano" saves.
+    bool cropped = false;
     /// The key of `Navigate`.
     NavigationKey navigation = NavigationKey::Up;
 

@@ -11,11 +11,11 @@ namespace vodogled::script {
 class NullPicture final : public RunnerPicture, private Surface {
 public:
     Surface& surface() override { return *this; }
-    std::string savePng(const std::string&, double) override
+    std::string savePng(const std::string&, double, bool) override
     {
         return "this runner draws no pictures";
     }
-    std::string savePicture(const std::string&, double) override
+    std::string savePicture(const std::string&, double, bool) override
     {
         return "this runner draws no pictures";
     }

@@ -65,12 +65,14 @@ void ScriptedProgram::perform(const Action& action)
         }
         break;
     case Action::Kind::Png:
-        if (const std::string why = picture_.savePng(action.name, action.scale); !why.empty()) {
+        if (const std::string why = picture_.savePng(action.name, action.scale, action.cropped);
+            !why.empty()) {
             throw ScriptError("cannot write " + action.name + ": " + why);
         }
         break;
     case Action::Kind::Save:
-        if (const std::string why = picture_.savePicture(action.name, action.scale); !why.empty()) {
+        if (const std::string why = picture_.savePicture(action.name, action.scale, action.cropped);
+            !why.empty()) {
             throw ScriptError("cannot write " + action.name + ": " + why);
         }
         break;

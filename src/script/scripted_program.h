@@ -20,13 +20,14 @@ class RunnerPicture {
 public:
     virtual ~RunnerPicture() = default;
     virtual Surface& surface() = 0;
-    /// Writes the whole picture as a PNG file, drawn at `scale`. Empty when
-    /// it was written, else why not.
-    virtual std::string savePng(const std::string& file, double scale) = 0;
-    /// Writes what the window's "Shrani sliko" writes for the name: an SVG
-    /// by the extension ".svg", otherwise a PNG at `scale`. Empty when it
-    /// was written, else why not.
-    virtual std::string savePicture(const std::string& file, double scale) = 0;
+    /// Writes the whole picture as a PNG file, drawn at `scale` (`cropped`:
+    /// only the area "Shrani obrezano" saves). Empty when it was written,
+    /// else why not.
+    virtual std::string savePng(const std::string& file, double scale, bool cropped) = 0;
+    /// Writes what the window's "Shrani sliko" writes for the name (or,
+    /// `cropped`, its "Shrani obrezano"): an SVG by the extension ".svg",
+    /// otherwise a PNG at `scale`. Empty when it was written, else why not.
+    virtual std::string savePicture(const std::string& file, double scale, bool cropped) = 0;
 };
 
 /// The program in a window of the given screen width, taking actions and

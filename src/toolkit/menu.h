@@ -52,6 +52,7 @@ using Menu = std::vector<MenuItem>;
 /// the clipboard, the printer and the window's size are the face's.
 namespace face_item {
 inline constexpr std::string_view kSave = "save";
+inline constexpr std::string_view kSaveCropped = "save.cropped";
 inline constexpr std::string_view kCopy = "copy";
 inline constexpr std::string_view kPrint = "print";
 inline constexpr std::string_view kFitToScreen = "fit";

@@ -7,9 +7,14 @@
 namespace vodogled {
 
 SavedPicture::SavedPicture(const RasterPicture& picture, PixelScale scale, bool paper)
-    : source_(&picture), device_(deviceBox(picture.geometry().saved, scale))
+    : SavedPicture(picture, scale, paper, picture.geometry().saved)
 {
-    const Box& area = picture.geometry().saved;
+}
+
+SavedPicture::SavedPicture(const RasterPicture& picture, PixelScale scale, bool paper,
+                           const Box& area)
+    : source_(&picture), device_(deviceBox(area, scale))
+{
     const int width = std::min(picture.width(), area.right);
     const int height = std::min(picture.height(), area.bottom);
     if (paper) {

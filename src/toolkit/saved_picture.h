@@ -16,6 +16,9 @@ class SavedPicture {
 public:
     /// The picture's saved area (its geometry's `saved`).
     SavedPicture(const RasterPicture& picture, PixelScale scale, bool paper = false);
+    /// Another area of it, in picture pixels: a cropped save's
+    /// (croppedArea).
+    SavedPicture(const RasterPicture& picture, PixelScale scale, bool paper, const Box& area);
 
     /// The pixels to copy from.
     [[nodiscard]] const RasterPicture& source() const noexcept { return *source_; }

@@ -7,7 +7,8 @@ that does not exist gives the one message the program shows, and the
 picture stays as it was; a name that exists is asked about in Slovene, and
 a disk that fills up while it is replaced (the program's file size limit
 lowered while it runs) gives the message and leaves the old file byte for
-byte; "Jezik / Language" changes to English. The screen with the menu open, the dialog and the saved SVG are kept
+byte; "Shrani obrezano" saves the part drawn on as the runner's `save FILE 2
+cropped` does; "Jezik / Language" changes to English. The screen with the menu open, the dialog and the saved SVG are kept
 as artefacts (the README shows some of them).
 
     menu_test.py PROGRAM RUNNER ARTEFACT_DIR
@@ -130,6 +131,27 @@ def main(binary, runner_binary, artefacts):
             assert xharness.read_ppm(offered) == xharness.read_ppm(expected), \
                 "the saved PNG is not the runner's `save FILE 2`"
 
+            # "Shrani obrezano", the item after the first that Shift+F10
+            # highlights: the runner's `save FILE 2 cropped`.
+            wx, wy, _, _ = program.geometry()
+            x, y = wx + KEY_MENU_AT[0], wy + KEY_MENU_AT[1]
+            scratch = os.path.join(artefacts, "screen.png")
+            before = region(root_shot(server, scratch), x, y, 120, 60)
+            program.key("shift+F10")
+            xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
+                                "the menu to open")
+            for key in ("Down", "Return"):
+                server.run("xdotool", "key", key)
+            dialog = xharness.wait_until(lambda: server.visible_window("--name", DIALOG),
+                                         "the cropped save's dialog to open")
+            type_name(server, dialog, "obrezano.png")
+            cropped = os.path.join(saves, "obrezano.png")
+            xharness.wait_until(lambda: os.path.exists(cropped), f"{cropped} to be written")
+            expected = os.path.join(artefacts, "runner-save-cropped.png")
+            runner._run([f"save {expected} 2 cropped"])
+            assert xharness.read_ppm(cropped) == xharness.read_ppm(expected), \
+                "the cropped PNG is not the runner's `save FILE 2 cropped`"
+
             # A name typed in; its extension makes it an SVG.
             dialog = open_save_dialog(server, program, artefacts)
             type_name(server, dialog, "kopija.svg")
@@ -154,7 +176,8 @@ def main(binary, runner_binary, artefacts):
             xharness.wait_for_picture(program, sketch_png, controls, shot,
                                       "the picture after the failed save")
             assert not os.path.exists(os.path.join(saves, "none")), "a folder was made"
-            assert sorted(os.listdir(saves)) == ["kopija.svg", "vodogled-skica-1.png"], \
+            assert sorted(os.listdir(saves)) == \
+                ["kopija.svg", "obrezano.png", "vodogled-skica-1.png"], \
                 f"files left: {os.listdir(saves)}"
 
             # The offered name again, on a disk with room for 4 KiB of it: the
@@ -190,7 +213,8 @@ def main(binary, runner_binary, artefacts):
             assert program.alive(), "the program ended at its file size limit"
             with open(offered, "rb") as f:
                 assert f.read() == old, "the failed save changed the old file"
-            assert sorted(os.listdir(saves)) == ["kopija.svg", "vodogled-skica-1.png"], \
+            assert sorted(os.listdir(saves)) == \
+                ["kopija.svg", "obrezano.png", "vodogled-skica-1.png"], \
                 f"files left: {os.listdir(saves)}"
 
             # "Jezik / Language", the menu's last item, opens the languages,

@@ -174,6 +174,9 @@ TEST(Runner, ALineItCannotReadStopsItWithStatusTwo)
         {"save x.png 0.2\n", "line 1: the scale must be a decimal from 0.25 to 4: 0.2\n", {}},
         {"save x.png 2e0\n", "line 1: the scale must be a decimal from 0.25 to 4: 2e0\n", {}},
         {"save x.png twice\n", "line 1: the scale must be a decimal from 0.25 to 4: twice\n", {}},
+        // `cropped` comes last, once.
+        {"png a.png cropped 2\n", "line 1: png: wrong number of arguments\n", {}},
+        {"save x.png 2 cropped cropped\n", "line 1: save: wrong number of arguments\n", {}},
     };
     for (const Case& c : cases) {
         const ScriptRun run = runScript(c.script);

@@ -7,6 +7,7 @@
 #include "script/qt/qt_pictures.h"
 #include "script/script_runner.h"
 #include "toolkit/controls.h"
+#include "toolkit/cropped_area.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/picture_actions.h"
 #include "toolkit/qt/picture_files.h"
@@ -142,6 +143,120 @@ TEST(SavedPicture, ThePngAtAScaleIsThePictureDrawnAtThatFactorCropped)
     Program drawn;
     drawn.lesson();
     EXPECT_EQ(contentsOf(svg), savedSvg(drawn.picture, drawn.fonts));
+}
+
+/// The box of the pixels that are not the window colour.
+QRect inkOf(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != argb(clBtnFace)) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+TEST(SavedPicture, TheCroppedSaveHoldsAllThatIsDrawnWithItsMarginAndNoMore)
+{
+    // A sketch leaves much of the saved area in the window colour (sketch 1
+    // its lower half): "Shrani obrezano" keeps the box of what was drawn
+    // since the picture was last started afresh, the words' cells and the
+    // question line among it, 8 pixels more each way, within the saved area.
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> actions;
+        bool question;
+    };
+    const Case cases[] = {
+        {"the title screen", [](Program&) {}, false},
+        {"sketch 1",
+         [](Program& p) {
+             p.form.clickButton(p.form.Button12);
+             p.form.clickButton(p.form.Button1);
+             p.keys(20);
+         },
+         true},
+        {"sketch 2's sweep",
+         [](Program& p) {
+             p.form.clickButton(p.form.Button12);
+             p.form.clickButton(p.form.Button4);
+         },
+         true},
+        {"the lesson", [](Program& p) { p.lesson(); }, true},
+        // Past its bound the record starts from a base of pixels.
+        {"a long run",
+         [](Program& p) {
+             p.form.clickButton(p.form.Button12);
+             p.form.clickButton(p.form.Button1);
+             for (int i = 1; i <= 4000; ++i) {
+                 p.form.keyPress(U'n');
+                 if (i % 97 == 0) {
+                     p.form.clickButton(p.form.Button2);
+                 }
+             }
+         },
+         true},
+    };
+    const Box& saved = res::kSavedArea;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        c.actions(p);
+        const Box crop = croppedArea(p.picture);
+        const QImage whole = savedImage(p.picture, {1, 1});
+        const QImage cropped = savedImage(p.picture, {1, 1}, true);
+        ASSERT_EQ(cropped.size(), QSize(crop.width(), crop.height()));
+        // The same pixels as the whole save there.
+        EXPECT_EQ(cropped, whole.copy(crop.left - saved.left, crop.top - saved.top, crop.width(),
+                                      crop.height()));
+        // Every drawn pixel of the whole save is kept, with the margin
+        // beside it where the saved area has room; and no more beyond it
+        // than a word's cell reaches past its ink (its descent and leading).
+        const QRect ink = inkOf(whole).translated(saved.left, saved.top);
+        ASSERT_FALSE(ink.isEmpty());
+        const auto expectSide = [](int side, int inked, int edge, int outward, const char* what) {
+            const int room = (side - inked) * outward;
+            const int wanted = std::min(kCropMargin, (edge - inked) * outward);
+            EXPECT_GE(room, wanted) << what << ": " << side << " against ink at " << inked;
+            EXPECT_LE(room, wanted + 16) << what << ": " << side << " against ink at " << inked;
+        };
+        expectSide(crop.left, ink.left(), saved.left, -1, "left");
+        expectSide(crop.top, ink.top(), saved.top, -1, "top");
+        expectSide(crop.right, ink.right() + 1, saved.right, 1, "right");
+        expectSide(crop.bottom, ink.bottom() + 1, saved.bottom, 1, "bottom");
+        if (c.question) {
+            EXPECT_EQ(crop.top, saved.top) << "the question line is kept";
+        }
+    }
+    // Sketch 1's lower half is gone.
+    Program sketch1;
+    cases[1].actions(sketch1);
+    EXPECT_LT(croppedArea(sketch1.picture).height(), 0.6 * saved.height());
+
+    // The runner's `png FILE [SCALE] cropped` and `save FILE [SCALE]
+    // cropped` write the same, at the scale; an SVG's document is the box.
+    QTemporaryDir dir;
+    const std::string png = dir.filePath(QStringLiteral("p.png")).toStdString();
+    const std::string svg = dir.filePath(QStringLiteral("s.svg")).toStdString();
+    const std::string save = dir.filePath(QStringLiteral("s.png")).toStdString();
+    const RunnerRun run =
+        runRunner("click Button12\nclick Button1\nkey n 20\npng " + png + " 2 cropped\nsave " +
+                  save + " 2 cropped\nsave " + svg + " cropped\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const QImage twice = savedImage(sketch1.picture, {2, 1}, true);
+    EXPECT_EQ(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32), twice);
+    EXPECT_EQ(QImage(QString::fromStdString(save)).convertToFormat(QImage::Format_RGB32), twice);
+    EXPECT_EQ(contentsOf(QString::fromStdString(svg)),
+              savedSvg(sketch1.picture, sketch1.fonts, true));
+    const Box crop = croppedArea(sketch1.picture);
+    EXPECT_NE(contentsOf(QString::fromStdString(svg))
+                  .indexOf("viewBox=\"" + QByteArray::number(crop.left) + ' ' +
+                           QByteArray::number(crop.top) + ' ' + QByteArray::number(crop.width()) +
+                           ' ' + QByteArray::number(crop.height()) + '"'),
+              -1);
 }
 
 TEST(SavedPicture, ACopyIsThePictureAtTwiceItsSize)

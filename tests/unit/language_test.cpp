@@ -85,16 +85,17 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
           res::kStartAngle48,    res::kStartAngle85,    res::kAir,
           res::kSurface,         res::kWater,           res::kBottom,
           res::kCeiling,         res::kPointP,          res::kEyeT,
-          res::kPressN,          res::kMenuSave,        res::kMenuCopy,
-          res::kMenuPrint,       res::kMenuFitToScreen, res::kMenuActualSize,
-          res::kSaveTitle,       res::kTypePng1,        res::kTypePng2,
-          res::kTypePng4,        res::kTypeSvg,         res::kPictureFileStem,
-          res::kSaveFailedTitle, res::kSaveFailed,      res::kNoFolder,
-          res::kNoPermission,    res::kDiskFull,        res::kNotAFile,
-          res::kSharedLink,      res::kNotEncoded,      res::kNotEncodedPdf,
-          res::kReplaceTitle,    res::kReplaceQuestion, res::kReplaceYes,
-          res::kReplaceNo,       res::kMenuLanguage,    res::kPageEnded,
-          res::kPageAgain,       res::kPageCopyFailed,  res::kPageTurn}) {
+          res::kPressN,          res::kMenuSave,        res::kMenuSaveCropped,
+          res::kMenuCopy,        res::kMenuPrint,       res::kMenuFitToScreen,
+          res::kMenuActualSize,  res::kSaveTitle,       res::kTypePng1,
+          res::kTypePng2,        res::kTypePng4,        res::kTypeSvg,
+          res::kPictureFileStem, res::kSaveFailedTitle, res::kSaveFailed,
+          res::kNoFolder,        res::kNoPermission,    res::kDiskFull,
+          res::kNotAFile,        res::kSharedLink,      res::kNotEncoded,
+          res::kNotEncodedPdf,   res::kReplaceTitle,    res::kReplaceQuestion,
+          res::kReplaceYes,      res::kReplaceNo,       res::kMenuLanguage,
+          res::kPageEnded,       res::kPageAgain,       res::kPageCopyFailed,
+          res::kPageTurn}) {
         words.emplace_back(s);
     }
     for (const std::string& word : words) {

@@ -43,6 +43,7 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
         ~BackInSlovene() { res::setCurrentLanguage(res::kSlovene); }
     } const backInSlovene;
     EXPECT_EQ(outline(pictureMenu({.fitToScreen = true})), "   save Shrani sliko …\n"
+                                                           "   save.cropped Shrani obrezano\n"
                                                            "   copy Kopiraj sliko\n"
                                                            "   print Natisni …\n"
                                                            "---\n"
@@ -54,6 +55,7 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
                                                            "    ( ) lang.en English\n");
     res::setCurrentLanguage(*res::languageOfCode("en"));
     EXPECT_EQ(outline(pictureMenu({.fitToScreen = false})), "   save Save picture…\n"
+                                                            "   save.cropped Save cropped\n"
                                                             "   copy Copy picture\n"
                                                             "   print Print…\n"
                                                             "---\n"

@@ -32,8 +32,10 @@ TEST(ScriptScale, AnythingElseIsABadLine)
 
 TEST(ScriptScale, ALineWritesTheShortestDecimalThatReadsBack)
 {
-    for (const std::string line : {"png a.png", "png a.png 0.25", "png a.png 1.25", "png a.png 0.3",
-                                   "png a.png 1.0000001", "png a.png 3.9999999999999996"}) {
+    for (const std::string line :
+         {"png a.png", "png a.png 0.25", "png a.png 1.25", "png a.png 0.3", "png a.png 1.0000001",
+          "png a.png 3.9999999999999996", "png a.png cropped", "png a.png 2 cropped",
+          "save a.svg cropped", "save a.png 0.5 cropped"}) {
         EXPECT_EQ(script::actionLine(script::parseAction(script::splitWords(line))), line);
     }
     EXPECT_EQ(script::actionLine(script::parseAction(script::splitWords("png a.png 002.50"))),

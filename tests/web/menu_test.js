@@ -1,7 +1,8 @@
 // The picture's right-click menu in the page, in the desktop's words:
 // "Shrani sliko …" and its four types download what the runner's `save`
 // writes (the PNGs pixel for pixel outside the text, the SVG shape for
-// shape), "Kopiraj sliko" puts the 2× picture on the clipboard, "Natisni …"
+// shape), "Shrani obrezano" what its `save FILE 2 cropped` writes, "Kopiraj
+// sliko" puts the 2× picture on the clipboard, "Natisni …"
 // prints the picture alone on white, fitted to one landscape page, the size
 // switch fits and unfits the design, and while the menu is open no key
 // reaches the program.
@@ -36,10 +37,10 @@ async function openMenu(page) {
     return page.locator('#menu button').allInnerTexts();
 }
 
-/** Chooses a type of "Shrani sliko …" and keeps the download. */
-async function save(page, type, file) {
+/** Chooses a type of "Shrani sliko …" (or of `item`) and keeps the download. */
+async function save(page, type, file, item = 'Shrani sliko …') {
     await openMenu(page);
-    await page.getByRole('menuitem', { name: 'Shrani sliko …' }).click();
+    await page.getByRole('menuitem', { name: item }).click();
     const [download] = await Promise.all([
         page.waitForEvent('download'),
         page.getByRole('menuitem', { name: type }).click(),
@@ -82,8 +83,9 @@ async function main() {
             await page.keyboard.press('n');
         }
 
-        assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Kopiraj sliko',
-            'Natisni …', '• Prilagodi zaslonu', 'Dejanska velikost', 'Jezik / Language']);
+        assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
+            'Kopiraj sliko', 'Natisni …', '• Prilagodi zaslonu', 'Dejanska velikost',
+            'Jezik / Language']);
         const before = await h.pageLog(page);
         await page.keyboard.press('n');
         await page.keyboard.press('Escape');
@@ -105,6 +107,22 @@ async function main() {
                                        `saved-${scale}`, scale);
             assert.strictEqual(found, null, `the saved PNG at ${scale}×: ${found}`);
         }
+
+        // "Shrani obrezano": the runner's `save FILE 2 cropped`, of the
+        // area drawn on, its lower half gone.
+        const croppedFile = path.join(args.artefacts, 'saved-cropped-2.png');
+        assert.strictEqual(await save(page, 'PNG, 2× (*.png)', croppedFile, 'Shrani obrezano'),
+                           'vodogled-skica-1.png');
+        const croppedReference = path.join(args.artefacts, 'runner-saved-cropped-2.png');
+        const cropRun = h.runRunner(args.runner, WIDTH,
+                                    [...lines, `save ${croppedReference} 2 cropped`]);
+        const croppedPng = h.readPng(croppedFile);
+        assert(croppedPng.height < 0.6 * 730 * 2, `the cropped PNG is ${croppedPng.height} high`);
+        const cropBoxes = (await h.textBoxes(page, log, cropRun.controls)).map(([l, t, r, b]) =>
+            [l - SAVED.left, t - SAVED.top, r - SAVED.left, b - SAVED.top]);
+        const cropFound = h.difference(croppedPng, h.readPng(croppedReference), cropBoxes,
+                                       args.artefacts, 'saved-cropped-2', 2);
+        assert.strictEqual(cropFound, null, `the cropped PNG at 2×: ${cropFound}`);
 
         const svgFile = path.join(args.artefacts, 'saved.svg');
         assert.strictEqual(await save(page, 'SVG (*.svg)', svgFile), 'vodogled-skica-1.svg');
@@ -188,8 +206,9 @@ async function main() {
         await openMenu(page);
         await page.getByRole('menuitem', { name: 'Dejanska velikost' }).click();
         await page.locator('#window[data-factor="1"]').waitFor({ state: 'attached' });
-        assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Kopiraj sliko',
-            'Natisni …', 'Prilagodi zaslonu', '• Dejanska velikost', 'Jezik / Language']);
+        assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
+            'Kopiraj sliko', 'Natisni …', 'Prilagodi zaslonu', '• Dejanska velikost',
+            'Jezik / Language']);
         await page.keyboard.press('Escape');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'actual-size');
         await openMenu(page);
@@ -204,8 +223,8 @@ async function main() {
         await page.getByRole('menuitem', { name: 'English' }).click();
         assert.strictEqual(await page.locator('[data-control="Button1"]').innerText(),
                            'Image of P');
-        assert.deepStrictEqual(await openMenu(page), ['Save picture…', 'Copy picture',
-            'Print…', '• Fit to screen', 'Actual size', 'Jezik / Language']);
+        assert.deepStrictEqual(await openMenu(page), ['Save picture…', 'Save cropped',
+            'Copy picture', 'Print…', '• Fit to screen', 'Actual size', 'Jezik / Language']);
         await page.keyboard.press('Escape');
         assert(h.echoes(await h.pageLog(page)).includes('lang en'), 'the log has lang en');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'english', 1.25);

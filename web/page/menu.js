@@ -57,7 +57,8 @@ class Menu {
     choose(x, y, item) {
         const page = this.page;
         const own = new Map([
-            ['save', () => this.saving(x, y)],
+            ['save', () => this.saving(x, y, false)],
+            ['save.cropped', () => this.saving(x, y, true)],
             ['copy', () => page.saved.copy()],
             ['print', () => page.saved.print()],
             ['fit', () => page.setFitted(true)],
@@ -77,16 +78,17 @@ class Menu {
 
     /**
      * In place of the desktop's file dialog, its four types: the picture
-     * is downloaded under the name the desktop offers.
+     * (`cropped`: only the area drawn on) is downloaded under the name the
+     * desktop offers.
      */
-    saving(x, y) {
+    saving(x, y, cropped) {
         const page = this.page;
         const type = (word, save) => ({ words: this.word(word), enabled: true, choose: save });
         this.show(x, y, this.word(MENU_WORDS.SAVE_TITLE), [
-            type(MENU_WORDS.PNG_1, () => page.saved.savePng(1)),
-            type(MENU_WORDS.PNG_2, () => page.saved.savePng(2)),
-            type(MENU_WORDS.PNG_4, () => page.saved.savePng(4)),
-            type(MENU_WORDS.SVG, () => page.saved.saveSvg()),
+            type(MENU_WORDS.PNG_1, () => page.saved.savePng(1, cropped)),
+            type(MENU_WORDS.PNG_2, () => page.saved.savePng(2, cropped)),
+            type(MENU_WORDS.PNG_4, () => page.saved.savePng(4, cropped)),
+            type(MENU_WORDS.SVG, () => page.saved.saveSvg(cropped)),
         ], 1);
     }
 

@@ -29,11 +29,15 @@ class SavedPicture {
         });
     }
 
-    /** What the desktop saves and copies, drawn at `scale`, in a canvas (`paper`: on white). */
-    canvas(scale, paper = false) {
+    /**
+     * What the desktop saves and copies, drawn at `scale`, in a canvas
+     * (`paper`: on white; `cropped`: only the area drawn on).
+     */
+    canvas(scale, paper = false, cropped = false) {
         const page = this.page;
         const m = page.m;
-        const [width, height] = page.numbers(m._vg_saved_picture(scale, paper ? 1 : 0), 2);
+        const [width, height] = page.numbers(
+            m._vg_saved_picture(scale, paper ? 1 : 0, cropped ? 1 : 0), 2);
         const canvas = document.createElement('canvas');
         canvas.width = width;
         canvas.height = height;
@@ -53,15 +57,15 @@ class SavedPicture {
         setTimeout(() => URL.revokeObjectURL(url), 1000);
     }
 
-    savePng(scale) {
+    savePng(scale, cropped = false) {
         const m = this.page.m;
         const name = m.UTF8ToString(m._vg_picture_name(0));
-        this.canvas(scale).toBlob((blob) => this.download(blob, name), 'image/png');
+        this.canvas(scale, false, cropped).toBlob((blob) => this.download(blob, name), 'image/png');
     }
 
-    saveSvg() {
+    saveSvg(cropped = false) {
         const m = this.page.m;
-        const svg = m.UTF8ToString(m._vg_saved_svg());
+        const svg = m.UTF8ToString(m._vg_saved_svg(cropped ? 1 : 0));
         this.download(new Blob([svg], { type: 'image/svg+xml' }),
                       m.UTF8ToString(m._vg_picture_name(1)));
     }

@@ -13,6 +13,7 @@
 #include "res/picture_geometry.h"
 #include "res/strings.h"
 #include "toolkit/arrow_repeat.h"
+#include "toolkit/cropped_area.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/menu_json.h"
 #include "toolkit/saved_picture.h"
@@ -569,10 +570,13 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vg_rgba()
 /// the picture drawn at `scale` (from its record, at a scale other than the
 /// picture's own), the window colour where a narrow screen's picture ends;
 /// as RGBA at vg_rgba(), its device width and height in `numbers`. With
-/// `paper`, what "Natisni" prints: the same drawn again on white.
-EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper)
+/// `paper`, what "Natisni" prints: the same drawn again on white; with
+/// `cropped`, what "Shrani obrezano" saves, the area drawn on.
+EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper, int cropped)
 {
-    const SavedPicture saved(program->picture(), PixelScale::of(scale), paper != 0);
+    const RasterPicture& picture = program->picture();
+    const SavedPicture saved(picture, PixelScale::of(scale), paper != 0,
+                             cropped != 0 ? croppedArea(picture) : picture.geometry().saved);
     const Box& area = saved.device();
     rgba.resize(static_cast<size_t>(area.area()) * 4);
     auto* out = reinterpret_cast<uint32_t*>(rgba.data());
@@ -585,12 +589,16 @@ EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper)
     return numbers.data();
 }
 
-/// The saved area as an SVG document, its words laid out by the page's
-/// measures, a base of pixels as a PNG the browser encodes.
-EMSCRIPTEN_KEEPALIVE const char* vg_saved_svg()
+/// The saved area (with `cropped`, the area drawn on) as an SVG document,
+/// its words laid out by the page's measures, a base of pixels as a PNG the
+/// browser encodes.
+EMSCRIPTEN_KEEPALIVE const char* vg_saved_svg(int cropped)
 {
-    text = svgPicture(program->picture().record(), program->picture().geometry(), program->glyphs(),
-                      web::browserPng);
+    PictureGeometry geometry = program->picture().geometry();
+    if (cropped != 0) {
+        geometry.saved = croppedArea(program->picture());
+    }
+    text = svgPicture(program->picture().record(), geometry, program->glyphs(), web::browserPng);
     return text.c_str();
 }
 

@@ -25,11 +25,11 @@ class PageProgram::LoggedPicture final : public script::RunnerPicture {
 public:
     explicit LoggedPicture(Surface& surface) : surface_(surface) {}
     Surface& surface() override { return surface_; }
-    std::string savePng(const std::string&, double) override
+    std::string savePng(const std::string&, double, bool) override
     {
         return "the page saves as a download";
     }
-    std::string savePicture(const std::string&, double) override
+    std::string savePicture(const std::string&, double, bool) override
     {
         return "the page saves as a download";
     }

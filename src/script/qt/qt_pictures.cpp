@@ -48,9 +48,16 @@ public:
     {
     }
     Surface& surface() override { return picture_; }
-    std::string savePng(const std::string& file, double scale) override
+    std::string savePng(const std::string& file, double scale, bool cropped) override
     {
         const PixelScale at = PixelScale::of(scale);
+        if (cropped) {
+            const QByteArray bytes = qt::pngOf(qt::savedImage(picture_, at, true));
+            if (bytes.isEmpty()) {
+                return reasonOf({.write = {}, .notEncoded = true});
+            }
+            return reasonOf({.write = qt::writeWhole(QString::fromStdString(file), bytes)});
+        }
         // Drawn again from the record at another scale, as the window draws
         // it there: never the picture resampled.
         std::unique_ptr<RasterPicture> copy;
@@ -67,10 +74,10 @@ public:
         }
         return reasonOf({.write = qt::writeWhole(QString::fromStdString(file), bytes)});
     }
-    std::string savePicture(const std::string& file, double scale) override
+    std::string savePicture(const std::string& file, double scale, bool cropped) override
     {
-        return reasonOf(
-            qt::savePicture(picture_, fonts_, QString::fromStdString(file), PixelScale::of(scale)));
+        return reasonOf(qt::savePicture(picture_, fonts_, QString::fromStdString(file),
+                                        PixelScale::of(scale), cropped));
     }
 
 private:

@@ -155,9 +155,9 @@ void MainWindow::openMenu(const QPoint& globalPos, bool fromKeyboard)
     }
     const std::string& id = it->second;
     const QString name = QString::fromStdString(pictureName_ ? pictureName_() : "vodogled");
-    if (id == face_item::kSave) {
-        saveWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, saveFolder_,
-                       factor());
+    if (id == face_item::kSave || id == face_item::kSaveCropped) {
+        saveWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, saveFolder_, factor(),
+                       id == face_item::kSaveCropped);
     } else if (id == face_item::kCopy) {
         copyToClipboard(picture_);
     } else if (id == face_item::kPrint) {

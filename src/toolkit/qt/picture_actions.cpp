@@ -126,7 +126,8 @@ QString firstSaveFolder()
 }
 
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
-                    const SaveWords& words, const QString& name, QString& folder, double factor)
+                    const SaveWords& words, const QString& name, QString& folder, double factor,
+                    bool cropped)
 {
     keepDialogSettingsInMemory();
     QStringList filters;
@@ -163,8 +164,8 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     }
     const QString file = dialog.selectedFiles().first();
     folder = QFileInfo(file).absolutePath();
-    const SaveFailure failure =
-        savePicture(picture, fonts, file, typeOf(dialog.selectedNameFilter(), filters).scale);
+    const SaveFailure failure = savePicture(
+        picture, fonts, file, typeOf(dialog.selectedNameFilter(), filters).scale, cropped);
     if (failure) {
         tellNotWritten(parent, words, file, failure, dialogFont(factor));
     }

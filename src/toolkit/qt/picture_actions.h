@@ -22,9 +22,11 @@ namespace vodogled::qt {
 /// is empty), and becomes the one last saved in. The dialog and its
 /// message take the style and font at `factor` (useStyleAt), and the dialog
 /// opens at Qt's own size for it made larger by the factor.
+/// With `cropped`, "Shrani obrezano": the same of only the area drawn on
+/// (croppedArea).
 void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fonts,
                     const SaveWords& words, const QString& name, QString& folder,
-                    double factor = 1.0);
+                    double factor = 1.0, bool cropped = false);
 
 /// Where the save dialog first opens: the user's Pictures folder, or the
 /// home folder where there is none.

@@ -1,5 +1,6 @@
 #include "toolkit/qt/picture_files.h"
 
+#include "toolkit/cropped_area.h"
 #include "toolkit/picture_geometry.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/raster_surface.h"
@@ -75,9 +76,10 @@ bool isSvgName(const QString& file)
     return file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
 }
 
-QImage savedImage(const RasterPicture& picture, PixelScale scale)
+QImage savedImage(const RasterPicture& picture, PixelScale scale, bool cropped)
 {
-    const SavedPicture saved(picture, scale);
+    const SavedPicture saved(picture, scale, false,
+                             cropped ? croppedArea(picture) : picture.geometry().saved);
     QImage out(saved.device().width(), saved.device().height(), QImage::Format_RGB32);
     // Where a narrow screen's picture ends, the window shows its colour.
     out.fill(qcolour(clBtnFace));
@@ -90,13 +92,17 @@ QImage savedImage(const RasterPicture& picture, PixelScale scale)
     return out;
 }
 
-QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts)
+QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts, bool cropped)
 {
+    PictureGeometry geometry = picture.geometry();
+    if (cropped) {
+        geometry.saved = croppedArea(picture);
+    }
     const QtTextMetrics metrics(fonts);
     const PngEncoder png = [](const uint32_t* pixels, int width, int height) {
         return pngOf(imageOverPixels(pixels, width, height)).toStdString();
     };
-    const std::string svg = svgPicture(picture.record(), picture.geometry(), metrics, png);
+    const std::string svg = svgPicture(picture.record(), geometry, metrics, png);
     return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 
@@ -122,10 +128,10 @@ WriteFailure writeWhole(const QString& file, const QByteArray& bytes)
 }
 
 SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QString& file,
-                        PixelScale scale)
+                        PixelScale scale, bool cropped)
 {
-    const QByteArray bytes =
-        isSvgName(file) ? savedSvg(picture, fonts) : pngOf(savedImage(picture, scale));
+    const QByteArray bytes = isSvgName(file) ? savedSvg(picture, fonts, cropped)
+                                             : pngOf(savedImage(picture, scale, cropped));
     if (bytes.isEmpty()) {
         return {.write = {}, .notEncoded = true};
     }

@@ -17,12 +17,15 @@ namespace vodogled::qt {
 
 /// The saved area (PictureGeometry::saved) of the picture at a scale, as an image of its
 /// own at device pixel ratio 1: the picture's own pixels at its own scale,
-/// at any other drawn again from its record.
-[[nodiscard]] QImage savedImage(const RasterPicture& picture, PixelScale scale);
+/// at any other drawn again from its record. With `cropped`, the area that
+/// "Shrani obrezano" saves (croppedArea).
+[[nodiscard]] QImage savedImage(const RasterPicture& picture, PixelScale scale,
+                                bool cropped = false);
 
-/// The saved area as an SVG document, its words measured in the window's
-/// fonts.
-[[nodiscard]] QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts);
+/// The saved area (or the cropped one) as an SVG document, its words
+/// measured in the window's fonts.
+[[nodiscard]] QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts,
+                                  bool cropped = false);
 
 /// Why a picture could not be saved: its file not written, or the picture
 /// not encoded, before anything was written; none when it was saved.
@@ -50,11 +53,12 @@ struct SaveFailure {
 /// A PNG of the image, made in memory; empty where it cannot be made.
 [[nodiscard]] QByteArray pngOf(const QImage& image);
 
-/// Writes what "Shrani sliko" writes for the name: an SVG, or a PNG at
-/// `scale` (isSvgName). The bytes are made in memory first and written by
-/// writeWhole, so that a failed save leaves the old file as it was.
+/// Writes what "Shrani sliko" writes for the name (or, `cropped`, what
+/// "Shrani obrezano" does): an SVG, or a PNG at `scale` (isSvgName). The
+/// bytes are made in memory first and written by writeWhole, so that a
+/// failed save leaves the old file as it was.
 SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QString& file,
-                        PixelScale scale);
+                        PixelScale scale, bool cropped = false);
 
 /// The message of a failed save in the words given ("Slike ni bilo mogoče
 /// shraniti v »NAME«: REASON."): the system's own words for a reason that
