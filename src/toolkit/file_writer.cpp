@@ -21,7 +21,7 @@ using Kind = WriteFailure::Kind;
 
 // As many links as the kernel follows in one name.
 constexpr int kMaxLinks = 40;
-// Room in a folder entry's 255 bytes for the temporary name's own ".…XXXXXX".
+// Room in a folder entry's 255 bytes for the temporary name's own ".….vodogled.XXXXXX".
 constexpr size_t kMaxStemInTemporaryName = 200;
 // Names tried for the temporary file before its folder counts as full.
 constexpr int kMaxTemporaryNames = 100;
