@@ -119,6 +119,8 @@ const Step& nthStep(const std::vector<Step>& steps, const std::string& echo, int
     static const Step none;
     return none;
 }
+// A step of a temporary list would be gone before it is read.
+const Step& nthStep(std::vector<Step>&& steps, const std::string& echo, int nth) = delete;
 
 /// The red dots a step draws, by their centres, in order.
 std::vector<Dot> redDots(const Step& s)
@@ -201,7 +203,8 @@ bool crossesTheVerticalAboveItsTip(const std::vector<Dot>& curve)
 TEST(ExplanationExperiments, Sketch1sThirdAndFourthDrawThePairsTheirTextsWorkOut)
 {
     // 3: rays, pairs 5° apart, 5° between the rays, from 45°.
-    const Step& third = nthStep(stepsOf("memo2-3.vodogled"), "key n 3", 1);
+    const std::vector<Step> steps = stepsOf("memo2-3.vodogled");
+    const Step& third = nthStep(steps, "key n 3", 1);
     EXPECT_EQ(third.captions.at("Button2"), "z žarki");
     EXPECT_EQ(third.captions.at("Button6"), "redkeje");
     EXPECT_EQ(third.captions.at("Label2"), "5°");
@@ -211,7 +214,8 @@ TEST(ExplanationExperiments, Sketch1sThirdAndFourthDrawThePairsTheirTextsWorkOut
 
     // 4: the last pair's image about 84 below the surface and 40 right of
     // the vertical (its words the lesson's).
-    const std::vector<Dot> fourth = redDots(nthStep(stepsOf("memo2-4.vodogled"), "key n 3", 1));
+    const std::vector<Step> fourthSteps = stepsOf("memo2-4.vodogled");
+    const std::vector<Dot> fourth = redDots(nthStep(fourthSteps, "key n 3", 1));
     ASSERT_EQ(fourth.size(), 3U);
     EXPECT_LE(distance(fourth.back(), {kPX + 40, kSurfaceY + 84}), 1.0);
 }
