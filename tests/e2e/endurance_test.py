@@ -2,7 +2,7 @@
 and 1 000 clicks through the X server. The program's resident memory stays
 flat once it has settled, and the window still answers at the end.
 
-    endurance_test.py PROGRAM RUNNER [--no-memory-check]
+    endurance_test.py PROGRAM RUNNER
 """
 
 import os
@@ -59,7 +59,7 @@ def click_points(controls):
     return points
 
 
-def main(binary, runner_binary, check_memory=True):
+def main(binary, runner_binary):
     with tempfile.TemporaryDirectory() as work:
         runner = xharness.Runner(runner_binary, 1024, work)
         title_png, title = runner.picture("title")
@@ -87,11 +87,10 @@ def main(binary, runner_binary, check_memory=True):
                     assert program.alive(), f"the program died in round {round_}"
                     samples.append(resident_kib(program.proc.pid))
                 print("resident memory by round (KiB):", samples)
-                if check_memory:
-                    settled = samples[SETTLED_AFTER - 1]
-                    worst = max(samples[SETTLED_AFTER:])
-                    assert worst - settled <= ALLOWED_GROWTH_KIB, \
-                        f"resident memory grew from {settled} KiB to {worst} KiB"
+                settled = samples[SETTLED_AFTER - 1]
+                worst = max(samples[SETTLED_AFTER:])
+                assert worst - settled <= ALLOWED_GROWTH_KIB, \
+                    f"resident memory grew from {settled} KiB to {worst} KiB"
                 # Still answering: "Konec" ends it at once.
                 start = time.time()
                 program.click(*xharness.centre(working["Button3"]))
@@ -103,4 +102,4 @@ def main(binary, runner_binary, check_memory=True):
 
 
 if __name__ == "__main__":
-    xharness.run_test(main, sys.argv[1], sys.argv[2], "--no-memory-check" not in sys.argv[3:])
+    xharness.run_test(main, sys.argv[1], sys.argv[2])
