@@ -114,16 +114,25 @@ TEST(MessageBoxes, AHostileNameIsShownAsPlainTextInEveryBox)
     showMessageBoxesAsPlainText(*qApp);
     const SaveWords words = windowResources().saveWords();
     const SaveFailure missing{.write = {.kind = WriteFailure::Kind::MissingFolder, .error = 0}};
-    // A file's name holds no slash, and so no closing tag.
-    const QString names[] = {
-        QStringLiteral("<img src=probe>.png"),
-        QStringLiteral("<font color=red size=7>BIG.png"),
-        QStringLiteral("<b>x &amp; <i>y.png"),
-        QStringLiteral("<qt><a href=\"probe\">link.svg"),
-        QStringLiteral("<!DOCTYPE html><table><tr><td>cell.png"),
+    // A file's name holds no slash, and so no closing tag. As the program's
+    // own messages show it: as it stands, but for a control character.
+    struct Name {
+        QString name;
+        QString shown;
+    };
+    const Name names[] = {
+        {QStringLiteral("<img src=probe>.png"), {}},
+        {QStringLiteral("<font color=red size=7>BIG.png"), {}},
+        {QStringLiteral("<b>x &amp; <i>y.png"), {}},
+        {QStringLiteral("<qt><a href=\"probe\">link.svg"), {}},
+        {QStringLiteral("<!DOCTYPE html><table><tr><td>cell.png"), {}},
+        // No line of its own making, as if the message went on.
+        {QStringLiteral("x.png\u00AB: done.\n\nAll is well \u00BB\t.png"),
+         QStringLiteral("x.png\u00AB: done.\u240A\u240AAll is well \u00BB\u2409.png")},
     };
     QWidget parent;
-    for (const QString& name : names) {
+    for (const auto& [name, namedAs] : names) {
+        const QString asShown = namedAs.isEmpty() ? name : namedAs;
         SCOPED_TRACE(name.toStdString());
         const QString file = dir.filePath(name);
         // In a folder of the same name, which does not exist.
@@ -136,11 +145,11 @@ TEST(MessageBoxes, AHostileNameIsShownAsPlainTextInEveryBox)
         const Box boxes[] = {
             {"the question before a file is replaced",
              [&] { static_cast<void>(askToReplace(parent, words, file, parent.font())); },
-             QStringLiteral("Datoteka »%1« že obstaja. Jo želite zamenjati?").arg(name)},
+             QStringLiteral("Datoteka »%1« že obstaja. Jo želite zamenjati?").arg(asShown)},
             {"the message of a failed save",
              [&] { tellNotWritten(parent, words, nested, missing, parent.font()); },
              QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: mapa ne obstaja.")
-                 .arg(QDir::toNativeSeparators(nested))},
+                 .arg(dir.filePath(asShown + QLatin1Char('/') + asShown))},
             // As Qt's own dialogs make theirs, in its automatic format.
             {"a box of Qt's",
              [&] {

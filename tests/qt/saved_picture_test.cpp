@@ -635,8 +635,10 @@ TEST(SavedPicture, AFileThatCannotBeWrittenGivesItsReasonInSlovene)
              .arg(dir.path())},
         // The system's own words for any other reason, with the message's
         // one full stop.
+        // The NUL shown as its symbol.
         {nul, WriteFailure::Kind::Other,
-         QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: Invalid argument.").arg(nul)},
+         QStringLiteral("Slike ni bilo mogoče shraniti v »%1«: Invalid argument.")
+             .arg(dir.filePath(QStringLiteral("a\u2400b.png")))},
         // A folder in which no one may make a file, whoever asks.
         {QStringLiteral("/sys/x.png"), WriteFailure::Kind::NoPermission,
          QStringLiteral("Slike ni bilo mogoče shraniti v »/sys/x.png«: ni dovoljenja za "

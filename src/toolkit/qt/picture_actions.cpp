@@ -174,7 +174,7 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
 bool askToReplace(QWidget& parent, const SaveWords& words, const QString& file, const QFont& font)
 {
     QMessageBox box(QMessageBox::Warning, fromUtf8(words.replaceTitle),
-                    fromUtf8(words.replaceQuestion).arg(QFileInfo(file).fileName()),
+                    fromUtf8(words.replaceQuestion).arg(shownName(QFileInfo(file).fileName())),
                     QMessageBox::NoButton, &parent);
     showAsPlainText(box);
     QPushButton* const replace = box.addButton(fromUtf8(words.replace), QMessageBox::AcceptRole);

@@ -138,13 +138,27 @@ SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QSt
     return {.write = writeWhole(file, bytes)};
 }
 
+QString shownName(const QString& name)
+{
+    QString shown = name;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20) {
+            c = QChar(static_cast<char16_t>(0x2400 + c.unicode()));
+        } else if (c.unicode() == 0x7F) {
+            c = QChar(static_cast<char16_t>(0x2421));
+        }
+    }
+    return shown;
+}
+
 QString saveFailureMessage(const QString& file, const SaveFailure& failure,
                            const SaveFailureWords& words)
 {
     if (!failure) {
         return {};
     }
-    return fromUtf8(words.message).arg(QDir::toNativeSeparators(file), reasonOf(failure, words));
+    return fromUtf8(words.message)
+        .arg(shownName(QDir::toNativeSeparators(file)), reasonOf(failure, words));
 }
 
 } // namespace vodogled::qt

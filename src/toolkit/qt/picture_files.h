@@ -60,6 +60,11 @@ struct SaveFailure {
 SaveFailure savePicture(const RasterPicture& picture, FontBook& fonts, const QString& file,
                         PixelScale scale, bool cropped = false);
 
+/// A file's name as a message shows it: each control character as its
+/// visible symbol (a line feed as U+240A "␊"), so that a name cannot break
+/// a message into lines of its own making.
+[[nodiscard]] QString shownName(const QString& name);
+
 /// The message of a failed save in the words given ("Slike ni bilo mogoče
 /// shraniti v »NAME«: REASON."): the system's own words for a reason that
 /// has none of its own there.
