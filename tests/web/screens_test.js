@@ -5,7 +5,9 @@
 // with a hit area of at least 24 x 24 CSS pixels unless others cover it
 // wholly (then none), and the picture's menu
 // opened by a long press and by Shift+F10; the phone turned fits the title
-// again. The log and the picture outside the words stay the runner's.
+// again; on a phone's dense screen at 0.375 every caption clears its
+// button's edges and the focus's dotted frame clears the caption. The log
+// and the picture outside the words stay the runner's.
 //
 //   screens_test.js PAGE RUNNER ARTEFACT_DIR
 'use strict';
@@ -328,6 +330,68 @@ async function turned(browser, file, artefacts) {
     await opened.close();
 }
 
+/**
+ * The rows of a PNG (readPng) that hold a pixel as dark as black ink, in its
+ * middle columns (clear of a frame's sides).
+ */
+function inkRows({ width, height, rgba }) {
+    const rows = [];
+    for (let y = 0; y < height; ++y) {
+        for (let x = Math.floor(width / 8); x < width - Math.floor(width / 8); ++x) {
+            const i = (y * width + x) * 4;
+            if (Math.max(rgba[i], rgba[i + 1], rgba[i + 2]) < 48) {
+                rows.push(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+/**
+ * A phone held upright at its density of 3: every button's caption lies
+ * clear of its 3-D edges (the edges' rows, in the window colour's greys
+ * and white, hold none of its ink, and a row of the face lies between),
+ * and the focused button's dotted frame lies clear of its caption.
+ */
+async function captionsClear(browser, file, artefacts) {
+    const opened = await h.open(browser, file, { width: 390, height: 844, touch: true, ratio: 3 });
+    const page = opened.page;
+    await page.locator('[data-control="Button12"]').click();
+    const shot = async (name) => {
+        const png = path.join(artefacts, `dense-${name}.png`);
+        await page.locator(`[data-control="${name}"]`).screenshot({ path: png });
+        return h.readPng(png);
+    };
+    const face = (image, y) => {
+        const i = (y * image.width + Math.floor(image.width / 2)) * 4;
+        return image.rgba[i] === 212 && image.rgba[i + 1] === 208 && image.rgba[i + 2] === 200;
+    };
+    const inks = {};
+    for (const name of ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button6',
+        'Button7', 'Button10']) {
+        const image = await shot(name);
+        const ink = inkRows(image);
+        assert(ink.length > 0, `${name}: no caption seen`);
+        const first = ink[0];
+        const last = ink[ink.length - 1];
+        assert(face(image, first - 1) && face(image, last + 1),
+               `${name}: its caption's rows ${first} … ${last} of ${image.height} meet its edges`);
+        inks[name] = ink;
+    }
+    // "gosteje", with descenders, focused: its frame's rows are not its ink's.
+    await page.locator('[data-control="Button6"]').click();
+    await page.locator('[data-control="Button6"].focused').waitFor({ state: 'attached' });
+    const framed = inkRows(await shot('Button6')).filter((y) => !inks.Button6.includes(y));
+    assert(framed.length > 0, 'the focused button shows no frame');
+    const caption = inks.Button6;
+    assert(framed.every((y) => y < caption[0] - 1 || y > caption[caption.length - 1] + 1),
+           `the frame's rows ${framed} run through the caption's ${caption[0]} … ` +
+           `${caption[caption.length - 1]}`);
+    opened.clean('the dense phone');
+    await opened.close();
+}
+
 async function main() {
     const args = h.argumentsOf(process.argv);
     const browser = await h.launch();
@@ -376,6 +440,7 @@ async function main() {
             await opened.close();
         }
         await turned(browser, args.page, args.artefacts);
+        await captionsClear(browser, args.page, args.artefacts);
     } finally {
         await browser.close();
     }
