@@ -36,15 +36,15 @@ def read(path):
 
 
 def open_print_dialog(server, program):
-    """The keyboard's way to the menu, its third item, "Natisni …": the menu
-    opens on its first item."""
+    """The keyboard's way to the menu's "Natisni …", after the two saves and
+    the copy: the menu opens on its first item."""
     before = visible_windows(server)
     program.key("shift+F10")
     # The menu takes the keys once it is open (a window of its own); a key
     # before that goes to the window, which the menu's first Down would then
     # miss.
     xharness.wait_until(lambda: visible_windows(server) - before, "the menu to open")
-    for key in ("Down", "Down", "Return"):
+    for key in ("Down", "Down", "Down", "Return"):
         server.run("xdotool", "key", key)
     return xharness.wait_until(lambda: server.visible_window("--name", PRINT),
                                "Qt's print dialog to open")
