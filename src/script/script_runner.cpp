@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <istream>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace vodogled::script {
 
@@ -91,6 +93,71 @@ void checkLog(std::ostream& log)
     }
 }
 
+/// A script's program, started by its first action at the screen width set
+/// before it, and each line played on it.
+class Session {
+public:
+    Session(std::ostream& log, const PictureMaker& pictures) : log_(log), pictures_(pictures) {}
+
+    /// Reads and plays one line of the script (its '\r' already taken
+    /// off); false once the program has ended.
+    bool play(const std::string& line)
+    {
+        const std::vector<std::string> words = splitWords(line);
+        if (words.empty() || words[0][0] == '#') {
+            return true;
+        }
+        // `screen` is a setting read before the start, never echoed.
+        if (words[0] == "screen") {
+            setScreen(words);
+            return true;
+        }
+        // The action is read before anything runs, so that a line that
+        // cannot be read is neither echoed nor starts the program.
+        const Action action = parseAction(words);
+        if (action.kind == Action::Kind::Png && !pictures_.writesPng) {
+            throw ScriptError("png: this runner draws no pictures");
+        }
+        if (action.kind == Action::Kind::Save && !pictures_.writesPng) {
+            throw ScriptError("save: this runner draws no pictures");
+        }
+        start();
+        log_ << "> " << line << '\n';
+        program_->perform(action);
+        checkLog(log_);
+        return !program_->ended();
+    }
+
+    /// Starts the program if no action has: an empty script still logs
+    /// the creation.
+    void start()
+    {
+        if (!program_) {
+            picture_ = pictures_.make(screenWidth_);
+            program_ = std::make_unique<ScriptedProgram>(log_, *picture_, screenWidth_);
+            program_->start();
+        }
+    }
+
+private:
+    void setScreen(const std::vector<std::string>& words)
+    {
+        if (program_) {
+            throw ScriptError("screen is allowed only before every other action");
+        }
+        if (words.size() != 2) {
+            throw ScriptError("screen: wrong number of arguments");
+        }
+        screenWidth_ = parseCount(words[1], "the screen width", kMaxScreenWidth);
+    }
+
+    std::ostream& log_;
+    const PictureMaker& pictures_;
+    int screenWidth_ = kDefaultScreenWidth;
+    std::unique_ptr<RunnerPicture> picture_;
+    std::unique_ptr<ScriptedProgram> program_;
+};
+
 } // namespace
 
 ScriptRunner::ScriptRunner(std::ostream& log, std::ostream& errors, PictureMaker pictures)
@@ -100,14 +167,7 @@ ScriptRunner::ScriptRunner(std::ostream& log, std::ostream& errors, PictureMaker
 
 int ScriptRunner::run(std::istream& input)
 {
-    int screenWidth = kDefaultScreenWidth;
-    std::unique_ptr<RunnerPicture> picture;
-    std::unique_ptr<ScriptedProgram> program;
-    const auto startProgram = [&] {
-        picture = pictures_.make(screenWidth);
-        program = std::make_unique<ScriptedProgram>(log_, *picture, screenWidth);
-        program->start();
-    };
+    Session session(log_, pictures_);
     std::string line;
     // Counted in 64 bits: no input is long enough to wrap it.
     std::uint64_t number = 0;
@@ -122,37 +182,7 @@ int ScriptRunner::run(std::istream& input)
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            const std::vector<std::string> words = splitWords(line);
-            if (words.empty() || words[0][0] == '#') {
-                continue;
-            }
-            // `screen` is a setting read before the start, never echoed.
-            if (words[0] == "screen") {
-                if (program) {
-                    throw ScriptError("screen is allowed only before every other action");
-                }
-                if (words.size() != 2) {
-                    throw ScriptError("screen: wrong number of arguments");
-                }
-                screenWidth = parseCount(words[1], "the screen width", kMaxScreenWidth);
-                continue;
-            }
-            // The action is read before anything runs, so that a line that
-            // cannot be read is neither echoed nor starts the program.
-            const Action action = parseAction(words);
-            if (action.kind == Action::Kind::Png && !pictures_.writesPng) {
-                throw ScriptError("png: this runner draws no pictures");
-            }
-            if (action.kind == Action::Kind::Save && !pictures_.writesPng) {
-                throw ScriptError("save: this runner draws no pictures");
-            }
-            if (!program) {
-                startProgram();
-            }
-            log_ << "> " << line << '\n';
-            program->perform(action);
-            checkLog(log_);
-            if (program->ended()) {
+            if (!session.play(line)) {
                 break;
             }
         }
@@ -160,9 +190,7 @@ int ScriptRunner::run(std::istream& input)
         if (input.bad()) {
             throw ScriptError("the script cannot be read");
         }
-        if (!program) {
-            startProgram();
-        }
+        session.start();
         log_.flush();
         checkLog(log_);
     } catch (const ScriptError& e) {
