@@ -10,13 +10,14 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 # lintian, which judges the package as Debian judges its own, poppler's
 # pdftoppm, which renders a printed page to pixels, and the accessibility
 # bus with a D-Bus session and pyatspi, through which the window's tree is
-# read as a screen reader reads it; for the builds
+# read as a screen reader reads it, and Orca, the screen reader that speaks
+# a lesson to the tests, on the window and on the page; for the builds
 # without Qt for other processors, the aarch64 cross compiler and qemu that
 # runs its programs, emscripten and node that runs its WebAssembly, and
 # GoogleTest's sources, built for each.
 TEST_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth xdotool \
 x11-utils wmctrl openbox imagemagick desktop-file-utils appstream dpkg-dev lintian file python3 \
-clang-format clang-tidy poppler-utils at-spi2-core dbus-daemon python3-pyatspi \
+clang-format clang-tidy poppler-utils at-spi2-core dbus-daemon python3-pyatspi orca \
 g++-aarch64-linux-gnu qemu-user-static emscripten nodejs node-acorn googletest"
 
 # To build the web page (scripts/web): emscripten and its libraries, and

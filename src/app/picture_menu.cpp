@@ -35,6 +35,8 @@ Menu pictureMenu(const PictureMenuState& state)
         menuAction(std::string(face_item::kCopy), word(res::kMenuCopy)),
         menuAction(std::string(face_item::kPrint), word(res::kMenuPrint)),
         menuSeparator(),
+        menuAction(std::string(face_item::kDescribe), word(res::kMenuDescribe)),
+        menuSeparator(),
         menuRadio(std::string(face_item::kFitToScreen), word(res::kMenuFitToScreen),
                   state.fitToScreen),
         menuRadio(std::string(face_item::kActualSize), word(res::kMenuActualSize),

@@ -41,6 +41,8 @@ inline constexpr std::string_view kMenuCopy = "Kopiraj sliko";
 inline constexpr std::string_view kMenuPrint = "Natisni …";
 inline constexpr std::string_view kMenuFitToScreen = "Prilagodi zaslonu";
 inline constexpr std::string_view kMenuActualSize = "Dejanska velikost";
+// Has a screen reader speak the picture's words whole, as F2 does.
+inline constexpr std::string_view kMenuDescribe = "Opiši sliko";
 inline constexpr std::string_view kSaveTitle = "Shrani sliko";
 inline constexpr std::string_view kTypePng1 = "PNG, 1× (*.png)";
 inline constexpr std::string_view kTypePng2 = "PNG, 2× (*.png)";

@@ -49,7 +49,8 @@ using Menu = std::vector<MenuItem>;
 [[nodiscard]] const MenuItem* findMenuItem(const Menu& menu, std::string_view id);
 
 /// The items a face performs itself, by their ids: the picture's file dialog,
-/// the clipboard, the printer and the window's size are the face's.
+/// the clipboard, the printer, the window's size and its screen reader's
+/// speech are the face's.
 namespace face_item {
 inline constexpr std::string_view kSave = "save";
 inline constexpr std::string_view kSaveCropped = "save.cropped";
@@ -57,6 +58,8 @@ inline constexpr std::string_view kCopy = "copy";
 inline constexpr std::string_view kPrint = "print";
 inline constexpr std::string_view kFitToScreen = "fit";
 inline constexpr std::string_view kActualSize = "actual";
+/// The picture's words spoken whole (Window::announcePicture).
+inline constexpr std::string_view kDescribe = "describe";
 } // namespace face_item
 
 } // namespace vodogled

@@ -1,7 +1,9 @@
 """The real program as a screen reader finds it: in an X server and a D-Bus
 session of its own with the accessibility bus, every visible control is in
-the accessibility tree by its name and role, and the picture's description
-changes after a key press. The keys go through the X server (XTEST).
+the accessibility tree by its name and role, the picture has the focus
+where no control has it, a notification tells what each key press did, and
+an up-down's value follows its arrow keys. The keys go through the X server
+(XTEST).
 
     accessibility_test.py PROGRAM
 
@@ -97,16 +99,33 @@ def check_screen(pyatspi, app, wanted, stage):
         raise AssertionError(f"{stage}: not in the accessibility tree: {last[0]}") from None
 
 
-def picture_description(app):
+def announced(pyatspi, app):
+    """What the notification tells now, while it is shown."""
+    for name, role, node in tree(app):
+        if role == "notification" and showing(pyatspi, node):
+            return name
+    return ""
+
+
+def picture_focused(pyatspi, app):
     for name, role, node in tree(app):
         if role == "image" and name == "Slika":
-            return node.description
+            return node.getState().contains(pyatspi.STATE_FOCUSED)
     raise AssertionError("no picture in the accessibility tree")
+
+
+def spin_button(app, name):
+    for n, role, node in tree(app):
+        if role == "spin button" and n == name:
+            return node
+    raise AssertionError(f"no spin button {name} in the accessibility tree")
 
 
 def main(binary):
     xharness.need("dbus-daemon")
-    with xharness.XServer(1024, 768) as server:
+    # With a window manager, as on any desktop: the window is made active,
+    # and its first words are told then.
+    with xharness.XServer(1024, 768, window_manager=True) as server:
         server.env["QT_ACCESSIBILITY"] = "1"
         server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=server.env,
@@ -123,36 +142,41 @@ def main(binary):
             app = xharness.wait_until(lambda: application(pyatspi),
                                       "the program on the accessibility bus")
             check_screen(pyatspi, app, TITLE, "the title screen")
-            title = picture_description(app)
-            assert title.startswith("Naslovna stran"), title
+            xharness.wait_until(
+                lambda: announced(pyatspi, app).startswith("Naslovna stran"), "the title's words")
+            assert picture_focused(pyatspi, app), "the picture lacks the focus on the title screen"
 
-            # The keyboard alone: Shift+Tab to "Začetek", a space presses it.
+            # The keyboard alone: Shift+Tab to "Začetek", a space presses it;
+            # the focus, hidden with it, rests on the picture.
             program.key("shift+Tab")
             program.key("space")
             check_screen(pyatspi, app, WORKING, "the working screen")
-            opening = xharness.wait_until(
-                lambda: (d := picture_description(app)) != title and d, "the opening's words")
-            assert "Skica 1" in opening, opening
+            xharness.wait_until(lambda: announced(pyatspi, app).startswith("Skica 1"),
+                                "the opening's words")
+            assert picture_focused(pyatspi, app), "the picture lacks the focus after Start"
 
-            # "Slika točke P" from the keyboard, then a pair: the words follow.
+            # "Slika točke P" from the keyboard, then a pair: its news follows.
             program.key("Tab")
             program.key("space")
-            before = xharness.wait_until(
-                lambda: "Parov žarkov na sliki: 0." in (d := picture_description(app)) and d,
-                "the point run's words")
+            xharness.wait_until(lambda: "Nova slika" in announced(pyatspi, app),
+                                "the point run's words")
             program.key("n")
-            after = xharness.wait_until(
-                lambda: (d := picture_description(app)) != before and d,
-                "the words to change after a key press")
-            assert "Parov žarkov na sliki: 1." in after, after
-            assert "Zadnja slika, rdeči krožec:" in after, after
+            xharness.wait_until(lambda: announced(pyatspi, app).startswith("Par 1: slika "),
+                                "the pair's news after a key press")
 
             # An arrow key on a focused up-down: UpDown1 follows the top
-            # row's buttons; the value trails the arrows by one click.
+            # row's buttons; the value trails the arrows by one click, and
+            # the spin button's text is the value in use.
             program.key("Tab", 6)
             program.key("Up", 2)
-            xharness.wait_until(lambda: "kot med žarkoma 2°" in picture_description(app),
+            xharness.wait_until(lambda: announced(pyatspi, app) == "kot med žarkoma 2°",
                                 "the words to follow the arrow key")
+            spin = spin_button(app, "kot med žarkoma iz P")
+            value = spin.queryValue()
+            assert (value.minimumValue, value.maximumValue, value.currentValue) == (1, 95, 3), \
+                (value.minimumValue, value.maximumValue, value.currentValue)
+            text = spin.queryText()
+            assert text.getText(0, text.characterCount) == "2°", text.getText(0, -1)
 
             # The panels, once open, are found by their names.
             program.key("Tab", 5)

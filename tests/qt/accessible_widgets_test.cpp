@@ -1,7 +1,7 @@
 // The real window as a screen reader sees it, offscreen: every shown control
-// named from the words' table with its role, the picture an image whose
-// description is the picture in words, and the keyboard reaching an
-// up-down.
+// named from the words' table with its role, the picture an image that has
+// the focus where no control has it, a notification that tells what each
+// action did, and the keyboard reaching an up-down and its value.
 #include "app/form1.h"
 #include "app/qt/window_resources.h"
 #include "res/accessible_words.h"
@@ -46,15 +46,23 @@ struct ShownWindow {
         QApplication::processEvents();
     }
 
-    [[nodiscard]] QAccessibleInterface* picture_()
+    [[nodiscard]] QAccessibleInterface* childWithRole(QAccessible::Role role)
     {
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
         for (int i = 0; i < root->childCount(); ++i) {
-            if (root->child(i)->role() == QAccessible::Graphic) {
+            if (root->child(i)->role() == role) {
                 return root->child(i);
             }
         }
         return nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* picture_() { return childWithRole(QAccessible::Graphic); }
+    /// What the notification last told, where it is shown.
+    [[nodiscard]] QString announced()
+    {
+        QAccessibleInterface* note = childWithRole(QAccessible::Notification);
+        return note != nullptr && !note->state().invisible ? note->text(QAccessible::Name)
+                                                           : QString();
     }
 
     FontBook fonts;
@@ -117,23 +125,25 @@ TEST(AccessibleWidgets, EveryShownControlHasItsNameAndRole)
     EXPECT_EQ(named, 15);
 }
 
-TEST(AccessibleWidgets, ThePictureIsAnImageThatTheKeyboardRedescribes)
+TEST(AccessibleWidgets, ThePictureHasTheFocusAndEveryActionIsAnnounced)
 {
     ShownWindow w;
     QAccessibleInterface* picture = w.picture_();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->text(QAccessible::Name), q(std::string(res::kPictureName)));
-    EXPECT_EQ(picture->text(QAccessible::Description), q(w.form.pictureDescription()));
+    // No control has the focus: the picture has it, and the title is told.
+    EXPECT_TRUE(picture->state().focused);
+    EXPECT_EQ(w.announced(), q(w.form.announcement()));
+    EXPECT_TRUE(w.announced().startsWith(QStringLiteral("Naslovna stran")));
     w.form.clickButton(w.form.Button12);
+    EXPECT_TRUE(picture->state().focused);
+    EXPECT_TRUE(w.announced().startsWith(QStringLiteral("Skica 1: ")));
     w.form.clickButton(w.form.Button1);
-    const QString before = picture->text(QAccessible::Description);
-    // A pair by the keyboard, then an up-down reached by Tab and raised by
-    // the arrow key: the second click changes the value in use.
     w.key(Qt::Key_N, QStringLiteral("n"));
-    const QString afterPair = picture->text(QAccessible::Description);
-    EXPECT_NE(afterPair, before);
-    EXPECT_NE(afterPair.indexOf(QStringLiteral("Parov žarkov na sliki: 1.")), -1);
-    // From the clicked "Slika točke P" over the top row's buttons.
+    EXPECT_TRUE(w.announced().startsWith(QStringLiteral("Par 1: slika ")));
+    // From the clicked "Slika točke P" over the top row's buttons to an
+    // up-down, raised by the arrow key: the second click changes the value
+    // in use, which its label, the spin box's text, shows.
     for (int i = 0; i < 7; ++i) {
         w.key(Qt::Key_Tab);
     }
@@ -141,10 +151,23 @@ TEST(AccessibleWidgets, ThePictureIsAnImageThatTheKeyboardRedescribes)
     EXPECT_TRUE(w.window.widgetOf(w.form.UpDown2)
                     ->findChild<QWidget*>(QStringLiteral("focus"))
                     ->isVisible());
+    QAccessibleInterface* spin =
+        QAccessible::queryAccessibleInterface(w.window.widgetOf(w.form.UpDown2));
+    ASSERT_NE(spin->valueInterface(), nullptr);
+    ASSERT_NE(spin->textInterface(), nullptr);
     w.key(Qt::Key_Up);
     w.key(Qt::Key_Up);
     EXPECT_EQ(w.form.Scene.VertShift, 151);
-    EXPECT_NE(picture->text(QAccessible::Description).indexOf(QStringLiteral("P/T 151")), -1);
+    EXPECT_EQ(w.announced(), QStringLiteral("navpični premik P/T 151"));
+    EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), w.form.UpDown2.position());
+    EXPECT_EQ(spin->valueInterface()->minimumValue().toInt(), w.form.UpDown2.min());
+    EXPECT_EQ(spin->valueInterface()->maximumValue().toInt(), w.form.UpDown2.max());
+    EXPECT_EQ(spin->textInterface()->text(0, spin->textInterface()->characterCount()),
+              QStringLiteral("151"));
+    // F2 tells the picture whole, wherever the focus is.
+    w.key(Qt::Key_F2);
+    EXPECT_EQ(w.announced(), q(w.form.pictureDescription()));
+    EXPECT_EQ(w.form.focus(), &w.form.UpDown2);
 }
 
 TEST(AccessibleWidgets, AreNamedAgainInTheLanguageChosen)
@@ -170,10 +193,9 @@ TEST(AccessibleWidgets, AreNamedAgainInTheLanguageChosen)
                           : QStringLiteral("Povečaj razdaljo gladina - P"));
         EXPECT_EQ(nameOf(button11),
                   english ? QStringLiteral("previous sketch") : QStringLiteral("prejšnja skica"));
-        EXPECT_TRUE(
-            w.picture_()
-                ->text(QAccessible::Description)
-                .startsWith(english ? QStringLiteral("Sketch 1: ") : QStringLiteral("Skica 1: ")));
+        // The screen is told again in the language chosen.
+        EXPECT_TRUE(w.announced().startsWith(english ? QStringLiteral("Sketch 1: ")
+                                                     : QStringLiteral("Skica 1: ")));
     }
 }
 

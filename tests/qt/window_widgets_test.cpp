@@ -232,8 +232,9 @@ TEST(WindowWidgets, QtsFocusIsTheWindowsAndQtMovesItNowhereOfItsOwn)
     w.window.activateWindow();
     const auto qtFocus = [&] { return w.window.focusWidget(); };
     w.form.clickButton(w.form.Button12);
-    // Start hid its own button: Qt would pass the focus on to Button1.
-    EXPECT_EQ(qtFocus(), nullptr);
+    // Start hid its own button: Qt would pass the focus on to Button1. It
+    // rests on the picture, no control's widget, which the keys act on.
+    EXPECT_EQ(qtFocus(), w.window.findChild<QWidget*>(QStringLiteral("picture")));
     w.form.clickButton(w.form.Button6);
     EXPECT_EQ(qtFocus(), w.window.widgetOf(w.form.Button6));
     w.form.clickButton(w.form.Button10);
@@ -623,8 +624,12 @@ std::pair<int, bool> menuByKeyboard(FittedWindow& w)
         menu->close();
     });
     poll.start(10);
+    // A key reaches the focused widget first: the picture's stand-in, where
+    // no control has the focus.
     QKeyEvent key(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
-    QApplication::sendEvent(&w.window, &key);
+    QWidget* target =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w.window;
+    QApplication::sendEvent(target, &key);
     return seen;
 }
 

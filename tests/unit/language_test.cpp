@@ -95,7 +95,7 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
           res::kNotEncodedPdf,   res::kReplaceTitle,    res::kReplaceQuestion,
           res::kReplaceYes,      res::kReplaceNo,       res::kMenuLanguage,
           res::kPageEnded,       res::kPageAgain,       res::kPageCopyFailed,
-          res::kPageTurn}) {
+          res::kPageTurn,        res::kMenuDescribe}) {
         words.emplace_back(s);
     }
     for (const std::string& word : words) {

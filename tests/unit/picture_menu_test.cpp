@@ -47,6 +47,8 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
                                                            "   copy Kopiraj sliko\n"
                                                            "   print Natisni …\n"
                                                            "---\n"
+                                                           "   describe Opiši sliko\n"
+                                                           "---\n"
                                                            "(*) fit Prilagodi zaslonu\n"
                                                            "( ) actual Dejanska velikost\n"
                                                            "---\n"
@@ -58,6 +60,8 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
                                                             "   save.cropped Save cropped\n"
                                                             "   copy Copy picture\n"
                                                             "   print Print…\n"
+                                                            "---\n"
+                                                            "   describe Describe picture\n"
                                                             "---\n"
                                                             "( ) fit Fit to screen\n"
                                                             "(*) actual Actual size\n"
@@ -74,10 +78,9 @@ TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)
         const char* line;
     };
     const Case cases[] = {
-        {"lang.en", "lang en"}, {"lang.sl", "lang sl"},
-        {"lang.xx", ""},        {"lang.", ""},
-        {"save", ""},           {"fit", ""},
-        {"language", ""},       {"", ""},
+        {"lang.en", "lang en"}, {"lang.sl", "lang sl"}, {"lang.xx", ""},
+        {"lang.", ""},          {"save", ""},           {"fit", ""},
+        {"describe", ""},       {"language", ""},       {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(menuItemLine(c.id), c.line) << c.id;

@@ -57,6 +57,16 @@ public:
         return words;
     }
 
+    std::string valueLabel(const Control& upDown) const override
+    {
+        for (const res::ValueLabel& v : res::kValueLabels) {
+            if (v.upDown == upDown.name()) {
+                return std::string(v.label);
+            }
+        }
+        return {};
+    }
+
     WindowBounds normalBounds() const override { return res::kNormalBounds; }
 
     std::vector<std::string> raised() const override

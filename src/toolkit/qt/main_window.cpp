@@ -16,19 +16,91 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 namespace vodogled::qt {
 
 using window_detail::fontAt;
 using window_detail::fromUtf8;
+using window_detail::kAnnouncerObject;
 using window_detail::kPictureObject;
-using window_detail::kUpDownObject;
 using window_detail::logicalSpan;
+using window_detail::UpDownBox;
 
 namespace {
 
-/// To assistive technology the picture's stand-in is an image and an
-/// up-down's box a spin box, not plain client areas.
+/// A spin box to assistive technology: its value is the up-down's position
+/// from its minimum to its maximum, and its text the value in use, which
+/// trails the position by one click. A screen reader is told a change of it
+/// by the program's announcement, once; the box sends no event of its own.
+class UpDownAccessible final : public QAccessibleWidget,
+                               public QAccessibleValueInterface,
+                               public QAccessibleTextInterface {
+public:
+    explicit UpDownAccessible(UpDownBox* box)
+        : QAccessibleWidget(box, QAccessible::SpinBox), box_(box)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // QAccessibleValueInterface: the arrows set it, not assistive technology.
+    [[nodiscard]] QVariant currentValue() const override { return box_->upDown().position(); }
+    void setCurrentValue(const QVariant& /*value*/) override {}
+    [[nodiscard]] QVariant maximumValue() const override { return box_->upDown().max(); }
+    [[nodiscard]] QVariant minimumValue() const override { return box_->upDown().min(); }
+    [[nodiscard]] QVariant minimumStepSize() const override { return 1; }
+
+    // QAccessibleTextInterface: the value in use, read-only.
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    [[nodiscard]] int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    [[nodiscard]] int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    [[nodiscard]] QString text(int startOffset, int endOffset) const override
+    {
+        return box_->valueText().mid(startOffset, endOffset - startOffset);
+    }
+    [[nodiscard]] QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? box_->valueText() : QAccessibleWidget::text(t);
+    }
+    [[nodiscard]] int characterCount() const override
+    {
+        return static_cast<int>(box_->valueText().size());
+    }
+    [[nodiscard]] QRect characterRect(int /*offset*/) const override { return {}; }
+    [[nodiscard]] int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    [[nodiscard]] QString attributes(int /*offset*/, int* startOffset,
+                                     int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    UpDownBox* box_;
+};
+
+/// To assistive technology the picture's stand-in is an image, an up-down's
+/// box a spin box with its value, and the announcer a notification, not
+/// plain client areas.
 QAccessibleInterface* roleOfOurOwn(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -38,8 +110,11 @@ QAccessibleInterface* roleOfOurOwn(const QString& className, QObject* object)
     if (object->objectName() == QLatin1String(kPictureObject)) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
-    if (object->property(kUpDownObject).toBool()) {
-        return new QAccessibleWidget(widget, QAccessible::SpinBox);
+    if (object->objectName() == QLatin1String(kAnnouncerObject)) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
+    if (auto* box = dynamic_cast<UpDownBox*>(widget)) {
+        return new UpDownAccessible(box);
     }
     return nullptr;
 }
@@ -64,7 +139,19 @@ MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts,
     pictureImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     pictureImage_->setFocusPolicy(Qt::NoFocus);
     pictureImage_->setAccessibleName(fromUtf8(resources_.pictureName()));
-    pictureImage_->setAccessibleDescription(fromUtf8(window_.pictureDescription()));
+    // Where no control has the keyboard focus, the picture has it for
+    // assistive technology: the keys act on it.
+    pictureImage_->setFocus(Qt::OtherFocusReason);
+    // What the program has a screen reader speak after an action: shown
+    // anew each time, as a notification that a screen reader speaks
+    // wherever the focus is. Qt 6.4 has no announcement of its own, and a
+    // name or description that changes reaches Orca without its new words.
+    announcer_ = new QWidget(this);
+    announcer_->setObjectName(kAnnouncerObject);
+    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer_->setFocusPolicy(Qt::NoFocus);
+    announcer_->setGeometry(0, 0, 1, 1);
+    announcer_->hide();
     createWidgets();
     applyScale();
     window_.setListener(this);
@@ -79,8 +166,29 @@ MainWindow::~MainWindow()
     window_.setListener(nullptr);
 }
 
+QString MainWindow::valueShown(const UpDown& upDown) const
+{
+    const std::string label = resources_.valueLabel(upDown);
+    for (const Label* l : window_.labels()) {
+        if (l->name() == label) {
+            return fromUtf8(l->caption());
+        }
+    }
+    return {};
+}
+
 void MainWindow::controlChanged(Control& control, ControlChange change)
 {
+    if (control.kind() == ControlKind::Label && change == ControlChange::Caption) {
+        // A value label's caption is its up-down's value for assistive
+        // technology.
+        for (const UpDown* upDown : window_.upDowns()) {
+            if (auto* box = dynamic_cast<UpDownBox*>(widgetOf(*upDown));
+                box != nullptr && resources_.valueLabel(*upDown) == control.name()) {
+                box->setValueText(fromUtf8(control.caption()));
+            }
+        }
+    }
     auto it = widgets_.find(&control);
     if (it == widgets_.end()) {
         if (control.kind() != ControlKind::Memo || !control.visible()) {
@@ -127,10 +235,11 @@ void MainWindow::focusChanged(const Control* focus)
         setAttribute(Qt::WA_KeyboardFocusChange);
         widget->setFocus(Qt::TabFocusReason);
         widget->update();
-    } else if (QWidget* focused = QApplication::focusWidget(); focused != nullptr) {
+    } else {
         // The window itself keeps the keys; hiding a control that had the
-        // focus then moves it nowhere.
-        focused->clearFocus();
+        // focus moves it to no other control. Assistive technology finds it
+        // on the picture, which the keys then act on.
+        pictureImage_->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -159,10 +268,34 @@ void MainWindow::memoScrolled(const Memo& memo, NavigationKey key)
     text->verticalScrollBar()->triggerAction(action);
 }
 
-void MainWindow::pictureDescribed(const std::string& description)
+void MainWindow::announced(const std::string& words)
 {
-    // Qt tells assistive technology of the changed description.
-    pictureImage_->setAccessibleDescription(fromUtf8(description));
+    // Before the window is first active, no screen reader follows it yet:
+    // the words wait for it.
+    if (!activated_) {
+        waitingWords_ = fromUtf8(words);
+        return;
+    }
+    speak(fromUtf8(words));
+}
+
+void MainWindow::speak(const QString& words)
+{
+    // Shown anew, the notification is spoken, the same words again too.
+    announcer_->hide();
+    announcer_->setAccessibleName(words);
+    announcer_->show();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        if (!waitingWords_.isEmpty()) {
+            speak(std::exchange(waitingWords_, QString()));
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void MainWindow::terminated()

@@ -98,6 +98,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     /// The picture's one menu, as the program describes it. A child widget
     /// keeps its own.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -107,13 +108,18 @@ private:
     void controlChanged(Control& control, ControlChange change) override;
     void focusChanged(const Control* focus) override;
     void memoScrolled(const Memo& memo, NavigationKey key) override;
-    [[nodiscard]] bool wantsPictureWords() const noexcept override { return true; }
-    void pictureDescribed(const std::string& description) override;
+    [[nodiscard]] bool wantsAnnouncements() const noexcept override { return true; }
+    void announced(const std::string& words) override;
     void terminated() override;
 
     /// The accessible name and description of a button, up-down or memo,
     /// from the program's words for it and its caption now.
     void nameForScreenReaders(const Control& control, QWidget* widget);
+
+    /// Has a screen reader speak the words, wherever the focus is.
+    void speak(const QString& words);
+    /// The value an up-down's label shows.
+    [[nodiscard]] QString valueShown(const UpDown& upDown) const;
 
     void createWidgets();
     QWidget* makeMemo(const Memo& memo);
@@ -152,10 +158,15 @@ private:
     std::map<const Control*, QWidget*> widgets_;
     /// The larger targets of the buttons too small to be hit easily.
     std::map<const Control*, QWidget*> hitAreas_;
-    /// The picture for screen readers: an image whose description is the
-    /// picture in words. It covers the window, takes no mouse and paints
-    /// nothing.
+    /// The picture for screen readers: an image, which has their focus
+    /// where no control has the keyboard's. It covers the window, takes no
+    /// mouse and paints nothing.
     QWidget* pictureImage_ = nullptr;
+    /// What the program has a screen reader speak, as a notification.
+    QWidget* announcer_ = nullptr;
+    bool activated_ = false;
+    /// Spoken once the window is first active.
+    QString waitingWords_;
     CopyCount copied_;
     bool fit_ = true;
     /// The screen's factor, as far as it is known.

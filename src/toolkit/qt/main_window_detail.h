@@ -3,11 +3,13 @@
 // What the parts of the main window share (main_window.cpp and its
 // widgets, fitting and keys); not for use outside them.
 
+#include "toolkit/controls.h"
 #include "toolkit/floor_div.h"
 #include "toolkit/font.h"
 #include "toolkit/raster.h"
 
 #include <QString>
+#include <QWidget>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -43,9 +45,24 @@ inline std::pair<int, int> logicalSpan(int from, int to, PixelScale ratio)
     return {static_cast<int>(down(from)), static_cast<int>(-down(-int64_t{to}))};
 }
 
-/// The window's names for the picture's stand-in and an up-down's box
-/// among its children.
+/// The window's names for the picture's stand-in and the announcer among
+/// its children.
 inline constexpr const char* kPictureObject = "picture";
-inline constexpr const char* kUpDownObject = "updown";
+inline constexpr const char* kAnnouncerObject = "announcement";
+
+/// An up-down's box: its two arrows, and for assistive technology its value.
+class UpDownBox final : public QWidget {
+public:
+    UpDownBox(const UpDown& upDown, QWidget* parent) : QWidget(parent), upDown_(upDown) {}
+
+    [[nodiscard]] const UpDown& upDown() const noexcept { return upDown_; }
+    /// The value in use, as the label beside the up-down shows it.
+    [[nodiscard]] const QString& valueText() const noexcept { return valueText_; }
+    void setValueText(const QString& text) { valueText_ = text; }
+
+private:
+    const UpDown& upDown_;
+    QString valueText_;
+};
 
 } // namespace vodogled::qt::window_detail

@@ -41,6 +41,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         window_.tab(!backtab);
         return true;
     }
+    // F2, which neither the desktop nor a browser takes, has the picture's
+    // words spoken whole, wherever the focus is.
+    if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+        window_.announcePicture();
+        return true;
+    }
     // The keyboard's way to the picture's menu, wherever the focus is: it
     // opens over the middle of the picture area.
     if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && shift)) {
@@ -162,6 +168,8 @@ void MainWindow::openMenu(const QPoint& globalPos, bool fromKeyboard)
         copyToClipboard(picture_);
     } else if (id == face_item::kPrint) {
         printWithDialog(*this, picture_, fonts_, resources_.saveWords(), name, factor());
+    } else if (id == face_item::kDescribe) {
+        window_.announcePicture();
     } else if (id == face_item::kFitToScreen || id == face_item::kActualSize) {
         setFitToScreen(id == face_item::kFitToScreen);
     } else if (chooseItem_) {

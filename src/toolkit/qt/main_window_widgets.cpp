@@ -16,7 +16,6 @@ namespace vodogled::qt {
 
 using window_detail::fontAt;
 using window_detail::fromUtf8;
-using window_detail::kUpDownObject;
 
 namespace {
 
@@ -121,8 +120,8 @@ QWidget* MainWindow::widgetNamed(std::string_view name) const
 
 QWidget* MainWindow::makeUpDown(UpDown& upDown)
 {
-    auto* box = new QWidget(this);
-    box->setProperty(kUpDownObject, true);
+    auto* box = new window_detail::UpDownBox(upDown, this);
+    box->setValueText(valueShown(upDown));
     const bool vertical = upDown.orientation() == Orientation::Vertical;
     const auto makeArrow = [&](Arrow arrow, Qt::ArrowType type) {
         auto* button = new QToolButton(box);

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] virtual std::string pictureName() const = 0;
     /// By the control's name and its caption now.
     [[nodiscard]] virtual SpokenWords spokenWords(const Control& control) const = 0;
+    /// The label whose caption shows an up-down's value in use, by name.
+    [[nodiscard]] virtual std::string valueLabel(const Control& upDown) const = 0;
 
     /// The window's bounds when it is not maximised.
     [[nodiscard]] virtual WindowBounds normalBounds() const = 0;
