@@ -378,11 +378,11 @@ void removeLeftBehind(const std::string& folder)
         if (!isTemporaryName(entry->d_name)) {
             continue;
         }
+        const std::string path = joined(folder, entry->d_name);
         struct stat info {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-            info.st_mtime <= now - kLeftBehindSeconds) {
-            static_cast<void>(::unlinkat(::dirfd(dir), entry->d_name, 0));
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && info.st_mtime <= now - kLeftBehindSeconds) {
+            static_cast<void>(::unlink(path.c_str()));
         }
     }
     ::closedir(dir);

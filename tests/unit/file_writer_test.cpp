@@ -191,6 +191,9 @@ TEST(FileWriter, AChainOfRelativeLinksIsFollowedToTheFileItNames)
 
 TEST(FileWriter, AWriteRemovesTheTemporaryFilesThatKillsLeftInItsFolder)
 {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "node's file system here gives back no time set by utimensat";
+#endif
     const test::TemporaryFolder folder;
     ASSERT_FALSE(folder.empty());
     const std::string f = folder.path().string();
