@@ -6,10 +6,13 @@
 #include "res/language.h"
 #include "scene/scene_state.h"
 #include "toolkit/canvas.h"
+#include "toolkit/canvas_tap.h"
 #include "toolkit/controls.h"
+#include "toolkit/drawing_record.h"
 #include "toolkit/window.h"
 
 #include <functional>
+#include <optional>
 
 namespace vodogled {
 
@@ -55,8 +58,9 @@ public:
     void LanguageButtonClick();
 
     /// Shows the program in another language: every caption and every
-    /// panel that the catalogues hold changes at once; what is drawn on
-    /// the picture stays until it is cleared.
+    /// panel that the catalogues hold changes at once, and the picture is
+    /// drawn again, all it was drawn since it was last started afresh, in
+    /// the new language's words (language_redraw.cpp).
     void setLanguage(res::Language language);
     /// Told of every change of language, for what a face shows of its own
     /// (Qt's dialogs).
@@ -66,7 +70,9 @@ public:
     /// of the current view.
     void DrawBackdrop();
 
-    [[nodiscard]] Canvas& canvas() { return surface().canvas(); }
+    /// The surface's canvas, through which the program's drawing is kept
+    /// (DrawingRecord) to be drawn again in another language.
+    [[nodiscard]] Canvas& canvas() { return recorder_; }
     [[nodiscard]] int ScreenWidth() const noexcept { return screenWidth_; }
     /// The pairs on the picture and the last image, for its words.
     [[nodiscard]] const PictureTally& tally() const noexcept { return tally_; }
@@ -92,6 +98,9 @@ protected:
     void handled(Handled what, const Control* control) override;
     [[nodiscard]] bool takeAnnouncement() override;
     [[nodiscard]] std::string announce() const override;
+    void labelPaintedOnPicture(const Label& label) override;
+    void labelTakenOff(const Label& label) override;
+    void labelsPainted() override;
 
 private:
     /// The key-press step and the sweep run under this guard: every failure
@@ -100,7 +109,24 @@ private:
     /// error, and is also handed to the window's listener.
     template <typename Work> void guarded(Work&& work);
 
+    /// Keeps what the program draws, starting again where a rectangle over
+    /// the picture area starts the picture afresh.
+    void noteDrawn(const CanvasOp& op);
+    /// Draws the picture again from what was kept before the change of
+    /// language, its words from the language `from` in the current one.
+    void redrawFrom(const DrawingRecord& kept, res::Language from);
+
     int screenWidth_;
+    CanvasTap recorder_;
+    DrawingRecord drawing_;
+    /// The canvas's pen, brush, font and position, as the kept drawing left
+    /// them.
+    CanvasState drawingState_;
+    /// The language the picture's words are in, where a change of language
+    /// waits for the labels it re-captioned to be painted first, and what
+    /// was drawn before them: they are painted again where they were.
+    std::optional<res::Language> redrawPending_;
+    DrawingRecord beforeSwitch_;
     PictureTally tally_;
     /// What the action under way tells a screen reader, and the pairs on the
     /// picture as it began; then what the last action that told something

@@ -226,6 +226,7 @@ void Window::controlChanged(Control& control, ControlChange change)
             // A hidden label leaves the drawing that lies under it.
             surface_.erasePaintedLabel(label);
             state.painted = false;
+            labelTakenOff(label);
         } else if (change == ControlChange::Caption) {
             fitLabel(label);
         }
@@ -264,6 +265,13 @@ template <typename Handler> void Window::dispatch(Handler&& handler)
         }
     }
     paintChangedLabels();
+    try {
+        labelsPainted();
+    } catch (...) {
+        if (listener_ != nullptr) {
+            listener_->handlerFailed(describe(std::current_exception()));
+        }
+    }
 }
 
 void Window::paintChangedLabels()
@@ -278,9 +286,11 @@ void Window::paintChangedLabels()
         }
         if (state.painted) {
             surface_.erasePaintedLabel(label);
+            labelTakenOff(label);
         }
         surface_.paintLabel(label);
         state.painted = true;
+        labelPaintedOnPicture(label);
         if (listener_ != nullptr) {
             listener_->labelPainted(label);
         }

@@ -171,6 +171,14 @@ protected:
     /// The words of the last action for which takeAnnouncement() was true.
     [[nodiscard]] virtual std::string announce() const { return {}; }
 
+    /// A label was painted onto the picture, or taken off it: for a program
+    /// that keeps what it drew.
+    virtual void labelPaintedOnPicture(const Label& /*label*/) {}
+    virtual void labelTakenOff(const Label& /*label*/) {}
+    /// A handler has run and the labels it changed are painted: what it
+    /// left to be drawn over them runs now.
+    virtual void labelsPainted() {}
+
 private:
     struct LabelPaint {
         Label* label;

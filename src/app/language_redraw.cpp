@@ -1,0 +1,119 @@
+// The picture in another language: what the program drew since the picture
+// was last started afresh is kept, and drawn again with the new language's
+// words once a change of language has re-captioned the labels, so that no
+// word on the picture is left in the old language or painted over another.
+#include "app/form1.h"
+#include "res/language.h"
+#include "res/picture_geometry.h"
+#include "res/strings.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace vodogled {
+
+namespace {
+
+/// The words the sketches write on the picture. A caption may say the same
+/// in another language ("PRITISKAJ TIPKO N !", Label13's, is also "PRESS
+/// THE N KEY!"): a word on the picture is looked for among these first.
+constexpr std::string_view kPictureWords[] = {
+    res::kAir,     res::kSurface, res::kWater, res::kBottom,
+    res::kCeiling, res::kPointP,  res::kEyeT,  res::kPressN,
+};
+
+/// A word drawn in the language `from`, in the current one.
+std::string translated(res::Language from, std::string_view text)
+{
+    for (const std::string_view slovene : kPictureWords) {
+        if (res::translate(from, {}, slovene) == text) {
+            return std::string(res::tr(slovene));
+        }
+    }
+    const std::optional<std::string_view> slovene = res::sloveneOf(from, text);
+    return std::string(slovene ? res::tr(*slovene) : text);
+}
+
+} // namespace
+
+void TForm1::noteDrawn(const CanvasOp& op)
+{
+    CanvasState& s = drawingState_;
+    switch (op.kind) {
+    case CanvasOp::Kind::Pen:
+        s.pen = op.colour;
+        break;
+    case CanvasOp::Kind::Brush:
+        s.brush = op.colour;
+        break;
+    case CanvasOp::Kind::Font:
+        s.fontPoints = op.points;
+        break;
+    case CanvasOp::Kind::Rectangle: {
+        // As the picture takes it: a rectangle over the whole picture area
+        // starts the picture afresh, and the record with it.
+        const Bounds box = boxBounds(op.x1, op.y1, op.x2, op.y2);
+        const Box& area = res::kPictureArea;
+        if (box.left <= area.left && box.top <= area.top && box.right >= area.right &&
+            box.bottom >= area.bottom) {
+            drawing_.restart(s, true);
+        }
+        break;
+    }
+    case CanvasOp::Kind::MoveTo:
+    case CanvasOp::Kind::LineTo:
+        s.penX = op.x1;
+        s.penY = op.y1;
+        break;
+    case CanvasOp::Kind::Ellipse:
+    case CanvasOp::Kind::Text:
+        break;
+    }
+    drawing_.note(op);
+}
+
+void TForm1::labelPaintedOnPicture(const Label& label)
+{
+    drawing_.notePainted(label);
+}
+
+void TForm1::labelTakenOff(const Label& label)
+{
+    drawing_.noteErased(label);
+}
+
+void TForm1::labelsPainted()
+{
+    if (const std::optional<res::Language> from = redrawPending_) {
+        redrawPending_.reset();
+        DrawingRecord kept = std::move(beforeSwitch_);
+        beforeSwitch_ = DrawingRecord{};
+        if (*from != res::currentLanguage()) {
+            redrawFrom(kept, *from);
+        }
+    }
+}
+
+void TForm1::redrawFrom(const DrawingRecord& kept, res::Language from)
+{
+    if (kept.overflowed() || !kept.draws()) {
+        return;
+    }
+    // Drawing it again keeps it again, in the new words.
+    const auto words = [from](std::string_view text) { return translated(from, text); };
+    const auto label = [this](const Label& l, bool painted) {
+        // A label painted again is taken off first, as the window does; one
+        // not on the picture is not taken off.
+        surface().erasePaintedLabel(l);
+        if (painted) {
+            surface().paintLabel(l);
+            drawing_.notePainted(l);
+        } else {
+            drawing_.noteErased(l);
+        }
+    };
+    kept.replay(recorder_, label, res::kPictureArea, clBtnFace, words);
+}
+
+} // namespace vodogled

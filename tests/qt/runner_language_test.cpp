@@ -1,0 +1,135 @@
+// A change of language in the middle of a lesson: the picture is drawn again
+// in the new language's words, so that it is the picture of the same lesson
+// run in that language from the start, and the runner logs the drawing after
+// the change's echo.
+#include "script/qt/qt_pictures.h"
+#include "script/script_runner.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vodogled::script {
+namespace {
+
+struct ScriptRun {
+    int status = 0;
+    std::string log;
+    std::string errors;
+};
+
+ScriptRun runScript(const std::string& script)
+{
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(out, err, qtPictures());
+    ScriptRun run;
+    run.status = runner.run(in);
+    run.log = out.str();
+    run.errors = err.str();
+    return run;
+}
+
+QByteArray contentsOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The words of an SVG: its text elements, with their places and fonts, in
+/// sorted order (the labels on a picture are written in the order they were
+/// painted, which a drawing again need not keep).
+std::vector<std::string> wordsOf(const QByteArray& svg)
+{
+    std::vector<std::string> words;
+    for (const QByteArray& line : svg.split('\n')) {
+        if (line.startsWith("<text ")) {
+            words.push_back(line.toStdString());
+        }
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+/// The log's lines from the echo of `echo` up to the next echo.
+std::vector<std::string> linesAfter(const std::string& log, const std::string& echo)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("> ")) {
+            inside = line == echo;
+            continue;
+        }
+        if (inside) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(RunnerLanguage, ASwitchMidLessonDrawsThePictureOfTheLessonInTheNewLanguage)
+{
+    // Each lesson in two parts, the switch between them: on the opening
+    // picture that no rectangle started, mid point run, after a sweep, in
+    // the water's view with the eye T and the ceiling, with the panels open,
+    // and back and forth.
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"the opening picture", "click Button12\n", "key n 3\n", "en", "sl"},
+        {"sketch 1, back to Slovene", "click Button12\nclick Button1\nkey n 40\n", "key n 5\n",
+         "en", "sl"},
+        {"sketch 1, to English", "click Button12\nclick Button1\nkey n 40\n", "", "sl", "en"},
+        {"sketch 2's sweep", "click Button12\nclick Button4\n", "click Button8\n", "sl", "en"},
+        {"sketch 4 from the water", "click Button12\nclick Button5\nclick Button4\nup UpDown3 5\n",
+         "click Button4\n", "en", "sl"},
+        {"the panels open", "click Button12\nclick Button1\nkey n 9\nclick Button10\n",
+         "click Button10\nkey n 2\n", "sl", "en"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string whole =
+            (QDir(dir.path()).filePath(QStringLiteral("whole"))).toStdString();
+        const std::string switched =
+            (QDir(dir.path()).filePath(QStringLiteral("switched"))).toStdString();
+        const ScriptRun from = runScript(std::string("lang ") + c.to + "\n" + c.before + c.after +
+                                         "png " + whole + ".png 2\nsave " + whole + ".svg\n");
+        ASSERT_EQ(from.status, 0) << from.errors;
+        const std::string change = std::string("lang ") + c.to;
+        const ScriptRun mid =
+            runScript(std::string("lang ") + c.from + "\n" + c.before + change + "\n" + c.after +
+                      "png " + switched + ".png 2\nsave " + switched + ".svg\n");
+        ASSERT_EQ(mid.status, 0) << mid.errors;
+        EXPECT_EQ(contentsOf(QString::fromStdString(switched + ".png")),
+                  contentsOf(QString::fromStdString(whole + ".png")))
+            << "the picture differs from the lesson's in the new language";
+        const std::vector<std::string> words =
+            wordsOf(contentsOf(QString::fromStdString(switched + ".svg")));
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(words, wordsOf(contentsOf(QString::fromStdString(whole + ".svg"))))
+            << "the SVG's words differ from the lesson's in the new language";
+        // The drawing again follows the change's own lines.
+        const std::vector<std::string> logged = linesAfter(mid.log, "> " + change);
+        EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+                               [](const std::string& l) { return l.starts_with("text "); }),
+                  logged.end());
+    }
+}
+
+} // namespace
+} // namespace vodogled::script
