@@ -101,6 +101,10 @@ protected:
     void labelPaintedOnPicture(const Label& label) override;
     void labelTakenOff(const Label& label) override;
     void labelsPainted() override;
+    /// The user's yes to starting the sketch afresh, offered where a change
+    /// of language cannot draw the picture again: the backdrop of the
+    /// current view, as a new run begins.
+    void onStartAfresh() override { DrawBackdrop(); }
 
 private:
     /// The key-press step and the sweep run under this guard: every failure

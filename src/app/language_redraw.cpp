@@ -97,7 +97,13 @@ void TForm1::labelsPainted()
 
 void TForm1::redrawFrom(const DrawingRecord& kept, res::Language from)
 {
-    if (kept.overflowed() || !kept.draws()) {
+    if (kept.overflowed()) {
+        // Its oldest words are only pixels now, which no words replace: the
+        // user may start the sketch afresh instead.
+        offerAfresh();
+        return;
+    }
+    if (!kept.draws()) {
         return;
     }
     // Drawing it again keeps it again, in the new words.

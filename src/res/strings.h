@@ -72,6 +72,12 @@ inline constexpr std::string_view kMenuLanguage = "Jezik / Language";
 // The page's own words, once the program has ended and when a copy fails.
 inline constexpr std::string_view kPageEnded = "Program je končan.";
 inline constexpr std::string_view kPageAgain = "Začni znova";
+// A change of language where the picture's oldest words are only pixels.
+inline constexpr std::string_view kAfreshQuestion =
+    "Najstarejših besed na sliki ni več mogoče prevesti, ostale so le točke. Naj skico "
+    "začnem znova?";
+inline constexpr std::string_view kAfreshYes = "Začni znova";
+inline constexpr std::string_view kAfreshNo = "Pusti tako";
 inline constexpr std::string_view kPageCopyFailed = "Slike ni bilo mogoče kopirati: ";
 // Above a design too small on a phone held upright.
 inline constexpr std::string_view kPageTurn = "Za večjo sliko obrni napravo.";

@@ -351,6 +351,7 @@ constexpr Verb kVerbs[] = {
     {"focus", parseReport<Action::Kind::Focus>},
     {"describe", parseReport<Action::Kind::Describe>},
     {"spoken", parseReport<Action::Kind::Spoken>},
+    {"afresh", parseReport<Action::Kind::Afresh>},
     {"png", parseFile},
     {"save", parseFile},
     {"lang", parseLang},
@@ -414,6 +415,8 @@ std::string actionLine(const Action& a)
         return "describe";
     case Action::Kind::Spoken:
         return "spoken";
+    case Action::Kind::Afresh:
+        return "afresh";
     case Action::Kind::Lang:
         return "lang " + a.name;
     case Action::Kind::Png:
@@ -470,6 +473,9 @@ const Control* performOnce(Window& window, const Action& action)
     case Action::Kind::Png:
     case Action::Kind::Save:
     case Action::Kind::Lang:
+        break;
+    case Action::Kind::Afresh:
+        window.startAfresh();
         break;
     }
     return nullptr;

@@ -42,7 +42,10 @@ struct Action {
         Describe,
         /// `spoken`: what the actions since the last `spoken` had a screen
         /// reader speak, the last of it.
-        Spoken
+        Spoken,
+        /// `afresh`: the yes to the program's offer to start the sketch
+        /// afresh (logged as `offer afresh`).
+        Afresh
     };
 
     Kind kind = Kind::Dump;

@@ -15,6 +15,7 @@ bool changesProgram(const Action& action) noexcept
     case Action::Kind::Backtab:
     case Action::Kind::Navigate:
     case Action::Kind::Lang:
+    case Action::Kind::Afresh:
         return true;
     case Action::Kind::Dump:
     case Action::Kind::Controls:

@@ -42,6 +42,7 @@ void ScriptedProgram::perform(const Action& action)
     case Action::Kind::Backtab:
     case Action::Kind::Navigate:
     case Action::Kind::Lang:
+    case Action::Kind::Afresh:
         script::perform(*form_, action);
         break;
     case Action::Kind::Dump:
@@ -108,6 +109,12 @@ void ScriptedProgram::memoScrolled(const Memo& memo, NavigationKey key)
 void ScriptedProgram::terminated()
 {
     write("quit");
+}
+
+void ScriptedProgram::afreshOffered()
+{
+    // A script answers with `afresh`, or goes on with the picture as it is.
+    write("offer afresh");
 }
 
 void ScriptedProgram::dump()

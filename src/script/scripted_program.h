@@ -55,6 +55,7 @@ public:
     void hiddenClick(const Control& control) override;
     void memoScrolled(const Memo& memo, NavigationKey key) override;
     void terminated() override;
+    void afreshOffered() override;
 
 private:
     void dump();

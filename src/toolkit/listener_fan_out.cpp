@@ -80,4 +80,11 @@ void ListenerFanOut::terminated()
     }
 }
 
+void ListenerFanOut::afreshOffered()
+{
+    for (WindowListener* l : listeners_) {
+        l->afreshOffered();
+    }
+}
+
 } // namespace vodogled

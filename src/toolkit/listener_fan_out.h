@@ -27,6 +27,7 @@ public:
     void handlerFailed(const std::string& what) override;
     void failureContained(const std::string& what) override;
     void terminated() override;
+    void afreshOffered() override;
 
 private:
     std::vector<WindowListener*> listeners_;

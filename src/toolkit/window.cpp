@@ -310,6 +310,19 @@ void Window::runHandler(const std::function<void()>& work)
     dispatch(work);
 }
 
+void Window::startAfresh()
+{
+    const ActionScope action(*this);
+    dispatch([this] { onStartAfresh(); });
+}
+
+void Window::offerAfresh()
+{
+    if (listener_ != nullptr) {
+        listener_->afreshOffered();
+    }
+}
+
 void Window::clickButton(Button& button)
 {
     const ActionScope action(*this);

@@ -50,6 +50,11 @@ public:
     /// A handler's guard contained a failure that is not the solver's
     /// arithmetic one: a programming error that the user is never told of.
     virtual void failureContained(const std::string& /*what*/) {}
+    /// The program cannot show its picture again as it was (in another
+    /// language, its oldest part kept only as pixels) and offers to start
+    /// it afresh: a face asks the user, and on yes calls
+    /// Window::startAfresh().
+    virtual void afreshOffered() {}
     virtual void terminated() {}
 };
 
@@ -123,6 +128,10 @@ public:
     /// the way of a handler: the labels it changed are painted after it.
     void runHandler(const std::function<void()>& work);
 
+    /// The user's yes to what afreshOffered() offered: the program starts
+    /// its picture afresh, as a handler.
+    void startAfresh();
+
     /// Ends the event loop once the current event has been handled.
     void terminate();
     [[nodiscard]] bool terminated() const noexcept { return terminated_; }
@@ -178,6 +187,10 @@ protected:
     /// A handler has run and the labels it changed are painted: what it
     /// left to be drawn over them runs now.
     virtual void labelsPainted() {}
+    /// What startAfresh() does: nothing where the program offers nothing.
+    virtual void onStartAfresh() {}
+    /// Tells the listener of the offer (afreshOffered).
+    void offerAfresh();
 
 private:
     struct LabelPaint {

@@ -131,5 +131,35 @@ TEST(RunnerLanguage, ASwitchMidLessonDrawsThePictureOfTheLessonInTheNewLanguage)
     }
 }
 
+TEST(RunnerLanguage, PastTheBoundOfWhatWasDrawnTheSwitchOffersToStartAfresh)
+{
+    // A long run, the rays toggled so that every press draws: the oldest
+    // part of what was drawn is gone. The switch re-captions, draws
+    // nothing, and offers a start afresh; `afresh` takes it, in the new
+    // words, and from then on a switch draws the picture again.
+    std::string script = "click Button12\nclick Button1\n";
+    for (int i = 0; i < 60; ++i) {
+        script += "key n 97\nclick Button2\n";
+    }
+    const ScriptRun run = runScript(script + "lang en\nafresh\nkey n 3\nlang sl\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> offered = linesAfter(run.log, "> lang en");
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.back(), "offer afresh");
+    for (const std::string& line : offered) {
+        EXPECT_FALSE(line.starts_with("text ") || line.starts_with("line ")) << line;
+    }
+    const std::vector<std::string> afresh = linesAfter(run.log, "> afresh");
+    EXPECT_NE(std::find(afresh.begin(), afresh.end(), "rect 1 95 1024 800"), afresh.end());
+    EXPECT_NE(std::find_if(afresh.begin(), afresh.end(),
+                           [](const std::string& l) { return l.ends_with(" WATER"); }),
+              afresh.end());
+    const std::vector<std::string> back = linesAfter(run.log, "> lang sl");
+    EXPECT_NE(std::find_if(back.begin(), back.end(),
+                           [](const std::string& l) { return l.ends_with(" VODA"); }),
+              back.end());
+    EXPECT_EQ(std::find(back.begin(), back.end(), "offer afresh"), back.end());
+}
+
 } // namespace
 } // namespace vodogled::script

@@ -94,7 +94,8 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
           res::kNotAFile,        res::kSharedLink,      res::kNotEncoded,
           res::kNotEncodedPdf,   res::kReplaceTitle,    res::kReplaceQuestion,
           res::kReplaceYes,      res::kReplaceNo,       res::kMenuLanguage,
-          res::kPageEnded,       res::kPageAgain,       res::kPageCopyFailed,
+          res::kPageEnded,       res::kPageAgain,       res::kAfreshQuestion,
+          res::kAfreshYes,       res::kAfreshNo,        res::kPageCopyFailed,
           res::kPageTurn,        res::kMenuDescribe}) {
         words.emplace_back(s);
     }

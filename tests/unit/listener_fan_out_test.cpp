@@ -26,6 +26,7 @@ public:
     void handlerFailed(const std::string& w) override { note("failed " + w); }
     void failureContained(const std::string& w) override { note("contained " + w); }
     void terminated() override { note("terminated"); }
+    void afreshOffered() override { note("afresh"); }
 
 private:
     void note(const std::string& call) { calls_.push_back(name_ + ": " + call); }
@@ -56,16 +57,17 @@ TEST(ListenerFanOut, TellsEachListenerEveryCallInTheOrderAdded)
     fan.pictureDescribed("words");
     fan.handlerFailed("x");
     fan.failureContained("y");
+    fan.afreshOffered();
     fan.terminated();
-    EXPECT_EQ(
-        calls,
-        (std::vector<std::string>{
-            "log: changed Label1", "face: changed Label1", "log: painted Label1",
-            "face: painted Label1", "log: hidden Label1", "face: hidden Label1", "log: focus none",
-            "face: focus none", "log: scrolled Memo2", "face: scrolled Memo2",
-            // Only the one that wants the words is told them.
-            "face: described words", "log: failed x", "face: failed x", "log: contained y",
-            "face: contained y", "log: terminated", "face: terminated"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "log: changed Label1", "face: changed Label1", "log: painted Label1",
+                         "face: painted Label1", "log: hidden Label1", "face: hidden Label1",
+                         "log: focus none", "face: focus none", "log: scrolled Memo2",
+                         "face: scrolled Memo2",
+                         // Only the one that wants the words is told them.
+                         "face: described words", "log: failed x", "face: failed x",
+                         "log: contained y", "face: contained y", "log: afresh", "face: afresh",
+                         "log: terminated", "face: terminated"}));
 
     calls.clear();
     fan.remove(face);

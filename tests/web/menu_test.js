@@ -84,8 +84,8 @@ async function main() {
         }
 
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
-            'Kopiraj sliko', 'Natisni …', '• Prilagodi zaslonu', 'Dejanska velikost',
-            'Jezik / Language']);
+            'Kopiraj sliko', 'Natisni …', 'Opiši sliko', '• Prilagodi zaslonu',
+            'Dejanska velikost', 'Jezik / Language']);
         const before = await h.pageLog(page);
         await page.keyboard.press('n');
         await page.keyboard.press('Escape');
@@ -207,8 +207,8 @@ async function main() {
         await page.getByRole('menuitem', { name: 'Dejanska velikost' }).click();
         await page.locator('#window[data-factor="1"]').waitFor({ state: 'attached' });
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
-            'Kopiraj sliko', 'Natisni …', 'Prilagodi zaslonu', '• Dejanska velikost',
-            'Jezik / Language']);
+            'Kopiraj sliko', 'Natisni …', 'Opiši sliko', 'Prilagodi zaslonu',
+            '• Dejanska velikost', 'Jezik / Language']);
         await page.keyboard.press('Escape');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'actual-size');
         await openMenu(page);
@@ -224,7 +224,8 @@ async function main() {
         assert.strictEqual(await page.locator('[data-control="Button1"]').innerText(),
                            'Image of P');
         assert.deepStrictEqual(await openMenu(page), ['Save picture…', 'Save cropped',
-            'Copy picture', 'Print…', '• Fit to screen', 'Actual size', 'Jezik / Language']);
+            'Copy picture', 'Print…', 'Describe picture', '• Fit to screen', 'Actual size',
+            'Jezik / Language']);
         await page.keyboard.press('Escape');
         assert(h.echoes(await h.pageLog(page)).includes('lang en'), 'the log has lang en');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'english', 1.25);

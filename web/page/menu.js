@@ -10,7 +10,7 @@
 // (vg_menu_word): its stand-in for the save dialog, its end and its turn line.
 const MENU_WORDS = Object.freeze({
     SAVE_TITLE: 0, PNG_1: 1, PNG_2: 2, PNG_4: 3, SVG: 4, ENDED: 5, AGAIN: 6, NOT_COPIED: 7,
-    TURN: 8,
+    TURN: 8, AFRESH: 9,
 });
 
 /** The right-click menu of the picture, in the desktop's words. */

@@ -174,6 +174,11 @@ class Page {
         perform();
         this.showLanguage();
         this.refresh();
+        // A change of language that cannot draw the picture again offers to
+        // start the sketch afresh: asked once the change is shown.
+        if (this.m._vg_afresh_offered() && window.confirm(this.menu.word(MENU_WORDS.AFRESH))) {
+            this.act(() => this.m._vg_afresh());
+        }
     }
 
     showFocus() {

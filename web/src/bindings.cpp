@@ -636,13 +636,31 @@ EMSCRIPTEN_KEEPALIVE void vg_menu_choose()
     }
 }
 
+/// Whether the program offered, in the last action, to start the sketch
+/// afresh (a change of language that cannot draw the picture again): the
+/// page asks, and on yes calls vg_afresh.
+EMSCRIPTEN_KEEPALIVE int vg_afresh_offered()
+{
+    return program->takeAfreshOffered() ? 1 : 0;
+}
+
+/// The yes to it, performed as the runner's `afresh`.
+EMSCRIPTEN_KEEPALIVE void vg_afresh()
+{
+    script::Action action;
+    action.kind = script::Action::Kind::Afresh;
+    program->perform(action);
+}
+
 /// The page's own words, in the current language: those of its stand-in for
-/// the save dialog, and of its end and its turn line.
+/// the save dialog, of its end and its turn line, and its question whether
+/// to start the sketch afresh.
 EMSCRIPTEN_KEEPALIVE const char* vg_menu_word(int i)
 {
     static constexpr std::string_view kWords[] = {
-        res::kSaveTitle, res::kTypePng1,  res::kTypePng2,       res::kTypePng4, res::kTypeSvg,
-        res::kPageEnded, res::kPageAgain, res::kPageCopyFailed, res::kPageTurn};
+        res::kSaveTitle, res::kTypePng1,      res::kTypePng2,  res::kTypePng4,
+        res::kTypeSvg,   res::kPageEnded,     res::kPageAgain, res::kPageCopyFailed,
+        res::kPageTurn,  res::kAfreshQuestion};
     text =
         i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
     return text.c_str();

@@ -88,6 +88,10 @@ public:
     };
     [[nodiscard]] Scroll takeScroll() noexcept { return std::exchange(scroll_, Scroll{}); }
 
+    /// Whether the program offered to start the sketch afresh since the
+    /// last call (WindowListener::afreshOffered): the page asks the user.
+    [[nodiscard]] bool takeAfreshOffered() noexcept { return std::exchange(afresh_, false); }
+
 private:
     class LoggedPicture;
 
@@ -96,6 +100,7 @@ private:
     void controlChanged(Control& control, ControlChange change) override;
     void labelPainted(const Label& label) override;
     void memoScrolled(const Memo& memo, NavigationKey key) override;
+    void afreshOffered() override { afresh_ = true; }
 
     JsGlyphs glyphs_;
     RasterPicture picture_;
@@ -128,6 +133,7 @@ private:
     std::vector<const Control*> valueLabels_;
     std::vector<std::optional<Value>> valuesShown_;
     Scroll scroll_;
+    bool afresh_ = false;
 };
 
 } // namespace vodogled::web

@@ -40,6 +40,13 @@ public:
                             .notEncodedPdf = word(res::kNotEncodedPdf)}};
     }
 
+    qt::AfreshWords afreshWords() const override
+    {
+        return {.question = word(res::kAfreshQuestion),
+                .yes = word(res::kAfreshYes),
+                .no = word(res::kAfreshNo)};
+    }
+
     std::string pictureName() const override { return std::string(res::spoken(res::kPictureName)); }
 
     qt::SpokenWords spokenWords(const Control& control) const override

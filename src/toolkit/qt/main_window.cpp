@@ -2,11 +2,13 @@
 
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/main_window_detail.h"
+#include "toolkit/qt/plain_text_boxes.h"
 #include "toolkit/qt/scaled_style.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -296,6 +298,26 @@ void MainWindow::changeEvent(QEvent* event)
         }
     }
     QWidget::changeEvent(event);
+}
+
+void MainWindow::afreshOffered()
+{
+    // Asked once the action that offers it has ended, not inside it.
+    QTimer::singleShot(0, this, [this] {
+        const AfreshWords words = resources_.afreshWords();
+        QMessageBox box(QMessageBox::Question, windowTitle(), fromUtf8(words.question),
+                        QMessageBox::NoButton, this);
+        showAsPlainText(box);
+        QPushButton* const yes = box.addButton(fromUtf8(words.yes), QMessageBox::AcceptRole);
+        QPushButton* const no = box.addButton(fromUtf8(words.no), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        if (box.clickedButton() == yes) {
+            window_.startAfresh();
+            flushPicture();
+        }
+    });
 }
 
 void MainWindow::terminated()

@@ -111,6 +111,7 @@ private:
     [[nodiscard]] bool wantsAnnouncements() const noexcept override { return true; }
     void announced(const std::string& words) override;
     void terminated() override;
+    void afreshOffered() override;
 
     /// The accessible name and description of a button, up-down or memo,
     /// from the program's words for it and its caption now.

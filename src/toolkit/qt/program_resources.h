@@ -35,6 +35,14 @@ struct SaveWords {
     SaveFailureWords failure;
 };
 
+/// The question when the program offers to start its picture afresh, with
+/// its two buttons.
+struct AfreshWords {
+    std::string question;
+    std::string yes;
+    std::string no;
+};
+
 /// What a screen reader says of a control; `up` and `down` name an
 /// up-down's arrows.
 struct SpokenWords {
@@ -53,6 +61,7 @@ public:
     virtual ~ProgramResources() = default;
 
     [[nodiscard]] virtual SaveWords saveWords() const = 0;
+    [[nodiscard]] virtual AfreshWords afreshWords() const = 0;
     /// The picture's own name for screen readers.
     [[nodiscard]] virtual std::string pictureName() const = 0;
     /// By the control's name and its caption now.
