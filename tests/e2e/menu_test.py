@@ -8,7 +8,8 @@ picture stays as it was; a name that exists is asked about in Slovene, and
 a disk that fills up while it is replaced (the program's file size limit
 lowered while it runs) gives the message and leaves the old file byte for
 byte; "Shrani obrezano" saves the part drawn on as the runner's `save FILE 2
-cropped` does; "Jezik / Language" changes to English. The screen with the menu open, the dialog and the saved SVG are kept
+cropped` does; "Jezik / Language" changes to English and back, the picture
+drawn again in the words of each. The screen with the menu open, the dialog and the saved SVG are kept
 as artefacts (the README shows some of them).
 
     menu_test.py PROGRAM RUNNER ARTEFACT_DIR
@@ -236,6 +237,20 @@ def main(binary, runner_binary, artefacts):
             english_png, controls = runner.picture("english")
             xharness.wait_for_picture(program, english_png, controls, shot,
                                       "the menu's English")
+
+            # And back to Slovene: the picture drawn again in its words, as
+            # the runner's `lang sl` draws it, no word left garbled.
+            before = region(root_shot(server, scratch), x, y, 120, 60)
+            program.key("shift+F10")
+            xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
+                                "the menu to open again")
+            for key in ("Up", "Right", "Return"):
+                server.run("xdotool", "key", key)
+            runner.lines.append("lang sl")
+            slovene_png, controls = runner.picture("slovene-again")
+            xharness.wait_for_picture(program, slovene_png, controls, shot,
+                                      "the menu's Slovene again")
+            root_shot(server, os.path.join(artefacts, "slovene-again.png"))
 
             program.close()
             status = program.wait_exit()
