@@ -58,8 +58,9 @@ def in_session(script):
 
 def words_of(utterance):
     """An utterance as the program's words: without Orca's role word before
-    a notification and the full stop it may add after."""
-    text = utterance.strip()
+    a notification and the full stop it may add after, and with every run
+    of blanks one space, as a browser shows text."""
+    text = " ".join(utterance.split())
     if text.startswith("notification "):
         text = text[len("notification "):]
     return text.rstrip(". ")

@@ -1,26 +1,112 @@
 """A pupil's lesson by the keyboard alone, heard through a real screen
-reader: the window under Xvfb and openbox, Debian's Orca on the
-accessibility bus, and the keys through the X server. After each step the
-program's words (the runner's `spoken`, or its `describe` for the whole
-picture) must be what Orca says, and over the whole lesson each step's
-words are heard once and in order, Orca's own echo of keys and focus
-aside. What Orca said is kept as the lesson's narration.
+reader: the window, or the page in Chromium or Firefox ESR, under Xvfb and
+openbox, Debian's Orca on the accessibility bus, and the keys through the
+X server. After each step the program's words (the runner's `spoken`, or
+its `describe` for the whole picture) must be what Orca says, and over the
+whole lesson each step's words are heard once and in order, Orca's own
+echo of keys and focus aside. What Orca said is kept as the lesson's
+narration.
 
-    spoken_lesson_test.py PROGRAM RUNNER LANGUAGE ARTEFACTS"""
+    spoken_lesson_test.py window PROGRAM RUNNER LANGUAGE ARTEFACTS
+    spoken_lesson_test.py chromium|firefox PAGE RUNNER LANGUAGE ARTEFACTS"""
 
+import json
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 
 import screen_reader
 import xharness
 
+CHROMIUM = os.environ.get("VODOGLED_CHROMIUM", "/usr/lib/chromium/chromium")
+FIREFOX = os.environ.get("VODOGLED_FIREFOX", "/usr/lib/firefox-esr/firefox-esr")
+
+# A fresh Firefox profile that opens the page alone: no first-run pages, no
+# update or report, no question of the default browser.
+FIREFOX_PREFS = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "browser.startup.page": 0,
+    "browser.aboutwelcome.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.healthreport.uploadEnabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "app.update.auto": False,
+    "app.update.enabled": False,
+    "browser.tabs.warnOnClose": False,
+    "browser.sessionstore.resume_from_crash": False,
+    "trailhead.firstrun.didSeeAboutWelcome": True,
+}
+
+
+class Window:
+    """The real program's window."""
+
+    def __init__(self, server, binary, language):
+        args = ["--lang", language] if language != "sl" else []
+        self.program = xharness.Program(server, binary, args)
+
+    def key(self, name):
+        self.program.key(name)
+
+    def close(self):
+        self.program.kill()
+
+
+class Browser:
+    """The page in a browser of its own, with a profile of its own."""
+
+    def __init__(self, server, engine, page, language, work):
+        if not os.path.exists(page):
+            raise xharness.Skip(f"{page} is not built: run scripts/web")
+        url = "file://" + os.path.abspath(page) + ("?lang=en" if language == "en" else "")
+        profile = os.path.join(work, f"{engine}-profile")
+        os.makedirs(profile, exist_ok=True)
+        if engine == "chromium":
+            if not os.path.exists(CHROMIUM):
+                raise xharness.Skip(f"{CHROMIUM} is not installed (Debian's package chromium)")
+            # Chromium tells assistive technology of its pages only when asked.
+            command = [CHROMIUM, f"--user-data-dir={profile}", "--force-renderer-accessibility",
+                       "--no-first-run", "--no-default-browser-check",
+                       "--disable-background-networking", "--disable-component-update",
+                       "--disable-sync", "--disable-features=Translate",
+                       "--password-store=basic", url]
+            if os.getuid() == 0:
+                command.insert(1, "--no-sandbox")
+        else:
+            if not os.path.exists(FIREFOX):
+                raise xharness.Skip(f"{FIREFOX} is not installed (Debian's package firefox-esr)")
+            with open(os.path.join(profile, "user.js"), "w") as f:
+                for name, value in FIREFOX_PREFS.items():
+                    f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+            command = [FIREFOX, "--no-remote", "--profile", profile, url]
+        self.server = server
+        self.proc = subprocess.Popen(command, env=server.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.window = xharness.wait_until(
+            lambda: server.visible_window("--name", "^VODOGLED"), "the page's window")
+
+    def key(self, name):
+        self.server.run("xdotool", "windowfocus", "--sync", self.window, check=False)
+        self.server.run("xdotool", "key", name)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
 
 class Lesson:
-    """The lesson's steps on the window, beside the runner's words for them."""
+    """The lesson's steps on the face, beside the runner's words for them."""
 
-    def __init__(self, program, runner, orca, language):
-        self.program, self.runner, self.orca = program, runner, orca
+    def __init__(self, face, runner, orca, language):
+        self.face, self.runner, self.orca = face, runner, orca
         if language != "sl":
             self.runner.lines.append(f"lang {language}")
         self.expected = []
@@ -41,7 +127,7 @@ class Lesson:
     def keys(self, keys, lines, what, ask="spoken"):
         self.runner.lines += lines
         for key in keys:
-            self.program.key(key)
+            self.face.key(key)
         self.hear(what, ask)
 
     def tab_to(self, control, name):
@@ -50,7 +136,7 @@ class Lesson:
             if self.runner.focus() == control:
                 break
             self.runner.lines.append("tab")
-            self.program.key("Tab")
+            self.face.key("Tab")
         else:
             raise AssertionError(f"Tab never reaches {control}")
         self.since = self.orca.wait_for_utterance(lambda u: u.startswith(name), self.since,
@@ -59,31 +145,35 @@ class Lesson:
     def menu_item(self, name):
         """Opens the picture's menu by the keyboard, on its first item, and
         goes down it until Orca has said the item."""
-        self.program.key("shift+F10")
+        self.face.key("shift+F10")
         for _ in range(20):
-            # Each key brings the next item's words (a key's echo ends in a
-            # blank), spoken before the next key goes down.
+            # Each key brings the next item's words, spoken before the next
+            # key goes down: not a key's echo (which ends in a blank) nor the
+            # menu's own role.
             before = self.since
             self.since = self.orca.wait_for_utterance(
-                lambda u: not u.endswith(" "), before, "Orca to say a menu item")
+                lambda u: not u.endswith(" ") and u.rstrip(".") != "menu", before,
+                "Orca to say a menu item")
             if any(u.startswith(name) for u in self.orca.spoken()[before:self.since]):
                 return
-            self.program.key("Down")
+            self.face.key("Down")
         raise AssertionError(f"the menu has no item {name}")
 
 
-def main(binary, runner_binary, language, artefacts):
+def main(face_name, target, runner_binary, language, artefacts):
     os.makedirs(artefacts, exist_ok=True)
     english = language == "en"
     with tempfile.TemporaryDirectory() as work, \
             xharness.XServer(1024, 768, window_manager=True) as server:
         orca = screen_reader.Orca(server, work)
         server.env = orca.env
-        program = None
+        face = None
         try:
-            args = ["--lang", language] if language != "sl" else []
-            program = xharness.Program(server, binary, args)
-            lesson = Lesson(program, xharness.Runner(runner_binary, 1024), orca, language)
+            if face_name == "window":
+                face = Window(server, target, language)
+            else:
+                face = Browser(server, face_name, target, language, work)
+            lesson = Lesson(face, xharness.Runner(runner_binary, 1024), orca, language)
             lesson.hear("the title screen")
             # Tab, Tab to "Začetek"; a space presses it.
             lesson.tab_to("Button12", "Start" if english else "Začetek")
@@ -103,18 +193,30 @@ def main(binary, runner_binary, language, artefacts):
             lesson.menu_item("Describe picture" if english else "Opiši sliko")
             lesson.keys(["Return"], [], "the menu's description", ask="describe")
             lesson.tab_to("Button3", "Quit" if english else "Konec")
-            program.key("space")
-            status = program.wait_exit()
-            assert status == 0, f"exit status {status}"
+            if face_name == "window":
+                # The window closes at once: what Orca then says is the
+                # desktop's.
+                face.key("space")
+                status = face.program.wait_exit()
+                assert status == 0, f"exit status {status}"
+            else:
+                # The page stays, and says that the program ended.
+                face.key("space")
+                ended = "The program has ended." if english else "Program je končan."
+                lesson.since = orca.wait_for(ended, lesson.since, "the program's end")
+                lesson.expected.append(ended)
             spoken = orca.spoken()
             screen_reader.write_narration(os.path.join(artefacts, "orca-speech.txt"), spoken)
             screen_reader.check_heard_once_in_order(spoken, lesson.expected)
         finally:
-            if program is not None:
-                program.kill()
+            if face is not None:
+                face.close()
             orca.close()
+            # Orca's whole log, for what a failure has to say.
+            if os.path.exists(orca.log):
+                shutil.copy(orca.log, os.path.join(artefacts, "orca-debug.log"))
 
 
 if __name__ == "__main__":
     screen_reader.in_session(__file__)
-    xharness.run_test(main, *sys.argv[1:5])
+    xharness.run_test(main, *sys.argv[1:6])

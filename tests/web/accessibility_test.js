@@ -1,9 +1,11 @@
 // The page as a screen reader and a keyboard user meet it: axe-core finds no
 // violation of any impact on the title screen, each of the four sketches
-// and an open panel; the polite live region tells the runner's words of the
-// picture, once an action; a lesson by the keyboard alone writes the
-// runner's log of the same keys; and in English the spoken words are
-// English.
+// and an open panel; the polite live region tells the runner's words of
+// each action once (`spoken`), the same words again too, and F2 the
+// picture's words whole (`describe`), which their own region holds; where
+// no control has the focus, the picture has it; a lesson by the keyboard
+// alone writes the runner's log of the same keys; and in English the
+// spoken words are English, the language button's in its own language.
 'use strict';
 
 const assert = require('assert');
@@ -36,29 +38,39 @@ async function violations(page, source) {
     });
 }
 
-/** What the runner says of the picture after the page's actions so far. */
-function runnerWords(runner, log) {
-    const script = ['screen 1024', ...h.echoes(log), 'describe'].join('\n') + '\n';
+/**
+ * What the runner says after the page's actions so far: the picture's words
+ * (`describe`) or what the last action that had something spoken spoke
+ * (`spoken`).
+ */
+function runnerWords(runner, log, ask = 'describe') {
+    const script = ['screen 1024', ...h.echoes(log), ask].join('\n') + '\n';
     const out = childProcess.execFileSync(runner, {
         input: script, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         maxBuffer: 1 << 30,
     }).toString();
-    const line = out.split('\n').reverse().find((l) => l.startsWith('describe '));
-    return line.slice('describe '.length);
+    const line = out.split('\n').reverse().find((l) => l.startsWith(`${ask} `));
+    return line.slice(`${ask} `.length);
 }
 
+/** The picture's words in their region. */
 async function spoken(page) {
     return page.evaluate(() => document.getElementById('description').textContent);
 }
 
-/** How many times the live region's words change during `act`. */
-async function announcements(page, act) {
-    await page.evaluate(() => {
+/** What the live region says now, without the blank that tells the same words again. */
+async function announced(page) {
+    return page.evaluate(() => document.getElementById('announcement').textContent.trim());
+}
+
+/** How many times the words of the region `id` change during `act`. */
+async function announcements(page, act, id = 'description') {
+    await page.evaluate((region) => {
         window.told = 0;
         window.watcher = new MutationObserver(() => ++window.told);
-        window.watcher.observe(document.getElementById('description'),
+        window.watcher.observe(document.getElementById(region),
                                { childList: true, characterData: true, subtree: true });
-    });
+    }, id);
     await act();
     return page.evaluate(() => new Promise((done) => setTimeout(() => {
         window.watcher.disconnect();
@@ -114,6 +126,8 @@ async function main() {
             await act();
             const log = await h.pageLog(page);
             assert.strictEqual(await spoken(page), runnerWords(args.runner, log),
+                               `${name}: the picture's words`);
+            assert.strictEqual(await announced(page), runnerWords(args.runner, log, 'spoken'),
                                `${name}: the live region's words`);
             const found = await violations(page, source);
             await page.screenshot({ path: path.join(args.artefacts, `${name}.png`) });
@@ -130,6 +144,23 @@ async function main() {
                            'a pair is told once');
         assert.strictEqual(await announcements(page, () => page.keyboard.press('Tab')), 0,
                            'Tab tells nothing');
+        // The live region says each action that has something to say once,
+        // the same words again too: after a sweep, two keys draw nothing.
+        await click('Button4');
+        for (const key of ['n', 'n']) {
+            assert.strictEqual(
+                await announcements(page, () => page.keyboard.press(key), 'announcement'), 1,
+                'a key that draws nothing is told, each time');
+            assert.strictEqual(await announced(page), 'Nič novega ni narisano.');
+        }
+        assert.strictEqual(
+            await announcements(page, () => page.keyboard.press('Tab'), 'announcement'), 0,
+            'Tab has nothing spoken');
+        // F2 has the picture's words spoken whole, and changes nothing else.
+        const beforeF2 = await h.pageLog(page);
+        await page.keyboard.press('F2');
+        assert.strictEqual(await announced(page), runnerWords(args.runner, beforeF2));
+        assert.strictEqual(await h.pageLog(page), beforeF2, 'F2 writes nothing in the log');
         opened.clean('the screens');
         await opened.close();
 
@@ -161,11 +192,21 @@ async function main() {
         await keyboard.close();
 
         // In English every spoken word is English, named again as the
-        // language changes on the title screen.
+        // language changes on the title screen; the language button's words
+        // are in the language they name. No control has the focus on the
+        // title screen, nor once Start has hidden its own button: the
+        // picture has it.
         const english = await h.open(browser, args.page);
         const ep = english.page;
+        const focusedAndButton = () => ep.evaluate(() => ({
+            picture: document.activeElement === document.getElementById('picture'),
+            lang: document.querySelector('[data-control=LanguageButton]').lang,
+        }));
+        assert.deepStrictEqual(await focusedAndButton(), { picture: true, lang: 'en' });
         await ep.click('[data-control=LanguageButton]');
+        assert.deepStrictEqual(await focusedAndButton(), { picture: true, lang: 'sl' });
         await ep.click('[data-control=Button12]');
+        assert.ok((await focusedAndButton()).picture, 'the picture has the focus after Start');
         const labels = await ep.evaluate(() => ({
             picture: document.querySelector('canvas[role=img]').getAttribute('aria-label'),
             toolbar: document.querySelector('[role=toolbar]').getAttribute('aria-label'),
@@ -181,8 +222,9 @@ async function main() {
             button: 'Ends the program.',
         }, 'in English: the spoken names');
         assert.strictEqual(await spoken(ep), runnerWords(args.runner, await h.pageLog(ep)),
-                           'in English: the live region\'s words');
+                           'in English: the picture\'s words');
         assert.ok((await spoken(ep)).startsWith('Sketch 1: '), 'in English: the picture told');
+        assert.ok((await announced(ep)).startsWith('Sketch 1: '), 'in English: Start told');
         english.clean('in English');
         await english.close();
     } finally {

@@ -22,10 +22,20 @@ class ControlElements {
         this.page = page;
     }
 
-    /** What a screen reader says of control `i`: its name and description. */
+    /**
+     * What a screen reader says of control `i`: its name and description,
+     * and the language of a caption written in another ("English"), so
+     * that the page's voice does not read it.
+     */
     name(i, element) {
         const m = this.page.m;
         element.setAttribute('aria-label', m.UTF8ToString(m._vg_accessible(i, 0)));
+        const language = m.UTF8ToString(m._vg_caption_language(i));
+        if (language) {
+            element.lang = language;
+        } else {
+            element.removeAttribute('lang');
+        }
         const description = m.UTF8ToString(m._vg_accessible(i, 1));
         if (description) {
             element.setAttribute('aria-description', description);

@@ -48,6 +48,13 @@ class Keys {
                            middle(box.top, box.bottom, innerHeight));
             return;
         }
+        // F2, which neither a browser nor the desktop takes, has the
+        // picture's words spoken whole, wherever the focus is.
+        if (e.key === 'F2' && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey) {
+            e.preventDefault();
+            page.act(() => page.m._vg_announce_picture());
+            return;
+        }
         if (e.key === 'Tab') {
             e.preventDefault();
             page.act(() => page.m._vg_tab(e.shiftKey ? 0 : 1));

@@ -61,6 +61,7 @@ class Menu {
             ['save.cropped', () => this.saving(x, y, true)],
             ['copy', () => page.saved.copy()],
             ['print', () => page.saved.print()],
+            ['describe', () => page.act(() => page.m._vg_announce_picture())],
             ['fit', () => page.setFitted(true)],
             ['actual', () => page.setFitted(false)],
         ]);
@@ -127,7 +128,12 @@ class Menu {
     }
 
     close() {
-        this.element.hidden = true;
+        if (this.isOpen()) {
+            this.element.hidden = true;
+            // The focus goes back where the program has it, not to the
+            // page's body.
+            this.page.restoreFocus();
+        }
     }
 
     /** Keys while the menu is open: it takes them all. */

@@ -46,8 +46,8 @@ class Page {
         this.layout = new Layout(this);
         this.elements = new ControlElements(this);
         this.hits = new HitAreas(this, this.design.hit);
-        // Buttons and up-downs stand in a toolbar; the picture's words
-        // are told in a polite live region, once an action.
+        // Buttons and up-downs stand in a toolbar; what each action did is
+        // told in a polite live region.
         this.spoken = new Spoken(this);
         this.toolbar = null;
     }
@@ -86,6 +86,7 @@ class Page {
         this.layout.fit(true);
         this.showFocus();
         this.window.hidden = false;
+        this.restoreFocus();
         document.documentElement.dataset.vodogled = 'running';
         // Well after the first picture is on the screen, or at the first
         // action, whichever comes first.
@@ -192,12 +193,23 @@ class Page {
         }
         if (focused >= 0 && this.controls[focused].element) {
             this.controls[focused].element.classList.add('focused');
-            // The browser's focus follows, for a screen reader to say.
-            this.controls[focused].element.focus({ preventScroll: true });
-        } else if (this.window.contains(document.activeElement)) {
-            document.activeElement.blur();
         }
         this.focused = focused;
+        this.restoreFocus();
+    }
+
+    /**
+     * The browser's focus where the program's is, for a screen reader to
+     * say: on the focused control's element, or where no control has the
+     * focus on the picture, which the keys then act on (never the page's
+     * body, which a screen reader would read from its start).
+     */
+    restoreFocus() {
+        const c = this.focused >= 0 ? this.controls[this.focused] : null;
+        const target = c && c.element ? c.element : this.canvas.element;
+        if (document.activeElement !== target) {
+            target.focus({ preventScroll: true });
+        }
     }
 
     setFitted(fitted) {
@@ -263,10 +275,6 @@ class Page {
         this.arrows.release();
         this.touches.forget();
         this.menu.close();
-        const ended = document.createElement('div');
-        ended.id = 'ended';
-        const said = document.createElement('p');
-        said.textContent = this.menu.word(MENU_WORDS.ENDED);
         const again = document.createElement('a');
         again.href = location.href;
         again.textContent = this.menu.word(MENU_WORDS.AGAIN);
@@ -276,8 +284,26 @@ class Page {
         });
         const line = document.createElement('p');
         line.appendChild(again);
-        ended.append(said, line);
-        document.body.replaceChildren(ended);
+        // What is left is the live region, where it was, shown now with the
+        // program's words that it has ended, and the way back, which takes
+        // the focus: a region moved or made anew says nothing of the words
+        // it comes with.
+        const told = this.spoken.announcement;
+        const stage = told.parentElement;
+        for (const child of [...document.body.childNodes]) {
+            if (child !== stage) {
+                child.remove();
+            }
+        }
+        for (const child of [...stage.childNodes]) {
+            if (child !== told) {
+                child.remove();
+            }
+        }
+        stage.id = 'ended';
+        told.classList.remove('spoken');
+        stage.appendChild(line);
+        again.focus();
         document.documentElement.dataset.vodogled = 'ended';
     }
 

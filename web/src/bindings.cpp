@@ -54,8 +54,10 @@ int mirrorWidth = 0;
 int mirrorHeight = 0;
 bool mirrorComplete = false;
 std::vector<Box> damage;
-// The generation of the picture's words that the page last took.
+// The generation of the picture's words that the page last took, and of
+// what a screen reader is told.
 std::uint64_t descriptionTaken = 0;
+std::uint64_t announcementTaken = 0;
 std::vector<CanvasOp> recorded;
 // The part of the log that vg_log_from gave.
 std::string_view logPart;
@@ -186,6 +188,7 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int width, int logging, double factor, double
 {
     program.reset();
     descriptionTaken = 0;
+    announcementTaken = 0;
     const int screenWidth = web::pageScreenWidth(width, factor);
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0,
                                                  PixelScale::of(factor * ratio));
@@ -327,6 +330,17 @@ EMSCRIPTEN_KEEPALIVE int vg_current_language()
     return res::currentLanguage();
 }
 
+/// The code of the language control i's caption is written in, where it is
+/// not the program's language of the moment: the language button names the
+/// next language in that language. Empty for every other control.
+EMSCRIPTEN_KEEPALIVE const char* vg_caption_language(int i)
+{
+    const TForm1& f = program->form();
+    text = &control(i) == &f.LanguageButton ? std::string(res::languageCode(res::nextLanguage()))
+                                            : std::string();
+    return text.c_str();
+}
+
 /// The language's code and its name in itself.
 EMSCRIPTEN_KEEPALIVE const char* vg_language_code(int i)
 {
@@ -398,6 +412,31 @@ EMSCRIPTEN_KEEPALIVE const char* vg_new_description()
 EMSCRIPTEN_KEEPALIVE int vg_description_bytes()
 {
     return static_cast<int>(program->form().pictureDescription().size());
+}
+
+/// What a screen reader is to speak of the actions since the last call,
+/// the last of it; else null. The same words again are new words.
+EMSCRIPTEN_KEEPALIVE const char* vg_new_announcement()
+{
+    const TForm1& form = program->form();
+    if (form.announcementGeneration() == announcementTaken) {
+        return nullptr;
+    }
+    announcementTaken = form.announcementGeneration();
+    return form.announcement().c_str();
+}
+
+/// The length in bytes of the words vg_new_announcement gave.
+EMSCRIPTEN_KEEPALIVE int vg_announcement_bytes()
+{
+    return static_cast<int>(program->form().announcement().size());
+}
+
+/// Has the picture's words spoken whole, as F2 and the menu's "Opiši
+/// sliko" ask; it changes nothing and writes no line of the log.
+EMSCRIPTEN_KEEPALIVE void vg_announce_picture()
+{
+    program->form().announcePicture();
 }
 
 /// Control i's accessible name (`what` 0), description (1), or for an
