@@ -1,9 +1,13 @@
 #include "support/case_name.h"
 #include "toolkit/raster.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -210,6 +214,79 @@ TEST(Raster, LinesInEveryDirectionMatchTheirDefinition)
         drawLine(p.view, x1, y1, x2, y2, kPen);
         ASSERT_EQ(p.pixels, lineByDefinition(kSize, kSize, x1, y1, x2, y2))
             << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+}
+
+// The ellipse by its definition: a pixel lies inside where its centre does,
+// (2x + 1 − cx)² ry² ≤ rx² (ry² − (2y + 1 − cy)²) in half pixels, and is in
+// the pen where one of its four neighbours lies outside.
+std::vector<uint32_t> ellipseByDefinition(const Picture& p, int64_t x1, int64_t y1, int64_t x2,
+                                          int64_t y2)
+{
+    __extension__ using Wide = __int128;
+    const int64_t cx = x1 + x2;
+    const int64_t cy = y1 + y2;
+    const Wide rx2 = Wide{x2 - x1} * (x2 - x1);
+    const Wide ry2 = Wide{y2 - y1} * (y2 - y1);
+    const auto inside = [&](int64_t x, int64_t y) {
+        const Wide dx = 2 * x + 1 - cx;
+        const Wide dy = 2 * y + 1 - cy;
+        return dy * dy <= ry2 && dx * dx * ry2 <= rx2 * (ry2 - dy * dy);
+    };
+    std::vector<uint32_t> pixels(p.pixels.size(), kBack);
+    for (int row = 0; row < p.view.height; ++row) {
+        for (int col = 0; col < p.view.width; ++col) {
+            const int64_t x = p.view.originX + col;
+            const int64_t y = p.view.originY + row;
+            if (inside(x, y)) {
+                const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
+                                 !inside(x, y + 1);
+                pixels[static_cast<size_t>(row * p.view.width + col)] = rim ? kPen : kBrush;
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST(Raster, EllipsesOfEverySizeMatchTheirDefinition)
+{
+    constexpr int kSize = 24;
+    uint32_t seed = 54321;
+    const auto next = [&seed](int64_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint64_t high = seed >> 8;
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int64_t>(((high << 24) | (seed >> 8)) % static_cast<uint64_t>(range));
+    };
+    // Sizes from the program's dots to boxes far beyond the screen, those
+    // around 2^15 among them, where the arithmetic changes its width.
+    const int64_t sizes[] = {8, 40, 32760, 32776, 1000000, 1000000000};
+    for (int i = 0; i < 1200; ++i) {
+        const int64_t range = sizes[static_cast<size_t>(i) % std::size(sizes)];
+        const int64_t width = 1 + next(range);
+        const int64_t height = 1 + next(range);
+        const auto x1 = static_cast<int>(next(2000) - 1000);
+        const auto y1 = static_cast<int>(next(2000) - 1000);
+        const auto x2 = static_cast<int>(x1 + width);
+        const auto y2 = static_cast<int>(y1 + height);
+        // The view on the rim, at a row picked at random, or wholly inside.
+        const int64_t y = y1 + next(height);
+        const double across =
+            (2.0 * static_cast<double>(y - y1) + 1) / static_cast<double>(height) - 1;
+        const double half =
+            static_cast<double>(width) / 2 * std::sqrt(std::max(0.0, 1 - across * across));
+        const double centre = (static_cast<double>(x1) + x2) / 2;
+        const double x = i % 4 == 3 ? centre : i % 2 == 0 ? centre - half : centre + half;
+        Picture p(kSize, kSize, static_cast<int>(x) - kSize / 2, static_cast<int>(y) - kSize / 2);
+        // Corners in either order.
+        if (i % 3 == 0) {
+            drawEllipse(p.view, x2, y2, x1, y1, kPen, kBrush);
+        } else {
+            drawEllipse(p.view, x1, y1, x2, y2, kPen, kBrush);
+        }
+        ASSERT_EQ(p.pixels, ellipseByDefinition(p, x1, y1, x2, y2))
+            << x1 << "," << y1 << " to " << x2 << "," << y2 << " in the view at " << p.view.originX
+            << "," << p.view.originY;
     }
 }
 
