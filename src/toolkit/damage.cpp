@@ -65,8 +65,37 @@ void DamageRegion::addSpan(Band& band, Span span)
 void DamageRegion::addLine(int x1, int y1, int x2, int y2)
 {
     // Runs as long as a band is high: a steep line gives one box per band.
-    lineRuns({0, 0, width_, height_}, x1, y1, x2, y2, kBandHeight,
-             [this](const Bounds& box) { add(box); });
+    // A shallow line's next run in the same band, within the gap of the runs
+    // before, would join them as it is added: they are joined first and
+    // added once. Each is cut to the extent first, as add() cuts it.
+    const Bounds extent{0, 0, width_, height_};
+    Bounds pending;
+    bool held = false;
+    const auto bandOf = [](const Bounds& b) {
+        const auto first = b.top / kBandHeight;
+        return first == (b.bottom - 1) / kBandHeight ? first : -1;
+    };
+    lineRuns(extent, x1, y1, x2, y2, kBandHeight, [&](const Bounds& run) {
+        const Bounds box{std::max(run.left, extent.left), std::max(run.top, extent.top),
+                         std::min(run.right, extent.right), std::min(run.bottom, extent.bottom)};
+        if (box.left >= box.right || box.top >= box.bottom) {
+            return;
+        }
+        if (held && bandOf(box) >= 0 && bandOf(box) == bandOf(pending) &&
+            box.left <= pending.right + kSpanGap && pending.left <= box.right + kSpanGap) {
+            pending = {std::min(pending.left, box.left), std::min(pending.top, box.top),
+                       std::max(pending.right, box.right), std::max(pending.bottom, box.bottom)};
+            return;
+        }
+        if (held) {
+            add(pending);
+        }
+        pending = box;
+        held = true;
+    });
+    if (held) {
+        add(pending);
+    }
 }
 
 void DamageRegion::takeInto(std::vector<Box>& boxes)

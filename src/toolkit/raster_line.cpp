@@ -54,13 +54,23 @@ public:
             end_ = t_;
             return;
         }
-        // Found once in 128 bits at the first visible t and then stepped: the
-        // remainder moves by 2·minor each pixel, which is at most one divisor.
+        // Found once at the first visible t and then stepped: the remainder
+        // moves by 2·minor each pixel, which is at most one divisor. In 64
+        // bits where the product fits, as it does on every screen (WebAssembly
+        // divides 128 bits only by a call), else in 128.
         divisor_ = 2 * length;
+        stepBy_ = 2 * minor;
+        constexpr int64_t kNarrowMinor = int64_t{1} << 30;
+        constexpr int64_t kNarrowT = int64_t{1} << 31;
+        if (std::llabs(minor) < kNarrowMinor && t_ < kNarrowT) {
+            const int64_t first = 2 * minor * t_ + length;
+            quotient_ = floorDiv<int64_t>(first, divisor_);
+            remainder_ = first - quotient_ * divisor_;
+            return;
+        }
         const Wide first = Wide{2} * minor * t_ + length;
         quotient_ = static_cast<int64_t>(floorDiv<Wide>(first, divisor_));
         remainder_ = static_cast<int64_t>(first - Wide{quotient_} * divisor_);
-        stepBy_ = 2 * minor;
     }
 
     [[nodiscard]] bool empty() const noexcept { return t_ >= end_; }
@@ -94,7 +104,86 @@ public:
         remainder_ = moved - q * divisor_;
     }
 
+#if defined(__wasm__)
+    /// Writes `pen` on every pixel left whose coordinate across the
+    /// longer axis lies in [low, high), on a view of one device pixel a
+    /// picture pixel, and returns how many; the walk is then empty. The
+    /// pixel's place in the buffer is stepped with it, as its coordinates
+    /// are.
+    uint64_t fillUnscaled(const PixelView& view, int64_t low, int64_t high, uint32_t pen)
+    {
+        return stepBy_ >= 0 ? fillUnscaledToward<true>(view, low, high, pen)
+                            : fillUnscaledToward<false>(view, low, high, pen);
+    }
+#endif
+
+    /// n ≥ 1 pixels, and what moving by them adds to the quotient and the
+    /// remainder (in [0, divisor)), for a walk that moves by them often.
+    struct Stride {
+        int64_t pixels = 1;
+        int64_t quotient = 0;
+        int64_t remainder = 0;
+    };
+    [[nodiscard]] Stride strideOf(int64_t n) const
+    {
+        const int64_t moved = n * stepBy_;
+        const int64_t q = moved / divisor_ - (moved % divisor_ < 0 ? 1 : 0);
+        return {n, q, moved - q * divisor_};
+    }
+
+    /// advance(stride.pixels), without a division.
+    void advance(const Stride& stride)
+    {
+        t_ += stride.pixels;
+        quotient_ += stride.quotient;
+        remainder_ += stride.remainder;
+        if (remainder_ >= divisor_) {
+            remainder_ -= divisor_;
+            ++quotient_;
+        }
+    }
+
 private:
+#if defined(__wasm__)
+    // The line's minor coordinate only grows (Up) or only falls, so each
+    // pixel's step across is a comparison and masks, not a branch that a
+    // slanting line's pixels would make hard to foresee.
+    template <bool Up>
+    uint64_t fillUnscaledToward(const PixelView& view, int64_t low, int64_t high, uint32_t pen)
+    {
+        const int64_t stride = view.stride;
+        const int64_t majorStep = alongX_ ? step_ : step_ * stride;
+        const int64_t minorStep = alongX_ ? stride : 1;
+        int64_t n = minor();
+        const int64_t m = major();
+        int64_t at = alongX_ ? (n - view.originY) * stride + (m - view.originX)
+                             : (m - view.originY) * stride + (n - view.originX);
+        int64_t remainder = remainder_;
+        uint64_t written = 0;
+        for (; t_ < end_; ++t_) {
+            if (n >= low && n < high) {
+                view.bits[at] = pen;
+                ++written;
+            }
+            at += majorStep;
+            remainder += stepBy_;
+            const int64_t carry = -static_cast<int64_t>(Up ? remainder >= divisor_ : remainder < 0);
+            if constexpr (Up) {
+                remainder -= divisor_ & carry;
+                n -= carry;
+                at += minorStep & carry;
+            } else {
+                remainder += divisor_ & carry;
+                n += carry;
+                at -= minorStep & carry;
+            }
+        }
+        remainder_ = remainder;
+        quotient_ = n - across_;
+        return written;
+    }
+#endif
+
     bool alongX_ = true;
     int64_t start_ = 0;
     int64_t across_ = 0;
@@ -116,6 +205,18 @@ void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pe
     const int minorOrigin = alongX ? view.originY : view.originX;
     const int minorSize = alongX ? view.height : view.width;
     uint64_t written = 0;
+#if defined(__wasm__)
+    // WebAssembly's engines compile the walk below as it is written, each
+    // pixel's place found afresh; stepping the place with the pixel is twice
+    // as fast there. Native compilers do better with the plain walk, which
+    // the stepping makes a fifth slower: each build takes its faster way to
+    // the same pixels.
+    if (raster_detail::unscaled(view)) {
+        countPixelsWritten(
+            walk.fillUnscaled(view, minorOrigin, int64_t{minorOrigin} + minorSize, pen));
+        return;
+    }
+#endif
     while (!walk.empty()) {
         const int64_t m = walk.major();
         const int64_t n = walk.minor();
@@ -131,6 +232,11 @@ void lineRuns(const Bounds& clip, int x1, int y1, int x2, int y2, int run,
               const std::function<void(const Bounds&)>& box)
 {
     LineWalk walk(clip, x1, y1, x2, y2);
+    if (walk.empty()) {
+        return;
+    }
+    // Every run but the first and the last is `run` pixels long.
+    const LineWalk::Stride whole = walk.strideOf(run - 1);
     while (!walk.empty()) {
         // Up to the next multiple of `run` on the longer axis, or the end.
         const int64_t m = walk.major();
@@ -138,7 +244,9 @@ void lineRuns(const Bounds& clip, int x1, int y1, int x2, int y2, int run,
         const int64_t count =
             std::min(walk.left(), walk.step() > 0 ? cell + run - m : m - cell + 1);
         const int64_t n = walk.minor();
-        if (count > 1) {
+        if (count == run && run > 1) {
+            walk.advance(whole);
+        } else if (count > 1) {
             walk.advance(count - 1);
         }
         const int64_t majorFrom = std::min(m, walk.major());

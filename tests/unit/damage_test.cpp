@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,42 @@ TEST(Damage, APictureThatGrowsKeepsDamageInItsNewPart)
     d.setExtent(300, 50);
     d.add({0, 0, 300, 50});
     EXPECT_EQ(take(d), (std::vector<Box>{{0, 0, 300, 50}}));
+}
+
+TEST(Damage, ALineGivesTheBoxesOfItsRunsAddedOneByOne)
+{
+    // addLine joins a shallow line's runs before adding them: the region
+    // must come out as if each run were added alone, over damage already
+    // there as well as on its own.
+    uint32_t seed = 2024;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    std::vector<LineCase> lines(std::begin(kLines), std::end(kLines));
+    for (int i = 0; i < 400; ++i) {
+        const int far = i % 4 == 0 ? 3000 : 0;
+        lines.push_back({"random", next(kWidth + 2 * far) - far, next(kHeight + 2 * far) - far,
+                         next(kWidth + 2 * far) - far, next(kHeight + 2 * far) - far});
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineCase& c = lines[i];
+        DamageRegion joined(kWidth, kHeight);
+        DamageRegion alone(kWidth, kHeight);
+        if (i % 2 == 1) {
+            for (const Bounds& b :
+                 {Bounds{30, 20, 60, 21}, Bounds{100, 40, 140, 90}, Bounds{0, 150, kWidth, 160}}) {
+                joined.add(b);
+                alone.add(b);
+            }
+        }
+        joined.addLine(c.x1, c.y1, c.x2, c.y2);
+        lineRuns({0, 0, kWidth, kHeight}, c.x1, c.y1, c.x2, c.y2, DamageRegion::kBandHeight,
+                 [&](const Bounds& b) { alone.add(b); });
+        EXPECT_EQ(joined.empty(), alone.empty()) << c.name << " " << i;
+        EXPECT_EQ(take(joined), take(alone))
+            << c.name << " " << i << ": " << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
 }
 
 } // namespace
