@@ -2,7 +2,7 @@
 // inflated and compiled while the page's fonts load, and the page's face
 // is made over it.
 
-/* global FAMILY, Glyphs, Page, bytesOf, createVodogled */
+/* global FAMILY, Glyphs, Page, bytesOf, createVodogled, putCost */
 
 // The font subset and its measures, put here as the page is made.
 const fonts = /*@FONTS@*/ {};
@@ -47,7 +47,13 @@ async function main() {
     // inflated and compiled while the fonts load.
     const packed = bytesOf(document.getElementById('core').textContent);
     const inflated = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
-    const core = new Response(inflated).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    const core = new Response(inflated).arrayBuffer().then((bytes) => {
+        const compiled = WebAssembly.compile(bytes);
+        // Measured while the program compiles, which the browser does on
+        // threads of its own: the inflating needs this one.
+        options.putCost = putCost(document.getElementById('picture'));
+        return compiled;
+    });
     const faces = [
         new FontFace(FAMILY, bytesOf(fonts.regular).buffer),
         new FontFace(FAMILY, bytesOf(fonts.bold).buffer, { weight: 'bold' }),

@@ -23,7 +23,11 @@ function shortened(text) {
 }
 
 class Page {
-    /** `options`: whether the page keeps the runner's log, and the language to start in. */
+    /**
+     * `options`: whether the page keeps the runner's log, the language to
+     * start in, and what one more rectangle put into the canvas costs
+     * (putCost).
+     */
     constructor(module, options) {
         this.m = module;
         this.options = options;
@@ -79,6 +83,9 @@ class Page {
         // starts: the program takes the screen it is given from the page's
         // width at its factor.
         m._vg_start(innerWidth, this.options.logging ? 1 : 0, this.factor, this.ratio);
+        if (this.options.putCost !== undefined) {
+            m._vg_set_put_cost(this.options.putCost);
+        }
         this.startLanguage(this.options.languages);
         this.showLanguage();
         this.build();

@@ -54,6 +54,9 @@ int mirrorWidth = 0;
 int mirrorHeight = 0;
 bool mirrorComplete = false;
 std::vector<Box> damage;
+// The rectangles vg_take_damage joins the damage into; kept between calls,
+// so that a step allocates nothing for them.
+std::vector<Box> joining;
 // The generation of the picture's words that the page last took, and of
 // what a screen reader is told.
 std::uint64_t descriptionTaken = 0;
@@ -140,9 +143,11 @@ void put(const RasterPicture& p, const Box& box)
 }
 
 // Each rectangle put into the canvas costs about as much as copying this
-// many more pixels in one (measured in Chromium on a step of the air run),
-// so a changed rectangle is joined to the one before where that costs less.
-constexpr int64_t kPutCost = 4096;
+// many more pixels in one, so a changed rectangle is joined to the one
+// before where that costs less. The page measures it in its browser as it
+// starts (vg_set_put_cost): engines differ a hundredfold. Until then, what
+// Chromium's step of the air run was measured at.
+int64_t putCost = 4096;
 
 } // namespace
 
@@ -530,7 +535,13 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
     // below 1, where a picture pixel is less than a device pixel, one
     // device pixel more.
     const int rim = s.whole() ? 0 : 1;
-    Box pending;
+    // Each changed rectangle joins the rectangle to be put that it adds the
+    // fewest pixels to, where they cost less than one more rectangle: the
+    // boxes of one line, a staircase down the bands, join one another
+    // rather than the boxes of another line beside them in their band. The
+    // last few rectangles are looked at, which a line's next box follows.
+    constexpr size_t kLookedAt = 16;
+    joining.clear();
     for (const Box& b : damage) {
         const Box box{std::clamp(s.toDevice(b.left - rim) - rim, 0, mirrorWidth),
                       std::clamp(s.toDevice(b.top - rim) - rim, 0, mirrorHeight),
@@ -542,23 +553,36 @@ EMSCRIPTEN_KEEPALIVE int vg_take_damage()
         if (mirrorComplete) {
             mirrorPart(p, box);
         }
-        if (pending.right <= pending.left) {
-            pending = box;
-            continue;
+        Box* best = nullptr;
+        int64_t fewest = putCost;
+        for (size_t i = joining.size(); i > 0 && i + kLookedAt > joining.size(); --i) {
+            const Box& j = joining[i - 1];
+            const Box joined{std::min(j.left, box.left), std::min(j.top, box.top),
+                             std::max(j.right, box.right), std::max(j.bottom, box.bottom)};
+            const int64_t added = joined.area() - j.area() - box.area();
+            if (added <= fewest) {
+                fewest = added;
+                best = &joining[i - 1];
+            }
         }
-        const Box joined{std::min(pending.left, box.left), std::min(pending.top, box.top),
-                         std::max(pending.right, box.right), std::max(pending.bottom, box.bottom)};
-        if (joined.area() <= pending.area() + box.area() + kPutCost) {
-            pending = joined;
+        if (best != nullptr) {
+            *best = {std::min(best->left, box.left), std::min(best->top, box.top),
+                     std::max(best->right, box.right), std::max(best->bottom, box.bottom)};
         } else {
-            put(p, pending);
-            pending = box;
+            joining.push_back(box);
         }
     }
-    if (pending.right > pending.left) {
-        put(p, pending);
+    for (const Box& box : joining) {
+        put(p, box);
     }
     return static_cast<int>(numbers.size() / 4);
+}
+
+/// What putting one more rectangle into the canvas costs, in pixels put
+/// instead, as the page measured it in its browser.
+EMSCRIPTEN_KEEPALIVE void vg_set_put_cost(int pixels)
+{
+    putCost = std::max(pixels, 0);
 }
 
 /// The whole picture as one rectangle, as vg_take_damage gives it, for a
