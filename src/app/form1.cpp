@@ -3,6 +3,7 @@
 #include "drawing/backdrop.h"
 #include "res/form_design.h"
 #include "res/memo_texts.h"
+#include "res/picture_geometry.h"
 
 #include <initializer_list>
 #include <string>
@@ -84,9 +85,9 @@ TForm1::TForm1(Surface& surface, int screenWidth)
       Memo2(makeMemo("Memo2")), Memo3(makeMemo("Memo3")), Memo4(makeMemo("Memo4")),
       Memo5(makeMemo("Memo5")), Memo6(makeMemo("Memo6")), Memo7(makeMemo("Memo7")),
       Memo8(makeMemo("Memo8")), LanguageButton(makeLanguageButton()), screenWidth_(screenWidth),
-      recorder_(surface.canvas(), [this](const CanvasOp& op) { noteDrawn(op); })
+      recorder_(surface.canvas(), [this](const CanvasOp& op) { drawing_.note(op); }),
+      drawing_(res::kPictureArea)
 {
-    drawing_.restart(drawingState_, false);
     // Labels are painted in this order, which is their number order.
     for (Label* label :
          {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
@@ -163,8 +164,7 @@ void TForm1::setLanguage(res::Language language)
     // The picture is drawn again once the labels re-captioned are painted,
     // so that what was drawn over them is drawn over them again.
     if (!redrawPending_) {
-        redrawPending_ = from;
-        beforeSwitch_ = drawing_;
+        redrawPending_ = Redraw{from, drawing_};
     }
     // The screen is told again, in its new language.
     pending_.push_back({NewsKind::Screen});

@@ -113,24 +113,23 @@ private:
     /// error, and is also handed to the window's listener.
     template <typename Work> void guarded(Work&& work);
 
-    /// Keeps what the program draws, starting again where a rectangle over
-    /// the picture area starts the picture afresh.
-    void noteDrawn(const CanvasOp& op);
     /// Draws the picture again from what was kept before the change of
     /// language, its words from the language `from` in the current one.
     void redrawFrom(const DrawingRecord& kept, res::Language from);
 
     int screenWidth_;
+    /// Keeps what the program draws, starting again where a rectangle over
+    /// the picture area starts the picture afresh.
     CanvasTap recorder_;
     DrawingRecord drawing_;
-    /// The canvas's pen, brush, font and position, as the kept drawing left
-    /// them.
-    CanvasState drawingState_;
-    /// The language the picture's words are in, where a change of language
-    /// waits for the labels it re-captioned to be painted first, and what
-    /// was drawn before them: they are painted again where they were.
-    std::optional<res::Language> redrawPending_;
-    DrawingRecord beforeSwitch_;
+    /// Where a change of language waits for the labels it re-captioned to
+    /// be painted first: the language the picture's words are in, and what
+    /// was drawn before the labels, to be drawn over them again.
+    struct Redraw {
+        res::Language from;
+        DrawingRecord kept;
+    };
+    std::optional<Redraw> redrawPending_;
     PictureTally tally_;
     /// What the action under way tells a screen reader, and the pairs on the
     /// picture as it began; then what the last action that told something

@@ -4,7 +4,6 @@
 // word on the picture is left in the old language or painted over another.
 #include "app/form1.h"
 #include "res/language.h"
-#include "res/picture_geometry.h"
 #include "res/strings.h"
 
 #include <string>
@@ -37,42 +36,6 @@ std::string translated(res::Language from, std::string_view text)
 
 } // namespace
 
-void TForm1::noteDrawn(const CanvasOp& op)
-{
-    CanvasState& s = drawingState_;
-    switch (op.kind) {
-    case CanvasOp::Kind::Pen:
-        s.pen = op.colour;
-        break;
-    case CanvasOp::Kind::Brush:
-        s.brush = op.colour;
-        break;
-    case CanvasOp::Kind::Font:
-        s.fontPoints = op.points;
-        break;
-    case CanvasOp::Kind::Rectangle: {
-        // As the picture takes it: a rectangle over the whole picture area
-        // starts the picture afresh, and the record with it.
-        const Bounds box = boxBounds(op.x1, op.y1, op.x2, op.y2);
-        const Box& area = res::kPictureArea;
-        if (box.left <= area.left && box.top <= area.top && box.right >= area.right &&
-            box.bottom >= area.bottom) {
-            drawing_.restart(s, true);
-        }
-        break;
-    }
-    case CanvasOp::Kind::MoveTo:
-    case CanvasOp::Kind::LineTo:
-        s.penX = op.x1;
-        s.penY = op.y1;
-        break;
-    case CanvasOp::Kind::Ellipse:
-    case CanvasOp::Kind::Text:
-        break;
-    }
-    drawing_.note(op);
-}
-
 void TForm1::labelPaintedOnPicture(const Label& label)
 {
     drawing_.notePainted(label);
@@ -85,12 +48,11 @@ void TForm1::labelTakenOff(const Label& label)
 
 void TForm1::labelsPainted()
 {
-    if (const std::optional<res::Language> from = redrawPending_) {
+    if (redrawPending_) {
+        const Redraw redraw = std::move(*redrawPending_);
         redrawPending_.reset();
-        DrawingRecord kept = std::move(beforeSwitch_);
-        beforeSwitch_ = DrawingRecord{};
-        if (*from != res::currentLanguage()) {
-            redrawFrom(kept, *from);
+        if (redraw.from != res::currentLanguage()) {
+            redrawFrom(redraw.kept, redraw.from);
         }
     }
 }
@@ -119,7 +81,7 @@ void TForm1::redrawFrom(const DrawingRecord& kept, res::Language from)
             drawing_.noteErased(l);
         }
     };
-    kept.replay(recorder_, label, res::kPictureArea, clBtnFace, words);
+    kept.replay(recorder_, label, clBtnFace, words);
 }
 
 } // namespace vodogled

@@ -77,13 +77,9 @@ Box croppedArea(const RasterPicture& picture, int margin)
         const bool penShows = argb(state.pen) != face;
         switch (op.kind) {
         case CanvasOp::Kind::Pen:
-            state.pen = op.colour;
-            break;
         case CanvasOp::Kind::Brush:
-            state.brush = op.colour;
-            break;
         case CanvasOp::Kind::Font:
-            state.fontPoints = op.points;
+        case CanvasOp::Kind::MoveTo:
             break;
         case CanvasOp::Kind::Rectangle:
         case CanvasOp::Kind::Ellipse:
@@ -91,16 +87,10 @@ Box croppedArea(const RasterPicture& picture, int margin)
                 add(boxBounds(op.x1, op.y1, op.x2, op.y2), area);
             }
             break;
-        case CanvasOp::Kind::MoveTo:
-            state.penX = op.x1;
-            state.penY = op.y1;
-            break;
         case CanvasOp::Kind::LineTo:
             if (penShows) {
                 add(lineBounds(state.penX, state.penY, op.x1, op.y1), area);
             }
-            state.penX = op.x1;
-            state.penY = op.y1;
             break;
         case CanvasOp::Kind::Text: {
             const FontSpec font{pointsToPixels(state.fontPoints), false, clWindowText};
@@ -109,6 +99,7 @@ Box croppedArea(const RasterPicture& picture, int margin)
             break;
         }
         }
+        follow(state, op);
     }
     if (isEmpty(drawn)) {
         return picture.geometry().saved;

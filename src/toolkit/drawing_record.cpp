@@ -1,13 +1,15 @@
 #include "toolkit/drawing_record.h"
 
+#include "toolkit/picture_geometry.h"
+
 #include <algorithm>
 
 namespace vodogled {
 
-void DrawingRecord::restart(const CanvasState& start, bool cleared)
+void DrawingRecord::restart()
 {
-    start_ = start;
-    cleared_ = cleared;
+    start_ = state_;
+    cleared_ = true;
     overflowed_ = false;
     entries_.clear();
     texts_.clear();
@@ -37,6 +39,13 @@ void DrawingRecord::add(const Entry& entry)
 
 void DrawingRecord::note(const CanvasOp& op)
 {
+    // As the picture takes it: a rectangle over the whole picture area
+    // starts the picture afresh, and the record with it.
+    if (op.kind == CanvasOp::Kind::Rectangle &&
+        startsNewPicture(boxBounds(op.x1, op.y1, op.x2, op.y2), area_)) {
+        restart();
+    }
+    follow(state_, op);
     Entry entry;
     entry.op = op.kind;
     switch (op.kind) {
@@ -89,49 +98,45 @@ void DrawingRecord::noteErased(const Label& label)
     addLabel(Entry::Kind::Erased, label);
 }
 
+CanvasOp DrawingRecord::operation(const Entry& e,
+                                  const std::function<std::string(std::string_view)>& words) const
+{
+    switch (e.op) {
+    case CanvasOp::Kind::Pen:
+    case CanvasOp::Kind::Brush:
+        return CanvasOp::setting(e.op, e.colour);
+    case CanvasOp::Kind::Font:
+        return CanvasOp::font(e.a);
+    case CanvasOp::Kind::MoveTo:
+    case CanvasOp::Kind::LineTo:
+        return CanvasOp::point(e.op, e.a, e.b);
+    case CanvasOp::Kind::Text:
+        return CanvasOp::point(e.op, e.a, e.b, words(texts_[static_cast<size_t>(e.c)]));
+    case CanvasOp::Kind::Rectangle:
+    case CanvasOp::Kind::Ellipse:
+        break;
+    }
+    return CanvasOp::box(e.op, e.a, e.b, e.c, e.d);
+}
+
 void DrawingRecord::replay(Canvas& canvas, const std::function<void(const Label&, bool)>& label,
-                           const Box& area, Colour face,
+                           Colour face,
                            const std::function<std::string(std::string_view)>& words) const
 {
     if (!cleared_) {
         canvas.setPen(face);
         canvas.setBrush(face);
-        canvas.rectangle(area.left, area.top, area.right, area.bottom);
+        canvas.rectangle(area_.left, area_.top, area_.right, area_.bottom);
     }
     canvas.setPen(start_.pen);
     canvas.setBrush(start_.brush);
     canvas.setFontSize(start_.fontPoints);
     canvas.moveTo(start_.penX, start_.penY);
     for (const Entry& e : entries_) {
-        if (e.kind != Entry::Kind::Op) {
+        if (e.kind == Entry::Kind::Op) {
+            apply(operation(e, words), canvas);
+        } else {
             label(*labels_[static_cast<size_t>(e.a)], e.kind == Entry::Kind::Painted);
-            continue;
-        }
-        switch (e.op) {
-        case CanvasOp::Kind::Pen:
-            canvas.setPen(e.colour);
-            break;
-        case CanvasOp::Kind::Brush:
-            canvas.setBrush(e.colour);
-            break;
-        case CanvasOp::Kind::Font:
-            canvas.setFontSize(e.a);
-            break;
-        case CanvasOp::Kind::Rectangle:
-            canvas.rectangle(e.a, e.b, e.c, e.d);
-            break;
-        case CanvasOp::Kind::Ellipse:
-            canvas.ellipse(e.a, e.b, e.c, e.d);
-            break;
-        case CanvasOp::Kind::MoveTo:
-            canvas.moveTo(e.a, e.b);
-            break;
-        case CanvasOp::Kind::LineTo:
-            canvas.lineTo(e.a, e.b);
-            break;
-        case CanvasOp::Kind::Text:
-            canvas.textOut(e.a, e.b, words(texts_[static_cast<size_t>(e.c)]));
-            break;
         }
     }
 }

@@ -27,11 +27,13 @@ public:
     /// Entries kept at most; beyond them the record is dropped, and says so.
     static constexpr size_t kBound = size_t{1} << 16;
 
-    /// Begins again, empty: at a rectangle that starts the picture afresh
-    /// (`cleared`), in the canvas's state before it; or at the start, on a
-    /// picture in the window colour that no rectangle has started.
-    void restart(const CanvasState& start, bool cleared);
+    /// Empty, on a picture in the window colour that no rectangle has
+    /// started; a rectangle that covers `area`, the picture area, starts it
+    /// afresh.
+    explicit DrawingRecord(const Box& area) : area_(area) {}
 
+    /// Keeps the operation, beginning again where it is a rectangle that
+    /// starts the picture afresh.
     void note(const CanvasOp& op);
     void notePainted(const Label& label);
     void noteErased(const Label& label);
@@ -45,12 +47,11 @@ public:
     [[nodiscard]] bool draws() const noexcept { return operations_ > 0; }
 
     /// Draws everything again: where no rectangle started the record, first
-    /// one over `area` in `face` (which starts the picture afresh), then the
-    /// canvas's state at the start, every operation with its text through
-    /// `words`, and every label painted or taken off again through `label`
-    /// (true where it is painted), in its caption of now.
-    void replay(Canvas& canvas, const std::function<void(const Label&, bool)>& label,
-                const Box& area, Colour face,
+    /// one over the picture area in `face` (which starts the picture
+    /// afresh), then the canvas's state at the start, every operation with
+    /// its text through `words`, and every label painted or taken off again
+    /// through `label` (true where it is painted), in its caption of now.
+    void replay(Canvas& canvas, const std::function<void(const Label&, bool)>& label, Colour face,
                 const std::function<std::string(std::string_view)>& words) const;
 
 private:
@@ -66,9 +67,19 @@ private:
         int32_t c = 0;
         int32_t d = 0;
     };
+    /// Begins again, empty, in the canvas's state of now: at a rectangle
+    /// that starts the picture afresh.
+    void restart();
     void addLabel(Entry::Kind kind, const Label& label);
     void add(const Entry& entry);
+    /// The operation an entry keeps, its text through `words`.
+    [[nodiscard]] CanvasOp
+    operation(const Entry& entry, const std::function<std::string(std::string_view)>& words) const;
 
+    Box area_;
+    /// The canvas's pen, brush, font and position as what was kept left
+    /// them, and as they were where the record began.
+    CanvasState state_;
     CanvasState start_;
     bool cleared_ = false;
     bool overflowed_ = false;

@@ -26,6 +26,14 @@ struct PictureGeometry {
     DesignSize design;
 };
 
+/// Whether a rectangle with these bounds starts a new picture: it covers
+/// the whole picture area.
+[[nodiscard]] inline bool startsNewPicture(const Bounds& box, const Box& area) noexcept
+{
+    return box.left <= area.left && box.top <= area.top && box.right >= area.right &&
+           box.bottom >= area.bottom;
+}
+
 /// The device pixels that picture pixels of `box` cover at a scale, as the
 /// picture lays them out.
 [[nodiscard]] inline Box deviceBox(const Box& box, PixelScale scale) noexcept

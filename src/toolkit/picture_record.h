@@ -23,6 +23,32 @@ struct CanvasState {
     int penY = 0;
 };
 
+/// The state a canvas is left in by an operation: the setting it makes, or
+/// the pen's place after a move or a line; a shape or a text keeps it.
+inline void follow(CanvasState& state, const CanvasOp& op) noexcept
+{
+    switch (op.kind) {
+    case CanvasOp::Kind::Pen:
+        state.pen = op.colour;
+        break;
+    case CanvasOp::Kind::Brush:
+        state.brush = op.colour;
+        break;
+    case CanvasOp::Kind::Font:
+        state.fontPoints = op.points;
+        break;
+    case CanvasOp::Kind::MoveTo:
+    case CanvasOp::Kind::LineTo:
+        state.penX = op.x1;
+        state.penY = op.y1;
+        break;
+    case CanvasOp::Kind::Rectangle:
+    case CanvasOp::Kind::Ellipse:
+    case CanvasOp::Kind::Text:
+        break;
+    }
+}
+
 /// A label as it was painted: its caption, font and box then, which it may
 /// no longer have.
 struct PaintedLabel {

@@ -122,11 +122,9 @@ void RasterPicture::noteDrawn(const Bounds& bounds)
 void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
 {
     const Bounds box = boxBounds(x1, y1, x2, y2);
-    const Box& area = geometry_.area;
-    if (box.left <= area.left && box.top <= area.top && box.right >= area.right &&
-        box.bottom >= area.bottom) {
+    if (startsNewPicture(box, geometry_.area)) {
         // Only the picture area is drawn: what lies beyond it is not covered.
-        startAfresh(intersection(box, boundsOf(area)));
+        startAfresh(intersection(box, boundsOf(geometry_.area)));
     }
     note(CanvasOp::box(CanvasOp::Kind::Rectangle, x1, y1, x2, y2));
     const uint32_t pen = argb(pen_);

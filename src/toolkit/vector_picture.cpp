@@ -115,13 +115,9 @@ void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics
         const double height = std::max(op.y1, op.y2) - top;
         switch (op.kind) {
         case CanvasOp::Kind::Pen:
-            state.pen = op.colour;
-            break;
         case CanvasOp::Kind::Brush:
-            state.brush = op.colour;
-            break;
         case CanvasOp::Kind::Font:
-            state.fontPoints = op.points;
+        case CanvasOp::Kind::MoveTo:
             break;
         case CanvasOp::Kind::Rectangle:
             // A box two pixels wide or high or less is all border.
@@ -141,21 +137,16 @@ void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics
                                height / 2 - kHalf, state.pen, state.brush, true);
             }
             break;
-        case CanvasOp::Kind::MoveTo:
-            state.penX = op.x1;
-            state.penY = op.y1;
-            break;
         case CanvasOp::Kind::LineTo:
             target.line(state.penX + kHalf, state.penY + kHalf, op.x1 + kHalf, op.y1 + kHalf,
                         state.pen);
-            state.penX = op.x1;
-            state.penY = op.y1;
             break;
         case CanvasOp::Kind::Text:
             writeText(target, metrics, op.x1, op.y1, op.text,
                       {pointsToPixels(state.fontPoints), false, clWindowText}, state.brush);
             break;
         }
+        follow(state, op);
     }
     clip(false);
 }
