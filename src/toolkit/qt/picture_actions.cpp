@@ -114,11 +114,6 @@ QStringList& dialogHistory()
 
 } // namespace
 
-QFont dialogFont(double factor)
-{
-    return fontAtFactor(factor);
-}
-
 QString firstSaveFolder()
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -167,7 +162,7 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
     const SaveFailure failure = savePicture(
         picture, fonts, file, typeOf(dialog.selectedNameFilter(), filters).scale, cropped);
     if (failure) {
-        tellNotWritten(parent, words, file, failure, dialogFont(factor));
+        tellNotWritten(parent, words, file, failure, fontAtFactor(factor));
     }
 }
 
@@ -316,7 +311,7 @@ void printWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fo
         return;
     }
     if (const SaveFailure failure = printPicture(printer, picture, fonts)) {
-        tellNotWritten(parent, words, printer.outputFileName(), failure, dialogFont(factor));
+        tellNotWritten(parent, words, printer.outputFileName(), failure, fontAtFactor(factor));
     }
 }
 

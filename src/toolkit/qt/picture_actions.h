@@ -32,10 +32,6 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
 /// home folder where there is none.
 [[nodiscard]] QString firstSaveFolder();
 
-/// Qt's own font for menus and dialogs at the window's factor: the
-/// application's own font as it was before any factor, at it.
-[[nodiscard]] QFont dialogFont(double factor);
-
 /// "Kopiraj sliko": the saved area at 2× to the clipboard.
 void copyToClipboard(const RasterPicture& picture);
 
