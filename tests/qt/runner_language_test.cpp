@@ -3,7 +3,7 @@
 // run in that language from the start, and the runner logs the drawing after
 // the change's echo.
 #include "script/qt/qt_pictures.h"
-#include "script/script_runner.h"
+#include "support/script_run.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -18,23 +18,9 @@
 namespace vodogled::script {
 namespace {
 
-struct ScriptRun {
-    int status = 0;
-    std::string log;
-    std::string errors;
-};
-
-ScriptRun runScript(const std::string& script)
+test::ScriptRun runScript(const std::string& script)
 {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    ScriptRunner runner(out, err, qtPictures());
-    ScriptRun run;
-    run.status = runner.run(in);
-    run.log = out.str();
-    run.errors = err.str();
-    return run;
+    return test::runScript(script, qtPictures());
 }
 
 QByteArray contentsOf(const QString& file)
@@ -107,11 +93,12 @@ TEST(RunnerLanguage, ASwitchMidLessonDrawsThePictureOfTheLessonInTheNewLanguage)
             (QDir(dir.path()).filePath(QStringLiteral("whole"))).toStdString();
         const std::string switched =
             (QDir(dir.path()).filePath(QStringLiteral("switched"))).toStdString();
-        const ScriptRun from = runScript(std::string("lang ") + c.to + "\n" + c.before + c.after +
-                                         "png " + whole + ".png 2\nsave " + whole + ".svg\n");
+        const test::ScriptRun from =
+            runScript(std::string("lang ") + c.to + "\n" + c.before + c.after + "png " + whole +
+                      ".png 2\nsave " + whole + ".svg\n");
         ASSERT_EQ(from.status, 0) << from.errors;
         const std::string change = std::string("lang ") + c.to;
-        const ScriptRun mid =
+        const test::ScriptRun mid =
             runScript(std::string("lang ") + c.from + "\n" + c.before + change + "\n" + c.after +
                       "png " + switched + ".png 2\nsave " + switched + ".svg\n");
         ASSERT_EQ(mid.status, 0) << mid.errors;
@@ -141,7 +128,7 @@ TEST(RunnerLanguage, PastTheBoundOfWhatWasDrawnTheSwitchOffersToStartAfresh)
     for (int i = 0; i < 60; ++i) {
         script += "key n 97\nclick Button2\n";
     }
-    const ScriptRun run = runScript(script + "lang en\nafresh\nkey n 3\nlang sl\n");
+    const test::ScriptRun run = runScript(script + "lang en\nafresh\nkey n 3\nlang sl\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> offered = linesAfter(run.log, "> lang en");
     ASSERT_FALSE(offered.empty());

@@ -5,7 +5,7 @@
 #include "app/qt/window_resources.h"
 #include "res/picture_geometry.h"
 #include "script/qt/qt_pictures.h"
-#include "script/script_runner.h"
+#include "support/script_run.h"
 #include "toolkit/controls.h"
 #include "toolkit/cropped_area.h"
 #include "toolkit/qt/fonts.h"
@@ -74,23 +74,9 @@ struct Program {
     TForm1 form;
 };
 
-struct RunnerRun {
-    int status = 0;
-    std::string log;
-    std::string errors;
-};
-
-RunnerRun runRunner(const std::string& script)
+test::ScriptRun runRunner(const std::string& script)
 {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    script::ScriptRunner runner(out, err, script::qtPictures());
-    RunnerRun run;
-    run.status = runner.run(in);
-    run.log = out.str();
-    run.errors = err.str();
-    return run;
+    return test::runScript(script, script::qtPictures());
 }
 
 QImage pixelsOf(const RasterPicture& picture)
@@ -117,7 +103,7 @@ TEST(SavedPicture, ThePngAtAScaleIsThePictureDrawnAtThatFactorCropped)
         SCOPED_TRACE(std::string("scale ") + scale);
         const std::string file = dir.filePath(QStringLiteral("x.png")).toStdString();
         const std::string save = std::string("save ") + file + " " + scale;
-        const RunnerRun run = runRunner(kLessonScript + save + "\n");
+        const test::ScriptRun run = runRunner(kLessonScript + save + "\n");
         ASSERT_EQ(run.status, 0) << run.errors;
         // Only the echo: saving changes nothing the log shows.
         EXPECT_TRUE(run.log.size() >= save.size() + 3 &&
@@ -242,7 +228,7 @@ TEST(SavedPicture, TheCroppedSaveHoldsAllThatIsDrawnWithItsMarginAndNoMore)
     const std::string png = dir.filePath(QStringLiteral("p.png")).toStdString();
     const std::string svg = dir.filePath(QStringLiteral("s.svg")).toStdString();
     const std::string save = dir.filePath(QStringLiteral("s.png")).toStdString();
-    const RunnerRun run =
+    const test::ScriptRun run =
         runRunner("click Button12\nclick Button1\nkey n 20\npng " + png + " 2 cropped\nsave " +
                   save + " 2 cropped\nsave " + svg + " cropped\n");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -715,11 +701,11 @@ TEST(SavedPicture, TheRunnerTakesAFileThatCannotBeWrittenAsABadLine)
 {
     QTemporaryDir dir;
     const std::string missing = dir.filePath(QStringLiteral("none/x.svg")).toStdString();
-    const RunnerRun run = runRunner("click Button12\nsave " + missing + "\ndump\n");
+    const test::ScriptRun run = runRunner("click Button12\nsave " + missing + "\ndump\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, "line 2: cannot write " + missing + ": the folder does not exist\n");
     EXPECT_EQ(run.log.find("> dump"), std::string::npos);
-    const RunnerRun full = runRunner("save /dev/full 0.5\n");
+    const test::ScriptRun full = runRunner("save /dev/full 0.5\n");
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.errors, "line 1: cannot write /dev/full: not a regular file\n");
 }

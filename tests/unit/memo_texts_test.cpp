@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "res/character_set.h"
 #include "res/form_design.h"
 #include "res/language.h"
 #include "res/memo_texts.h"
@@ -7,8 +8,6 @@
 #include "support/fake_surface.h"
 #include "toolkit/utf8.h"
 
-#include <algorithm>
-#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -87,28 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Slika\u00a0stropa] vidiš,"}}),
     [](const auto& row) { return std::string(row.param.memo); });
 
-/// The characters above ASCII that Windows code page 1250 holds.
-constexpr std::array<char32_t, 123> kCp1250Upper{
-    0x00A0, 0x00A4, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00B0, 0x00B1,
-    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00BB, 0x00C1, 0x00C2, 0x00C4, 0x00C7, 0x00C9, 0x00CB,
-    0x00CD, 0x00CE, 0x00D3, 0x00D4, 0x00D6, 0x00D7, 0x00DA, 0x00DC, 0x00DD, 0x00DF, 0x00E1, 0x00E2,
-    0x00E4, 0x00E7, 0x00E9, 0x00EB, 0x00ED, 0x00EE, 0x00F3, 0x00F4, 0x00F6, 0x00F7, 0x00FA, 0x00FC,
-    0x00FD, 0x0102, 0x0103, 0x0104, 0x0105, 0x0106, 0x0107, 0x010C, 0x010D, 0x010E, 0x010F, 0x0110,
-    0x0111, 0x0118, 0x0119, 0x011A, 0x011B, 0x0139, 0x013A, 0x013D, 0x013E, 0x0141, 0x0142, 0x0143,
-    0x0144, 0x0147, 0x0148, 0x0150, 0x0151, 0x0154, 0x0155, 0x0158, 0x0159, 0x015A, 0x015B, 0x015E,
-    0x015F, 0x0160, 0x0161, 0x0162, 0x0163, 0x0164, 0x0165, 0x016E, 0x016F, 0x0170, 0x0171, 0x0179,
-    0x017A, 0x017B, 0x017C, 0x017D, 0x017E, 0x02C7, 0x02D8, 0x02D9, 0x02DB, 0x02DD, 0x2013, 0x2014,
-    0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039,
-    0x203A, 0x20AC, 0x2122};
-
-bool inCodePage1250Text(char32_t cp)
-{
-    // Printable ASCII only: a tab or another control character has no place
-    // in a memo line.
-    return (cp >= 0x20 && cp < 0x7F) ||
-           std::binary_search(kCp1250Upper.begin(), kCp1250Upper.end(), cp);
-}
-
 /// The text with every no-break space (U+00A0) a plain space.
 std::string withPlainSpaces(const std::string& text)
 {
@@ -147,7 +124,7 @@ void expectEveryCharacterInCodePage1250()
             const std::optional<std::u32string> codes = fromUtf8(lines[n]);
             ASSERT_TRUE(codes.has_value()) << memo << " line " << n + 1 << " is not UTF-8";
             for (const char32_t cp : *codes) {
-                EXPECT_TRUE(inCodePage1250Text(cp))
+                EXPECT_TRUE(res::inTextCharacterSet(cp))
                     << memo << " line " << n + 1 << ": U+" << std::hex << static_cast<unsigned>(cp);
             }
         }
