@@ -41,31 +41,19 @@ std::string hex(Colour c)
 /// is not UTF-8. A character reference to one is not well-formed either.
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-/// How many bytes of well-formed UTF-8 start the text: a code point's, or
-/// none where its first byte begins none.
-size_t codePointBytes(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (length > text.size() || !fromUtf8(text.substr(0, length))) {
-        return 0;
-    }
-    return length;
-}
-
 void escaped(std::string& out, std::string_view text)
 {
     while (!text.empty()) {
-        const size_t length = codePointBytes(text);
-        const std::string_view point = text.substr(0, std::max<size_t>(length, 1));
+        const std::optional<CodePoint> code = firstCodePoint(text);
+        const std::string_view point = text.substr(0, code ? code->bytes : 1);
         text.remove_prefix(point.size());
-        const auto c = static_cast<unsigned char>(point[0]);
-        if (length == 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
-            point == "\xEF\xBF\xBE" || point == "\xEF\xBF\xBF") {
+        if (!code ||
+            (code->code < 0x20 && code->code != '\t' && code->code != '\n' && code->code != '\r') ||
+            code->code == 0xFFFE || code->code == 0xFFFF) {
             out += kReplacement;
             continue;
         }
-        if (length > 1) {
+        if (point.size() > 1) {
             out += point;
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,18 @@ namespace vodogled {
 /// not beyond U+10FFFF).
 void appendUtf8(std::string& out, char32_t code);
 [[nodiscard]] std::string toUtf8(char32_t code);
+
+/// A code point and the bytes of its UTF-8.
+struct CodePoint {
+    char32_t code = 0;
+    size_t bytes = 0;
+};
+
+/// The code point that well-formed UTF-8 at the text's start spells (no
+/// overlong form, surrogate, code point beyond U+10FFFF or cut-off
+/// sequence); nothing where the text is empty or its first bytes spell
+/// none.
+[[nodiscard]] std::optional<CodePoint> firstCodePoint(std::string_view text) noexcept;
 
 /// The code points of well-formed UTF-8: no overlong forms, surrogates,
 /// code points beyond U+10FFFF or cut-off sequences; nothing otherwise.
