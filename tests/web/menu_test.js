@@ -40,7 +40,15 @@ async function openMenu(page) {
 /** Chooses a type of "Shrani sliko …" (or of `item`) and keeps the download. */
 async function save(page, type, file, item = 'Shrani sliko …') {
     await openMenu(page);
-    await page.getByRole('menuitem', { name: item }).click();
+    const chosen = await page.getByRole('menuitem', { name: item }).boundingBox();
+    const [x, y] = [chosen.x + chosen.width / 2, chosen.y + chosen.height / 2];
+    await page.mouse.click(x, y);
+    // The pointer moves over the item of the types that opened under it:
+    // one item is highlighted, never the keyboard's and the pointer's both.
+    await page.mouse.move(x, y + 1);
+    const lit = await page.locator('#menu button').evaluateAll((buttons) => buttons.filter(
+        (b) => getComputedStyle(b).backgroundColor !== 'rgba(0, 0, 0, 0)').length);
+    assert.strictEqual(lit, 1, `${item}: ${lit} items highlighted`);
     const [download] = await Promise.all([
         page.waitForEvent('download'),
         page.getByRole('menuitem', { name: type }).click(),

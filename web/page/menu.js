@@ -115,6 +115,14 @@ class Menu {
                 this.close();
                 item.choose();
             });
+            // The pointer moves the one item highlighted, as in a desktop
+            // menu: a highlight of its own beside the keyboard's would
+            // show two.
+            button.addEventListener('pointermove', () => {
+                if (!button.disabled && document.activeElement !== button) {
+                    button.focus();
+                }
+            });
             this.element.appendChild(button);
         }
         this.element.hidden = false;
