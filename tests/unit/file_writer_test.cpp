@@ -3,6 +3,7 @@
 // lead on.
 #include "support/temporary_folder.h"
 #include "toolkit/file_writer.h"
+#include "toolkit/write_target.h"
 
 #include <atomic>
 #include <cstdlib>
