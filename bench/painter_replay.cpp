@@ -43,6 +43,7 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
     // starts each step afresh and is given it first.
     int pen = clBlack;
     int brush = clWhite;
+    bool dashed = false;
     int points = 8;
     QPoint position;
 
@@ -52,6 +53,7 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
             Op op;
             op.kind = kind;
             op.colour = qcolour(colour);
+            op.dashed = dashed;
             ops.push_back(op);
         };
         const auto shape = [&](Op::Kind kind, QRect rect, QPoint from, QPoint to) {
@@ -60,6 +62,7 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
             op.rect = rect;
             op.from = from;
             op.to = to;
+            op.dashed = dashed;
             // An aliased one-pixel outline covers the outline box's right
             // and bottom edge too.
             op.touched = boundsOf(rect.adjusted(0, 0, 1, 1));
@@ -85,6 +88,10 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
             switch (p.kind) {
             case Primitive::Pen:
                 pen = p.a;
+                setting(Op::Pen, pen);
+                break;
+            case Primitive::PenStyle:
+                dashed = p.a != 0;
                 setting(Op::Pen, pen);
                 break;
             case Primitive::Brush:
@@ -117,6 +124,8 @@ PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts
             }
             case Primitive::PaintLabel:
                 text(QRect(p.a, p.b, p.c, p.d), clBtnFace, QString::fromStdString(p.text), p.font);
+                break;
+            case Primitive::ClearOverlay:
                 break;
             case Primitive::EraseLabel: {
                 auto pixels = std::make_unique<QImage>(std::max(p.c, 1), std::max(p.d, 1),
@@ -156,7 +165,13 @@ void PainterReplay::replay(size_t index, QImage& image, DamageRegion& damage) co
         }
         switch (op.kind) {
         case Op::Pen:
-            painter.setPen(op.colour);
+            if (op.dashed) {
+                QPen dashedPen(op.colour);
+                dashedPen.setDashPattern({DashPattern::on, DashPattern::off});
+                painter.setPen(dashedPen);
+            } else {
+                painter.setPen(op.colour);
+            }
             break;
         case Op::Brush:
             painter.setBrush(op.colour);
@@ -211,7 +226,7 @@ uint64_t PainterReplay::coveredPixels(size_t index, PixelScale scale, QSize size
             drawEllipse(view, x1, y1, x2, y2, 0, 0);
             break;
         case Op::Line:
-            drawLine(view, op.from.x(), op.from.y(), op.to.x(), op.to.y(), 0);
+            drawLine(view, op.from.x(), op.from.y(), op.to.x(), op.to.y(), 0, op.dashed);
             fillBox(view, op.to.x(), op.to.y(), op.to.x() + 1, op.to.y() + 1, 0);
             break;
         case Op::Text:
@@ -240,7 +255,11 @@ qt::CopyCount copyDamage(QImage& window, const qt::RasterSurface& picture, Pixel
         return {};
     }
     QPainter painter(&window);
-    return qt::copyPicture(painter, picture, scale, damage);
+    // As the window paints: the picture, then its overlay over it.
+    qt::CopyCount copied =
+        qt::copyPicture(painter, picture, scale, qt::pictureShown(picture, damage));
+    copied += qt::copyOverlay(painter, picture, scale, damage);
+    return copied;
 }
 
 QRegion LimitDamage::take()

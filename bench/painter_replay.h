@@ -52,6 +52,8 @@ private:
         QColor ink;
         QColor pen;
         const QImage* pixels = nullptr;
+        // Pen and Line: the pen draws dashes.
+        bool dashed = false;
         // The pixels a rectangle, ellipse, text or restore touches.
         Bounds touched;
     };

@@ -22,11 +22,13 @@ struct Primitive {
         Text,
         PaintLabel,
         EraseLabel,
+        PenStyle,
+        ClearOverlay,
     };
     Kind kind = Pen;
-    // Colour or points for the settings; x1, y1, x2, y2 for boxes and lines
-    // (MoveTo and LineTo use the first two); left, top, width, height of a
-    // label's box; x, y of text.
+    // Colour or points for the settings (1 for a dashed pen style); x1, y1, x2, y2 for boxes and
+    // lines (MoveTo and LineTo use the first two); left, top, width, height of a label's box; x, y
+    // of text.
     int a = 0;
     int b = 0;
     int c = 0;

@@ -25,13 +25,20 @@ Primitive primitiveOf(const CanvasOp& op)
         return {Primitive::LineTo, op.x1, op.y1, 0, 0, {}, {}};
     case CanvasOp::Kind::Text:
         return {Primitive::Text, op.x1, op.y1, 0, 0, op.text, {}};
+    case CanvasOp::Kind::PenStyle:
+        return {Primitive::PenStyle, op.style == PenStyle::Dash ? 1 : 0, 0, 0, 0, {}, {}};
     }
     return {};
 }
 
 RecordingSurface::RecordingSurface(qt::RasterSurface& target)
     : target_(target),
-      tap_(target, [this](const CanvasOp& op) { step_.push_back(primitiveOf(op)); })
+      tap_(target, [this](const CanvasOp& op) { step_.push_back(primitiveOf(op)); }),
+      overlayTap_(
+          target.overlay(), [this](const CanvasOp& op) { step_.push_back(primitiveOf(op)); },
+          [this] {
+              step_.push_back({Primitive::ClearOverlay, 0, 0, 0, 0, {}, {}});
+          })
 {
 }
 

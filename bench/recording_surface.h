@@ -2,6 +2,7 @@
 
 #include "primitives.h"
 #include "toolkit/canvas_tap.h"
+#include "toolkit/overlay.h"
 #include "toolkit/qt/raster_surface.h"
 #include "toolkit/surface.h"
 
@@ -22,6 +23,7 @@ public:
     Step take();
 
     Canvas& canvas() override { return tap_; }
+    Overlay& overlay() override { return overlayTap_; }
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
     {
         return target_.measure(font, text);
@@ -36,6 +38,9 @@ private:
 
     qt::RasterSurface& target_;
     CanvasTap tap_;
+    // The overlay's primitives go into the same step: the limit draws them
+    // too, over the picture's; a clear of the overlay costs it nothing.
+    OverlayTap overlayTap_;
     Step step_;
     // A label is taken off in the box it was painted in, which its caption
     // may since have changed.

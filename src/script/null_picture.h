@@ -2,6 +2,7 @@
 
 #include "script/script_runner.h"
 #include "toolkit/canvas_tap.h"
+#include "toolkit/overlay.h"
 #include "toolkit/stand_in_measure.h"
 
 namespace vodogled::script {
@@ -22,6 +23,7 @@ public:
 
 private:
     Canvas& canvas() override { return canvas_; }
+    Overlay& overlay() override { return overlay_; }
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
     {
         return standInTextSize(font, text);
@@ -30,6 +32,7 @@ private:
     void erasePaintedLabel(const Label&) override {}
 
     NullCanvas canvas_;
+    NullOverlay overlay_;
 };
 
 [[nodiscard]] inline PictureMaker nullPictures()

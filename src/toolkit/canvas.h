@@ -2,9 +2,14 @@
 
 #include "toolkit/colour.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace vodogled {
+
+/// How lineTo draws: every pixel of the line, or its pixels in dashes
+/// (DashPattern in raster.h).
+enum class PenStyle : uint8_t { Solid, Dash };
 
 /// The window's drawing surface as the program's handlers use it. Pen colour,
 /// brush colour and font size persist between calls: every drawing sequence
@@ -18,7 +23,8 @@ namespace vodogled {
 /// - ellipse: the pixels whose centres lie inside the ellipse inscribed in the
 ///   box, filled with the brush, those on its rim in the pen;
 /// - lineTo draws from the current position up to, but not including, the
-///   given point, which becomes the current position;
+///   given point, which becomes the current position; a dashed pen draws
+///   only the line's pixels of its dashes, counted from the current position;
 /// - textOut puts the top-left corner of the text's cell at (x, y), fills the
 ///   cell with the brush and writes the text in clWindowText.
 /// Coordinates may lie anywhere in the 32-bit range: the surface clips.
@@ -28,6 +34,8 @@ public:
 
     virtual void setPen(Colour c) = 0;
     virtual void setBrush(Colour c) = 0;
+    /// Solid until set otherwise.
+    virtual void setPenStyle(PenStyle style) = 0;
     /// Size in points at 96 dots per inch.
     virtual void setFontSize(int points) = 0;
 

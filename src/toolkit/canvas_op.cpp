@@ -45,6 +45,9 @@ void apply(const CanvasOp& op, Canvas& canvas)
     case CanvasOp::Kind::Text:
         canvas.textOut(op.x1, op.y1, op.text);
         break;
+    case CanvasOp::Kind::PenStyle:
+        canvas.setPenStyle(op.style);
+        break;
     }
 }
 
@@ -67,6 +70,8 @@ std::string logLine(const CanvasOp& op)
         return numbers("line", {op.x1, op.y1});
     case CanvasOp::Kind::Text:
         return numbers("text", {op.x1, op.y1}) + ' ' + op.text;
+    case CanvasOp::Kind::PenStyle:
+        return op.style == PenStyle::Dash ? "penstyle psDash" : "penstyle psSolid";
     }
     return {};
 }

@@ -9,11 +9,24 @@ namespace vodogled {
 /// One canvas operation as a value: what a tap hands on, what a record keeps
 /// and replays.
 struct CanvasOp {
-    enum class Kind : uint8_t { Pen, Brush, Font, Rectangle, Ellipse, MoveTo, LineTo, Text };
+    enum class Kind : uint8_t {
+        Pen,
+        Brush,
+        Font,
+        Rectangle,
+        Ellipse,
+        MoveTo,
+        LineTo,
+        Text,
+        PenStyle
+    };
 
     Kind kind = Kind::Pen;
     /// Pen and Brush.
     Colour colour = clBlack;
+    /// PenStyle; beside the colour, so that an operation takes no more
+    /// room than it did without it.
+    PenStyle style = PenStyle::Solid;
     /// Font: the size in points.
     int points = 0;
     /// The box's corners of Rectangle and Ellipse; the point of MoveTo,
@@ -30,6 +43,13 @@ struct CanvasOp {
         CanvasOp op;
         op.kind = kind;
         op.colour = colour;
+        return op;
+    }
+    [[nodiscard]] static CanvasOp penStyle(PenStyle style)
+    {
+        CanvasOp op;
+        op.kind = Kind::PenStyle;
+        op.style = style;
         return op;
     }
     [[nodiscard]] static CanvasOp font(int points)
@@ -67,7 +87,7 @@ void apply(const CanvasOp& op, Canvas& canvas);
 
 /// The operation in the scripted runner's words: `pen clRed`, `brush clAqua`,
 /// `font 14`, `rect X1 Y1 X2 Y2`, `ellipse X1 Y1 X2 Y2`, `move X Y`,
-/// `line X Y`, `text X Y text`.
+/// `line X Y`, `text X Y text`, `penstyle psDash` (or `psSolid`).
 [[nodiscard]] std::string logLine(const CanvasOp& op);
 
 } // namespace vodogled

@@ -22,6 +22,11 @@ void CanvasTap::setBrush(Colour c)
     pass(CanvasOp::setting(CanvasOp::Kind::Brush, c));
 }
 
+void CanvasTap::setPenStyle(PenStyle style)
+{
+    pass(CanvasOp::penStyle(style));
+}
+
 void CanvasTap::setFontSize(int points)
 {
     pass(CanvasOp::font(points));

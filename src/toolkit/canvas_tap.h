@@ -19,6 +19,7 @@ public:
 
     void setPen(Colour c) override;
     void setBrush(Colour c) override;
+    void setPenStyle(PenStyle style) override;
     void setFontSize(int points) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
@@ -38,6 +39,7 @@ class NullCanvas final : public Canvas {
 public:
     void setPen(Colour c) override { pen = c; }
     void setBrush(Colour c) override { brush = c; }
+    void setPenStyle(PenStyle style) override { penStyle = style; }
     void setFontSize(int points) override { fontPoints = points; }
     void rectangle(int, int, int, int) override {}
     void ellipse(int, int, int, int) override {}
@@ -47,6 +49,7 @@ public:
 
     Colour pen = clBlack;
     Colour brush = clWhite;
+    PenStyle penStyle = PenStyle::Solid;
     int fontPoints = 8;
 };
 

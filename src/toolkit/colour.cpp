@@ -11,7 +11,7 @@ struct Entry {
     uint32_t rgb;
 };
 
-constexpr std::array<Entry, 14> kColours{{
+constexpr std::array<Entry, 17> kColours{{
     {"clBlack", 0x000000},
     {"clWhite", 0xFFFFFF},
     {"clRed", 0xFF0000},
@@ -26,6 +26,9 @@ constexpr std::array<Entry, 14> kColours{{
     {"clBackground", 0x3A6EA5},
     {"clWindowText", 0x000000},
     {"clMaroon", 0x800000},
+    {"clGreen", 0x008000},
+    {"clPurple", 0x800080},
+    {"clNavy", 0x000080},
 }};
 
 // Every Colour names an entry; a value cast from elsewhere reads as black

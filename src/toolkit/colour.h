@@ -25,6 +25,9 @@ namespace vodogled {
 /// | clBackground   | 58, 110, 165  | desktop                   |
 /// | clWindowText   | 0, 0, 0       | text                      |
 /// | clMaroon       | 128, 0, 0     | red text on the window    |
+/// | clGreen        | 0, 128, 0     |                           |
+/// | clPurple       | 128, 0, 128   |                           |
+/// | clNavy         | 0, 0, 128     |                           |
 enum Colour : uint8_t {
     clBlack,
     clWhite,
@@ -40,6 +43,9 @@ enum Colour : uint8_t {
     clBackground,
     clWindowText,
     clMaroon,
+    clGreen,
+    clPurple,
+    clNavy,
 };
 
 /// 0xAARRGGBB with alpha 0xFF: the layout of a 32-bit RGB raster.

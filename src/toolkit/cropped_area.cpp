@@ -42,9 +42,8 @@ Bounds inkOf(const PictureBase& base, uint32_t face)
     return {down(left), down(top), up(right), up(bottom)};
 }
 
-} // namespace
-
-Box croppedArea(const RasterPicture& picture, int margin)
+/// The bounds of what a picture's record leaves drawn within its saved area.
+Bounds drawnOf(const RasterPicture& picture)
 {
     const PictureRecord& record = picture.record();
     const Bounds area = boundsOf(picture.geometry().area);
@@ -79,6 +78,7 @@ Box croppedArea(const RasterPicture& picture, int margin)
         case CanvasOp::Kind::Pen:
         case CanvasOp::Kind::Brush:
         case CanvasOp::Kind::Font:
+        case CanvasOp::Kind::PenStyle:
         case CanvasOp::Kind::MoveTo:
             break;
         case CanvasOp::Kind::Rectangle:
@@ -100,6 +100,22 @@ Box croppedArea(const RasterPicture& picture, int margin)
         }
         }
         follow(state, op);
+    }
+    return drawn;
+}
+
+} // namespace
+
+Box croppedArea(const RasterPicture& picture, int margin)
+{
+    const Bounds saved = boundsOf(picture.geometry().saved);
+    Bounds drawn = drawnOf(picture);
+    // What the overlay shows over it is kept too.
+    if (const RasterPicture* layer = picture.layer()) {
+        const Bounds over = drawnOf(*layer);
+        if (!isEmpty(over)) {
+            drawn = widened(drawn, over);
+        }
     }
     if (isEmpty(drawn)) {
         return picture.geometry().saved;

@@ -126,4 +126,35 @@ void DamageRegion::takeInto(std::vector<Box>& boxes)
     empty_ = true;
 }
 
+void DamageRegion::within(const Box& box, std::vector<Box>& out) const
+{
+    if (empty_) {
+        return;
+    }
+    const int first = std::max(box.top, 0) / kBandHeight;
+    for (int b = first; b * kBandHeight < std::min(box.bottom, height_); ++b) {
+        const Band& band = bands_[static_cast<size_t>(b)];
+        const int top = std::max(band.top, box.top);
+        const int bottom = std::min(band.bottom, box.bottom);
+        if (band.spans.empty() || top >= bottom) {
+            continue;
+        }
+        for (const Span& s : band.spans) {
+            const int left = std::max(s.from, box.left);
+            const int right = std::min(s.to, box.right);
+            if (left < right) {
+                out.push_back({left, top, right, bottom});
+            }
+        }
+    }
+}
+
+void DamageRegion::clear()
+{
+    for (Band& band : bands_) {
+        band.spans.clear();
+    }
+    empty_ = true;
+}
+
 } // namespace vodogled

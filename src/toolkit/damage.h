@@ -52,6 +52,12 @@ public:
     /// side. Bands that hold the same spans one under the other are one box.
     void takeInto(std::vector<Box>& boxes);
 
+    /// Adds to `out` the region's boxes within `box`, cut at its edges,
+    /// leaving the region as it is: for a region kept rather than taken.
+    void within(const Box& box, std::vector<Box>& out) const;
+    /// Empties it.
+    void clear();
+
 private:
     struct Span {
         int from;

@@ -71,6 +71,11 @@ void reduceToDarkest(const BandedPixels& from, BandedPixels& to, const Box& box)
             uint32_t darkest = face;
             uint32_t least = UINT32_MAX;
             const auto consider = [&](uint32_t pixel) {
+                // A layer's pixel of no colour (0) shows what lies under it:
+                // any colour drawn there comes first.
+                if (pixel == 0 && face == 0) {
+                    return;
+                }
                 if (const uint32_t l = luminance(pixel); l < least) {
                     least = l;
                     darkest = pixel;

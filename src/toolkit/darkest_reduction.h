@@ -20,7 +20,9 @@ namespace vodogled {
 /// that lies on it would vanish. So the picture is drawn at 1 (`from`) and
 /// each device pixel of `to`, at the scale below 1, shows the darkest by
 /// luminance of the picture pixels it covers (the first of them, row by
-/// row, where two are as dark): every line stays visible.
+/// row, where two are as dark): every line stays visible. A layer's pixels
+/// of no colour (0, its window colour) count as none: there it shows the
+/// darkest colour drawn, or none.
 ///
 /// Brings up to date the device pixels of `to` that picture pixels `box`
 /// reach. Device pixel d covers the picture pixels x with floor(x·scale) =

@@ -56,6 +56,9 @@ void DrawingRecord::note(const CanvasOp& op)
     case CanvasOp::Kind::Font:
         entry.a = op.points;
         break;
+    case CanvasOp::Kind::PenStyle:
+        entry.a = static_cast<int32_t>(op.style);
+        break;
     case CanvasOp::Kind::Text: {
         const auto known = std::find(texts_.begin(), texts_.end(), op.text);
         entry.a = op.x1;
@@ -107,6 +110,8 @@ CanvasOp DrawingRecord::operation(const Entry& e,
         return CanvasOp::setting(e.op, e.colour);
     case CanvasOp::Kind::Font:
         return CanvasOp::font(e.a);
+    case CanvasOp::Kind::PenStyle:
+        return CanvasOp::penStyle(static_cast<PenStyle>(e.a));
     case CanvasOp::Kind::MoveTo:
     case CanvasOp::Kind::LineTo:
         return CanvasOp::point(e.op, e.a, e.b);
@@ -131,6 +136,11 @@ void DrawingRecord::replay(Canvas& canvas, const std::function<void(const Label&
     canvas.setPen(start_.pen);
     canvas.setBrush(start_.brush);
     canvas.setFontSize(start_.fontPoints);
+    if (start_.penStyle != PenStyle::Solid) {
+        // The program's pen is solid between its strokes; one left dashed
+        // is set again.
+        canvas.setPenStyle(start_.penStyle);
+    }
     canvas.moveTo(start_.penX, start_.penY);
     for (const Entry& e : entries_) {
         if (e.kind == Entry::Kind::Op) {

@@ -18,6 +18,7 @@ class Label;
 struct CanvasState {
     Colour pen = clBlack;
     Colour brush = clWhite;
+    PenStyle penStyle = PenStyle::Solid;
     int fontPoints = 8;
     int penX = 0;
     int penY = 0;
@@ -36,6 +37,9 @@ inline void follow(CanvasState& state, const CanvasOp& op) noexcept
         break;
     case CanvasOp::Kind::Font:
         state.fontPoints = op.points;
+        break;
+    case CanvasOp::Kind::PenStyle:
+        state.penStyle = op.style;
         break;
     case CanvasOp::Kind::MoveTo:
     case CanvasOp::Kind::LineTo:

@@ -53,10 +53,20 @@ void drawRectangle(const PixelView& view, int x1, int y1, int x2, int y2, uint32
 void drawEllipse(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen,
                  uint32_t brush);
 
+/// The dashes of a dashed line: along its longer axis, counted from its first
+/// pixel, `on` pixels drawn and then `off` left, again and again. A picture
+/// drawn again at another scale keeps them in picture pixels.
+struct DashPattern {
+    static constexpr int on = 6;
+    static constexpr int off = 4;
+};
+
 /// From (x1, y1) up to, not including, (x2, y2). Along the longer axis every
 /// pixel is drawn; across it the line takes the nearest pixel, halves rounded
-/// toward larger coordinates.
-void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen);
+/// toward larger coordinates. `dashed`: only the pixels of its dashes
+/// (DashPattern), which a solid line between the same points covers.
+void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen,
+              bool dashed = false);
 
 /// The smallest box that holds every pixel the operation may touch, as
 /// (left, top, right, bottom) with right and bottom excluded, in 64 bits so

@@ -77,6 +77,8 @@ public:
     [[nodiscard]] bool alongX() const noexcept { return alongX_; }
     /// Pixels left to visit.
     [[nodiscard]] int64_t left() const noexcept { return end_ - t_; }
+    /// The current pixel's place along the line, 0 at its first pixel.
+    [[nodiscard]] int64_t index() const noexcept { return t_; }
     [[nodiscard]] int step() const noexcept { return step_; }
     /// The current pixel's coordinates along the longer axis and across it.
     [[nodiscard]] int64_t major() const noexcept { return start_ + step_ * t_; }
@@ -198,13 +200,29 @@ private:
 
 } // namespace
 
-void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen)
+void drawLine(const PixelView& view, int x1, int y1, int x2, int y2, uint32_t pen, bool dashed)
 {
     LineWalk walk(viewBounds(view), x1, y1, x2, y2);
     const bool alongX = walk.alongX();
     const int minorOrigin = alongX ? view.originY : view.originX;
     const int minorSize = alongX ? view.height : view.width;
     uint64_t written = 0;
+    if (dashed) {
+        // The pattern is counted from the line's own first pixel, so that a
+        // clipped view draws the dashes where the whole line has them.
+        constexpr int64_t kPeriod = DashPattern::on + DashPattern::off;
+        while (!walk.empty()) {
+            const int64_t m = walk.major();
+            const int64_t n = walk.minor();
+            if (walk.index() % kPeriod < DashPattern::on && n >= minorOrigin &&
+                n < int64_t{minorOrigin} + minorSize) {
+                written += alongX ? put(view, m, n, pen) : put(view, n, m, pen);
+            }
+            walk.advance(1);
+        }
+        countPixelsWritten(written);
+        return;
+    }
 #if defined(__wasm__)
     // WebAssembly's engines compile the walk below as it is written, each
     // pixel's place found afresh; stepping the place with the pixel is twice

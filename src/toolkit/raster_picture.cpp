@@ -12,10 +12,49 @@ namespace vodogled {
 
 RasterPicture::RasterPicture(const PictureGeometry& geometry, int width, int height,
                              GlyphPainter& glyphs, PixelScale scale)
+    : RasterPicture(geometry, width, height, glyphs, scale, argb(clBtnFace))
+{
+}
+
+RasterPicture::RasterPicture(const PictureGeometry& geometry, int width, int height,
+                             GlyphPainter& glyphs, PixelScale scale, uint32_t windowColour)
     : geometry_(geometry), glyphs_(glyphs), scale_(scale),
       damage_(std::max(width, 1), std::max(height, 1))
 {
-    resetPixels(std::max(width, 1), std::max(height, 1), scale, argb(clBtnFace));
+    resetPixels(std::max(width, 1), std::max(height, 1), scale, windowColour);
+    // A layer keeps where it is drawn on, so that only that part of it is
+    // laid over the picture.
+    if (windowColour == 0) {
+        covered_ = std::make_unique<DamageRegion>(std::max(width, 1), std::max(height, 1));
+    }
+}
+
+RasterPicture& RasterPicture::layerPicture()
+{
+    if (!layer_) {
+        // No colour where nothing is drawn: every drawing is opaque.
+        layer_.reset(new RasterPicture(geometry_, width(), height(), glyphs_, scale(), 0));
+    }
+    return *layer_;
+}
+
+const RasterPicture* RasterPicture::layer() const noexcept
+{
+    return layer_ && !isEmpty(layer_->drawn_) ? layer_.get() : nullptr;
+}
+
+void RasterPicture::clear()
+{
+    startAfresh({});
+}
+
+void RasterPicture::coveredWithin(const Box& box, std::vector<Box>& out) const
+{
+    if (covered_) {
+        covered_->within(box, out);
+    } else {
+        out.push_back(box);
+    }
 }
 
 void RasterPicture::resetPixels(int w, int h, PixelScale scale, uint32_t face)
@@ -65,10 +104,31 @@ void RasterPicture::noteDamage(const Bounds& bounds)
     if (reduced()) {
         stale_.add(bounds);
     }
+    if (covered_) {
+        covered_->add(bounds);
+    }
+}
+
+void RasterPicture::noteLineDamage(int x1, int y1, int x2, int y2)
+{
+    damage_.addLine(x1, y1, x2, y2);
+    if (reduced()) {
+        stale_.addLine(x1, y1, x2, y2);
+    }
+    if (covered_) {
+        covered_->addLine(x1, y1, x2, y2);
+    }
 }
 
 void RasterPicture::takeDamage(std::vector<Box>& boxes)
 {
+    if (layer_ && layer_->damaged()) {
+        // The overlay's changes are the picture's: the face copies both.
+        layer_->takeDamage(boxes);
+        for (const Box& b : boxes) {
+            damage_.add(boundsOf(b));
+        }
+    }
     damage_.takeInto(boxes);
     if (!reduced() || boxes.empty()) {
         return;
@@ -134,6 +194,18 @@ void RasterPicture::rectangle(int x1, int y1, int x2, int y2)
     draw(bounds, pen == face && brush == face,
          [&](const PixelView& v) { drawRectangle(v, x1, y1, x2, y2, pen, brush); });
     noteDamage(bounds);
+    if (covered_) {
+        // On a layer every colour hides what lies under it: the picture need
+        // not be shown there (within the picture area, where it is drawn).
+        const Bounds hidden = intersection(bounds, boundsOf(geometry_.area));
+        if (!isEmpty(hidden)) {
+            const Box opaque{static_cast<int>(hidden.left), static_cast<int>(hidden.top),
+                             static_cast<int>(hidden.right), static_cast<int>(hidden.bottom)};
+            if (std::find(opaque_.begin(), opaque_.end(), opaque) == opaque_.end()) {
+                opaque_.push_back(opaque);
+            }
+        }
+    }
 }
 
 void RasterPicture::ellipse(int x1, int y1, int x2, int y2)
@@ -160,6 +232,12 @@ void RasterPicture::setBrush(Colour c)
     brush_ = c;
 }
 
+void RasterPicture::setPenStyle(PenStyle style)
+{
+    note(CanvasOp::penStyle(style));
+    penStyle_ = style;
+}
+
 void RasterPicture::setFontSize(int points)
 {
     note(CanvasOp::font(points));
@@ -179,12 +257,10 @@ void RasterPicture::lineTo(int x, int y)
     const uint32_t pen = argb(pen_);
     const int x1 = penX_;
     const int y1 = penY_;
+    const bool dashed = penStyle_ == PenStyle::Dash;
     draw(lineBounds(x1, y1, x, y), pen == pixels_.face(),
-         [&](const PixelView& v) { drawLine(v, x1, y1, x, y, pen); });
-    damage_.addLine(x1, y1, x, y);
-    if (reduced()) {
-        stale_.addLine(x1, y1, x, y);
-    }
+         [&](const PixelView& v) { drawLine(v, x1, y1, x, y, pen, dashed); });
+    noteLineDamage(x1, y1, x, y);
     penX_ = x;
     penY_ = y;
 }
@@ -303,6 +379,10 @@ void RasterPicture::startAfresh(const Bounds& cover)
         }
     }
     drawn_ = {};
+    if (covered_) {
+        covered_->clear();
+    }
+    opaque_.clear();
 
     // The new picture's record begins with the labels on it; its room is
     // kept for what follows.
@@ -314,7 +394,7 @@ void RasterPicture::startAfresh(const Bounds& cover)
 
 CanvasState RasterPicture::state() const noexcept
 {
-    return {pen_, brush_, fontPoints_, penX_, penY_};
+    return {pen_, brush_, penStyle_, fontPoints_, penX_, penY_};
 }
 
 void RasterPicture::note(const CanvasOp& op)
@@ -357,6 +437,12 @@ void RasterPicture::growTo(int width, int height)
         reduction_.growTo(this->width(), this->height());
         stale_.setExtent(this->width(), this->height());
         widened_.setExtent(this->width(), this->height());
+    }
+    if (covered_) {
+        covered_->setExtent(this->width(), this->height());
+    }
+    if (layer_) {
+        layer_->growTo(width, height);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/damage.h"
 #include "toolkit/font.h"
 #include "toolkit/label_underlays.h"
+#include "toolkit/overlay.h"
 #include "toolkit/picture_bands.h"
 #include "toolkit/picture_geometry.h"
 #include "toolkit/picture_record.h"
@@ -61,15 +62,24 @@ public:
 /// (planClearing). The picture keeps a record of all it was given since
 /// (BoundedRecord), from which it can be drawn again at any scale
 /// (raster_picture_replay.cpp).
+///
+/// Its overlay is a picture of its own (layer()), of the same size, scale
+/// and geometry, with no colour (0) where nothing is drawn: the window and
+/// every copy show it over the picture's pixels, and it is drawn again with
+/// the picture at another scale. It is made when something is first drawn
+/// on it.
 class RasterPicture : public Surface, public Canvas {
 public:
     /// width × height picture pixels in the window colour, drawn by the
     /// program's geometry. `glyphs` is kept.
     RasterPicture(const PictureGeometry& geometry, int width, int height, GlyphPainter& glyphs,
                   PixelScale scale = {});
+    RasterPicture(const RasterPicture&) = delete;
+    RasterPicture& operator=(const RasterPicture&) = delete;
 
     // Surface
     Canvas& canvas() override { return *this; }
+    Overlay& overlay() override { return layerCanvas_; }
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override;
     void paintLabel(const Label& label) override;
     void erasePaintedLabel(const Label& label) override;
@@ -77,6 +87,7 @@ public:
     // Canvas
     void setPen(Colour c) override;
     void setBrush(Colour c) override;
+    void setPenStyle(PenStyle style) override;
     void setFontSize(int points) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
@@ -105,10 +116,31 @@ public:
     /// The colour the picture starts in, and its rows not held show.
     [[nodiscard]] uint32_t windowColour() const noexcept { return pixels_.face(); }
 
-    [[nodiscard]] bool damaged() const noexcept { return !damage_.empty(); }
-    /// What changed since the last call, as DamageRegion::takeInto gives it;
-    /// below a scale of 1, each box holds whole device pixels.
+    [[nodiscard]] bool damaged() const noexcept
+    {
+        return !damage_.empty() || (layer_ && layer_->damaged());
+    }
+    /// What changed since the last call, the overlay's changes included, as
+    /// DamageRegion::takeInto gives it; below a scale of 1, each box holds
+    /// whole device pixels.
     void takeDamage(std::vector<Box>& boxes);
+
+    /// The overlay's picture, where something is drawn on it since it was
+    /// last cleared; none otherwise. Its pixels are 0 where nothing is drawn.
+    [[nodiscard]] const RasterPicture* layer() const noexcept;
+
+    /// Forgets every drawing: the window colour everywhere, the labels on
+    /// it painted again, the record empty.
+    void clear();
+
+    /// Adds to `out` the parts of `box` that a layer (layer()) is drawn on
+    /// since it was last cleared, as its damage gathered them; the whole box
+    /// for any other picture.
+    void coveredWithin(const Box& box, std::vector<Box>& out) const;
+    /// The boxes a layer has filled since it was last cleared (its
+    /// rectangles, within the picture area): there it hides the picture
+    /// whole.
+    [[nodiscard]] const std::vector<Box>& opaqueBoxes() const noexcept { return opaque_; }
 
     /// Grows the picture to hold at least this size; what is drawn stays, and
     /// the new part shows the window colour.
@@ -137,6 +169,50 @@ public:
 private:
     using Underlay = LabelUnderlays::Underlay;
 
+    /// The overlay as a canvas, which draws on the layer's picture.
+    class LayerCanvas final : public Overlay {
+    public:
+        explicit LayerCanvas(RasterPicture& picture) : picture_(picture) {}
+        void setPen(Colour c) override { picture_.layerPicture().setPen(c); }
+        void setBrush(Colour c) override { picture_.layerPicture().setBrush(c); }
+        void setPenStyle(PenStyle style) override { picture_.layerPicture().setPenStyle(style); }
+        void setFontSize(int points) override { picture_.layerPicture().setFontSize(points); }
+        void rectangle(int x1, int y1, int x2, int y2) override
+        {
+            picture_.layerPicture().rectangle(x1, y1, x2, y2);
+        }
+        void ellipse(int x1, int y1, int x2, int y2) override
+        {
+            picture_.layerPicture().ellipse(x1, y1, x2, y2);
+        }
+        void moveTo(int x, int y) override { picture_.layerPicture().moveTo(x, y); }
+        void lineTo(int x, int y) override { picture_.layerPicture().lineTo(x, y); }
+        void textOut(int x, int y, std::string_view text) override
+        {
+            picture_.layerPicture().textOut(x, y, text);
+        }
+        void clear() override
+        {
+            if (picture_.layer_) {
+                picture_.layer_->clear();
+            }
+        }
+
+    private:
+        RasterPicture& picture_;
+    };
+
+    /// A picture that starts in `windowColour`: the overlay's, in none.
+    RasterPicture(const PictureGeometry& geometry, int width, int height, GlyphPainter& glyphs,
+                  PixelScale scale, uint32_t windowColour);
+    /// The same record drawn again in a picture of its own, of that size, at
+    /// that scale and in that window colour, with its overlay.
+    [[nodiscard]] std::unique_ptr<RasterPicture> replayed(PixelScale scale, int width, int height,
+                                                          uint32_t windowColour,
+                                                          const PictureRecord& record) const;
+    /// The overlay's picture, made where there is none yet.
+    RasterPicture& layerPicture();
+
     /// Whether the picture is drawn at 1 and reduced to its scale.
     [[nodiscard]] bool reduced() const noexcept { return scale_.num < scale_.den; }
     /// The pixels drawn on (at 1 below a scale of 1), as pixels of their own.
@@ -148,8 +224,10 @@ private:
     {
         return reduced() ? reduction_ : pixels_;
     }
-    /// Notes a change for the face and for the reduction.
+    /// Notes a change for the face and for the reduction, and for a layer
+    /// what it covers.
     void noteDamage(const Bounds& bounds);
+    void noteLineDamage(int x1, int y1, int x2, int y2);
 
     /// The part of a view that canvas operations may draw on.
     [[nodiscard]] PixelView inPictureArea(const PixelView& view) const noexcept;
@@ -192,6 +270,7 @@ private:
     DamageRegion widened_{0, 0};
     Colour pen_ = clBlack;
     Colour brush_ = clWhite;
+    PenStyle penStyle_ = PenStyle::Solid;
     int fontPoints_ = 8;
     int penX_ = 0;
     int penY_ = 0;
@@ -204,6 +283,12 @@ private:
     std::vector<Bounds> clearing_;
     std::vector<char> again_;
     BoundedRecord record_;
+    std::unique_ptr<RasterPicture> layer_;
+    // A layer's: what its drawing reached since it was last cleared, and
+    // the boxes it filled.
+    std::unique_ptr<DamageRegion> covered_;
+    std::vector<Box> opaque_;
+    LayerCanvas layerCanvas_{*this};
 };
 
 } // namespace vodogled

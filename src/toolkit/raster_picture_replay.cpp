@@ -37,6 +37,7 @@ void RasterPicture::replay(const PictureRecord& record)
     }
     pen_ = record.start.pen;
     brush_ = record.start.brush;
+    penStyle_ = record.start.penStyle;
     fontPoints_ = record.start.fontPoints;
     penX_ = record.start.penX;
     penY_ = record.start.penY;
@@ -63,8 +64,30 @@ void RasterPicture::setScale(PixelScale scale)
     resetPixels(width(), height(), scale, pixels_.face());
     underlays_.all().clear();
     drawn_ = {};
+    if (covered_) {
+        covered_->clear();
+    }
+    opaque_.clear();
     replay(record);
     damage_.add({0, 0, width(), height()});
+    if (layer_) {
+        layer_->setScale(scale);
+    }
+}
+
+std::unique_ptr<RasterPicture> RasterPicture::replayed(PixelScale scale, int width, int height,
+                                                       uint32_t windowColour,
+                                                       const PictureRecord& record) const
+{
+    std::unique_ptr<RasterPicture> copy(
+        new RasterPicture(geometry_, width, height, glyphs_, scale, windowColour));
+    copy->replay(record);
+    if (layer()) {
+        // The overlay keeps its own colours, on paper too: it holds none of
+        // the window's.
+        copy->layer_ = layer_->replayed(scale, width, height, 0, layer_->record());
+    }
+    return copy;
 }
 
 std::unique_ptr<RasterPicture> RasterPicture::copyAt(PixelScale scale) const
@@ -74,19 +97,14 @@ std::unique_ptr<RasterPicture> RasterPicture::copyAt(PixelScale scale) const
 
 std::unique_ptr<RasterPicture> RasterPicture::copyAt(PixelScale scale, int width, int height) const
 {
-    auto copy = std::make_unique<RasterPicture>(geometry_, width, height, glyphs_, scale);
-    copy->replay(record_.record());
-    return copy;
+    return replayed(scale, width, height, pixels_.face(), record_.record());
 }
 
 std::unique_ptr<RasterPicture> RasterPicture::copyOnPaper(PixelScale scale, int width,
                                                           int height) const
 {
-    auto copy = std::make_unique<RasterPicture>(geometry_, width, height, glyphs_, scale);
     // Nothing is held yet: every band starts white.
-    copy->resetPixels(copy->width(), copy->height(), scale, argb(clWhite));
-    copy->replay(onPaper(record_.record()));
-    return copy;
+    return replayed(scale, width, height, argb(clWhite), onPaper(record_.record()));
 }
 
 } // namespace vodogled

@@ -8,6 +8,7 @@
 namespace vodogled {
 
 class Label;
+class Overlay;
 
 struct TextSize {
     int width = 0;
@@ -15,12 +16,16 @@ struct TextSize {
 };
 
 /// The window's client area: the picture the handlers draw on, with the labels
-/// painted into it.
+/// painted into it, and the layer over it.
 class Surface {
 public:
     virtual ~Surface() = default;
 
     virtual Canvas& canvas() = 0;
+
+    /// The layer drawn over the picture and kept apart from it; a surface
+    /// that shows none gives a NullOverlay.
+    virtual Overlay& overlay() = 0;
 
     /// The cell a caption occupies in the given font.
     [[nodiscard]] virtual TextSize measure(const FontSpec& font, std::string_view text) const = 0;

@@ -136,10 +136,14 @@ public:
                 "\" ry=\"" + number(ry) + "\" fill=\"" + hex(brush) + '"' +
                 (outlined ? " stroke=\"" + hex(pen) + '"' : std::string()) + "/>\n";
     }
-    void line(double x1, double y1, double x2, double y2, Colour pen) override
+    void line(double x1, double y1, double x2, double y2, Colour pen, LineDash dash) override
     {
         out_ += "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
-                "\" y2=\"" + number(y2) + "\" stroke=\"" + hex(pen) + "\"/>\n";
+                "\" y2=\"" + number(y2) + "\" stroke=\"" + hex(pen) + '"';
+        if (dash.dashed()) {
+            out_ += " stroke-dasharray=\"" + number(dash.on) + ' ' + number(dash.off) + '"';
+        }
+        out_ += "/>\n";
     }
     // The picture area's clip path is defined once, at the top.
     void clipTo(const Box& /*area*/) override { out_ += "<g clip-path=\"url(#picture-area)\">\n"; }
@@ -168,7 +172,8 @@ private:
 } // namespace
 
 std::string svgPicture(const PictureRecord& record, const PictureGeometry& geometry,
-                       const TextMetrics& metrics, const PngEncoder& png)
+                       const TextMetrics& metrics, const PngEncoder& png,
+                       const PictureRecord* overlay)
 {
     const Box& area = geometry.saved;
     const std::string x = number(area.left);
@@ -195,6 +200,12 @@ std::string svgPicture(const PictureRecord& record, const PictureGeometry& geome
            "\" fill=\"" + hex(clBtnFace) + "\"/>\n";
     SvgWriter writer(out, png);
     drawVectors(record, geometry.area, metrics, writer);
+    if (overlay != nullptr) {
+        // Drawn over the picture and kept apart from it, as on the screen.
+        out += "<g id=\"overlay\">\n";
+        drawVectors(*overlay, geometry.area, metrics, writer);
+        out += "</g>\n";
+    }
     out += "</g>\n</svg>\n";
     return out;
 }

@@ -22,8 +22,10 @@ using PngEncoder = std::function<std::string(const uint32_t* pixels, int width, 
 /// lines, ellipses, rectangles and words as vector elements, one for each
 /// shape drawVectors gives, in the record's order. Text is measured with
 /// `metrics`, so that every word takes the width of its cell in the
-/// picture, whichever font the reader has.
+/// picture, whichever font the reader has. An overlay's record, where there
+/// is one, follows as a group of its own (id "overlay").
 [[nodiscard]] std::string svgPicture(const PictureRecord& record, const PictureGeometry& geometry,
-                                     const TextMetrics& metrics, const PngEncoder& png);
+                                     const TextMetrics& metrics, const PngEncoder& png,
+                                     const PictureRecord* overlay = nullptr);
 
 } // namespace vodogled

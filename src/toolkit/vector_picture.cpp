@@ -1,6 +1,7 @@
 #include "toolkit/vector_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -52,6 +53,15 @@ TakenOff takenOff(const PictureRecord& record)
         }
     }
     return out;
+}
+
+/// The raster's dashes, counted in pixels of the longer axis, as lengths
+/// along a line that runs (dx, dy).
+LineDash dashAlong(double dx, double dy)
+{
+    const double major = std::max(std::fabs(dx), std::fabs(dy));
+    const double along = major > 0 ? std::hypot(dx, dy) / major : 1;
+    return {DashPattern::on * along, DashPattern::off * along};
 }
 
 void writeText(VectorTarget& target, const TextMetrics& metrics, int x, int y,
@@ -117,6 +127,7 @@ void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics
         case CanvasOp::Kind::Pen:
         case CanvasOp::Kind::Brush:
         case CanvasOp::Kind::Font:
+        case CanvasOp::Kind::PenStyle:
         case CanvasOp::Kind::MoveTo:
             break;
         case CanvasOp::Kind::Rectangle:
@@ -139,7 +150,11 @@ void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics
             break;
         case CanvasOp::Kind::LineTo:
             target.line(state.penX + kHalf, state.penY + kHalf, op.x1 + kHalf, op.y1 + kHalf,
-                        state.pen);
+                        state.pen,
+                        state.penStyle == PenStyle::Dash
+                            ? dashAlong(op.x1 - static_cast<double>(state.penX),
+                                        op.y1 - static_cast<double>(state.penY))
+                            : LineDash{});
             break;
         case CanvasOp::Kind::Text:
             writeText(target, metrics, op.x1, op.y1, op.text,
@@ -182,9 +197,9 @@ void OnPaper::ellipse(double cx, double cy, double rx, double ry, Colour pen, Co
     target_.ellipse(cx, cy, rx, ry, onPaper(pen), onPaper(brush), outlined);
 }
 
-void OnPaper::line(double x1, double y1, double x2, double y2, Colour pen)
+void OnPaper::line(double x1, double y1, double x2, double y2, Colour pen, LineDash dash)
 {
-    target_.line(x1, y1, x2, y2, onPaper(pen));
+    target_.line(x1, y1, x2, y2, onPaper(pen), dash);
 }
 
 void OnPaper::text(double x, double y, double width, std::string_view text, const FontSpec& font)

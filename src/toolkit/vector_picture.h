@@ -22,6 +22,15 @@ public:
     [[nodiscard]] virtual int ascent(const FontSpec& font) const = 0;
 };
 
+/// The dashes of a dashed line as lengths along it: `on` drawn, `off` left,
+/// from its start; none for a solid line.
+struct LineDash {
+    double on = 0;
+    double off = 0;
+
+    [[nodiscard]] bool dashed() const noexcept { return on > 0; }
+};
+
 /// Where a picture's record is drawn as shapes rather than pixels, for a
 /// file or a page of any resolution. Coordinates are in picture pixels, the
 /// pixel at column x covering x … x + 1, so that a one-pixel line through
@@ -45,8 +54,8 @@ public:
     /// wide along its rim when `outlined`.
     virtual void ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
                          bool outlined) = 0;
-    /// A line one pixel wide, with flat ends.
-    virtual void line(double x1, double y1, double x2, double y2, Colour pen) = 0;
+    /// A line one pixel wide, with flat ends, solid or dashed.
+    virtual void line(double x1, double y1, double x2, double y2, Colour pen, LineDash dash) = 0;
     /// From now on every shape is cut off outside `area`, until unclip.
     virtual void clipTo(const Box& area) = 0;
     virtual void unclip() = 0;
@@ -60,7 +69,9 @@ public:
 /// the window colour is left to the target; a base of pixels first, then
 /// each operation as the shapes of its pixels (a rectangle as one box, an
 /// ellipse as one ellipse, a line as one line, a text or a label as its
-/// cell's fill and its text), the pen, brush, font and position in force
+/// cell's fill and its text; a dashed line with the raster's dashes, each
+/// as long along the line as DashPattern's pixels of its longer axis), the
+/// pen, its style, the brush, font and position in force
 /// carried from the record's start. A label taken off again is left out,
 /// since the picture gives back what lay under it; a label on the base
 /// that is taken off later has the pixels under it laid over the base.
@@ -83,7 +94,7 @@ public:
                      Colour brush) override;
     void ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
                  bool outlined) override;
-    void line(double x1, double y1, double x2, double y2, Colour pen) override;
+    void line(double x1, double y1, double x2, double y2, Colour pen, LineDash dash) override;
     void clipTo(const Box& area) override { target_.clipTo(area); }
     void unclip() override { target_.unclip(); }
     void text(double x, double y, double width, std::string_view text,

@@ -39,6 +39,13 @@ Window::ActionScope::ActionScope(Window& window) noexcept : window_(window)
 Window::ActionScope::~ActionScope()
 {
     if (--window_.actionDepth_ == 0) {
+        if (!window_.terminated_) {
+            try {
+                window_.actionEnding();
+            } catch (...) {
+                // A failure there is the overlay's, never the action's.
+            }
+        }
         window_.describeAfterAction();
         window_.announceAfterAction();
     }

@@ -170,6 +170,10 @@ protected:
     enum class Handled { Creation, Click, Arrow, Key };
     /// An action from outside begins: nothing of it is handled yet.
     virtual void actionStarting() {}
+    /// An action from outside has been handled whole, and its words are not
+    /// made yet: what the program draws of the action as a whole (its
+    /// overlay) is drawn here.
+    virtual void actionEnding() {}
     /// A handler has run for the control clicked or arrowed (none for the
     /// creation and a key), and returned or failed.
     virtual void handled(Handled /*what*/, const Control* /*control*/) {}

@@ -49,6 +49,7 @@ public:
     }
 
     Canvas& canvas() override { return *this; }
+    Overlay& overlay() override { return picture_.overlay(); }
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override
     {
         return picture_.measure(font, text);
@@ -74,6 +75,7 @@ public:
 
     void setPen(Colour c) override { picture_.setPen(c); }
     void setBrush(Colour c) override { picture_.setBrush(c); }
+    void setPenStyle(PenStyle style) override { picture_.setPenStyle(style); }
     void setFontSize(int points) override
     {
         points_ = points;

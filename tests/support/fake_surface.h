@@ -2,6 +2,7 @@
 
 #include "toolkit/canvas_tap.h"
 #include "toolkit/controls.h"
+#include "toolkit/overlay.h"
 #include "toolkit/stand_in_measure.h"
 #include "toolkit/surface.h"
 
@@ -13,12 +14,20 @@ namespace vodogled::test {
 /// A surface with no pixels: every canvas operation and every label painted
 /// becomes one line of `log`, in the scripted runner's words. Text is
 /// measured by the stand-in measure. `inner` keeps the pen, brush and font
-/// in force.
+/// in force. The overlay's lines are the runner's too: `overlay ` and the
+/// operation, `overlay clear`.
 class FakeSurface : public Surface {
 public:
-    FakeSurface() : logged(inner, [this](const CanvasOp& op) { log.push_back(logLine(op)); }) {}
+    FakeSurface()
+        : logged(inner, [this](const CanvasOp& op) { log.push_back(logLine(op)); }),
+          loggedOverlay(
+              innerOverlay, [this](const CanvasOp& op) { log.push_back("overlay " + logLine(op)); },
+              [this] { log.push_back("overlay clear"); })
+    {
+    }
 
     Canvas& canvas() override { return logged; }
+    Overlay& overlay() override { return loggedOverlay; }
     TextSize measure(const FontSpec& font, std::string_view text) const override
     {
         return standInTextSize(font, text);
@@ -36,6 +45,8 @@ public:
 
     NullCanvas inner;
     CanvasTap logged;
+    NullOverlay innerOverlay;
+    OverlayTap loggedOverlay;
     std::vector<std::string> log;
 };
 

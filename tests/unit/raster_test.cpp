@@ -100,6 +100,34 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"OnePoint", 2, 2, 2, 2, {"......", "......", "......", "......"}}),
     test::ByName{});
 
+TEST(Raster, ADashedLineIsTheSolidLinesPixelsInDashesFromItsStart)
+{
+    // Six pixels drawn and four left along the longer axis, counted from the
+    // first pixel whatever part of the line the view holds; a solid line
+    // between the same points covers every one of them, so that drawing it
+    // in the background takes the dashes off whole.
+    Picture dashed(24, 6);
+    Picture solid(24, 6);
+    drawLine(dashed.view, 1, 0, 23, 5, kPen, true);
+    drawLine(solid.view, 1, 0, 23, 5, kPen);
+    EXPECT_EQ(dashed.rows(), (Rows{".ooo....................", "....ooo.................",
+                                   "...........o............", "............ooooo.......",
+                                   "........................", ".....................oo."}));
+    for (size_t i = 0; i < dashed.pixels.size(); ++i) {
+        EXPECT_TRUE(dashed.pixels[i] == kBack || solid.pixels[i] == kPen) << i;
+    }
+    // A view that holds only the right of the line has the same dashes there.
+    Picture right(12, 6, 12, 0);
+    drawLine(right.view, 1, 0, 23, 5, kPen, true);
+    for (int y = 0; y < 6; ++y) {
+        EXPECT_EQ(right.rows()[static_cast<size_t>(y)],
+                  dashed.rows()[static_cast<size_t>(y)].substr(12))
+            << y;
+    }
+    drawLine(dashed.view, 1, 0, 23, 5, kBack);
+    EXPECT_EQ(dashed.rows(), Picture(24, 6).rows());
+}
+
 // Each shape alone on the picture, so that none hides what another leaves
 // out.
 struct FarCase {

@@ -184,6 +184,7 @@ public:
     explicit FailingCanvas(std::exception_ptr failure) : failure_(std::move(failure)) {}
     void setPen(Colour) override {}
     void setBrush(Colour) override {}
+    void setPenStyle(PenStyle) override {}
     void setFontSize(int) override {}
     void rectangle(int, int, int, int) override {}
     void ellipse(int, int, int, int) override

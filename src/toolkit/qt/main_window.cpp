@@ -347,7 +347,9 @@ void MainWindow::paintEvent(QPaintEvent* event)
     const QRegion& region = event->region();
     const PixelScale ratio = PixelScale::of(devicePixelRatioF());
     painter.translate(origin_);
-    copied_ += copyPicture(painter, picture_, ratio, region.translated(-origin_));
+    const QRegion part = region.translated(-origin_);
+    copied_ += copyPicture(painter, picture_, ratio, pictureShown(picture_, part));
+    copied_ += copyOverlay(painter, picture_, ratio, part);
     painter.resetTransform();
     const int right = logicalSpan(0, picture_.deviceWidth(), ratio).second;
     const int bottom = logicalSpan(0, picture_.deviceHeight(), ratio).second;

@@ -72,9 +72,15 @@ void PainterVectors::ellipse(double cx, double cy, double rx, double ry, Colour 
     painter_.drawEllipse(QPointF(cx, cy), rx, ry);
 }
 
-void PainterVectors::line(double x1, double y1, double x2, double y2, Colour pen)
+void PainterVectors::line(double x1, double y1, double x2, double y2, Colour pen, LineDash dash)
 {
     setPen(pen);
+    if (dash.dashed()) {
+        // In units of the pen's width, one picture pixel.
+        QPen dashed = painter_.pen();
+        dashed.setDashPattern({dash.on, dash.off});
+        painter_.setPen(dashed);
+    }
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
@@ -131,8 +137,11 @@ void paintSavedArea(QPainter& painter, const QRectF& target, const RasterPicture
                  onPaper ? OnPaper::onPaper(clBtnFace) : clBtnFace);
     const QtTextMetrics metrics(fonts);
     OnPaper white(vectors);
-    drawVectors(picture.record(), picture.geometry().area, metrics,
-                onPaper ? static_cast<VectorTarget&>(white) : vectors);
+    VectorTarget& drawn = onPaper ? static_cast<VectorTarget&>(white) : vectors;
+    drawVectors(picture.record(), picture.geometry().area, metrics, drawn);
+    if (const RasterPicture* layer = picture.layer()) {
+        drawVectors(layer->record(), picture.geometry().area, metrics, drawn);
+    }
     painter.restore();
 }
 

@@ -30,7 +30,7 @@ public:
                      Colour brush) override;
     void ellipse(double cx, double cy, double rx, double ry, Colour pen, Colour brush,
                  bool outlined) override;
-    void line(double x1, double y1, double x2, double y2, Colour pen) override;
+    void line(double x1, double y1, double x2, double y2, Colour pen, LineDash dash) override;
     void clipTo(const Box& area) override;
     void unclip() override;
     void text(double x, double y, double width, std::string_view text,

@@ -71,6 +71,18 @@ QImage imageOver(const RasterPicture& picture)
     return imageOverPixels(picture.pixels(), picture.deviceWidth(), picture.deviceHeight());
 }
 
+QImage shownImage(const RasterPicture& picture)
+{
+    QImage shown = imageOver(picture).copy();
+    if (const RasterPicture* layer = picture.layer()) {
+        QPainter painter(&shown);
+        QImage over = layerImage(*layer, false);
+        over.setDevicePixelRatio(1);
+        painter.drawImage(QPoint(0, 0), over);
+    }
+    return shown;
+}
+
 bool isSvgName(const QString& file)
 {
     return file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
@@ -86,8 +98,14 @@ QImage savedImage(const RasterPicture& picture, PixelScale scale, bool cropped)
     {
         QPainter painter(&out);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(-saved.device().left, -saved.device().top),
-                          imageOver(saved.source()));
+        const QPoint at(-saved.device().left, -saved.device().top);
+        painter.drawImage(at, imageOver(saved.source()));
+        if (const RasterPicture* layer = saved.source().layer()) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            QImage over = layerImage(*layer, false);
+            over.setDevicePixelRatio(1);
+            painter.drawImage(at, over);
+        }
     }
     return out;
 }
@@ -102,7 +120,9 @@ QByteArray savedSvg(const RasterPicture& picture, FontBook& fonts, bool cropped)
     const PngEncoder png = [](const uint32_t* pixels, int width, int height) {
         return pngOf(imageOverPixels(pixels, width, height)).toStdString();
     };
-    const std::string svg = svgPicture(picture.record(), geometry, metrics, png);
+    const RasterPicture* layer = picture.layer();
+    const std::string svg = svgPicture(picture.record(), geometry, metrics, png,
+                                       layer != nullptr ? &layer->record() : nullptr);
     return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 

@@ -50,6 +50,10 @@ struct SaveFailure {
 /// the picture is neither changed nor gone.
 [[nodiscard]] QImage imageOver(const RasterPicture& picture);
 
+/// The picture as the window shows it, its overlay over it, as an image of
+/// its own at its device size.
+[[nodiscard]] QImage shownImage(const RasterPicture& picture);
+
 /// A PNG of the image, made in memory; empty where it cannot be made.
 [[nodiscard]] QByteArray pngOf(const QImage& image);
 

@@ -234,4 +234,57 @@ CopyCount copyPicture(QPainter& painter, const RasterSurface& picture, PixelScal
     });
 }
 
+QRegion pictureShown(const RasterPicture& picture, const QRegion& part)
+{
+    const RasterPicture* layer = picture.layer();
+    if (layer == nullptr || layer->opaqueBoxes().empty()) {
+        return part;
+    }
+    QRegion shown = part;
+    for (const Box& b : layer->opaqueBoxes()) {
+        shown -= QRect(b.left, b.top, b.width(), b.height());
+    }
+    return shown;
+}
+
+QImage layerImage(const RasterPicture& layer, bool held)
+{
+    // Every drawn pixel is opaque and every other 0: as premultiplied ARGB
+    // the layer blends over the picture pixel by pixel, exactly.
+    const uint32_t* pixels = held ? layer.heldPixels() : layer.pixels();
+    QImage image(reinterpret_cast<const uchar*>(pixels), layer.deviceWidth(), layer.deviceHeight(),
+                 qsizetype{layer.deviceWidth()} * 4, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(layer.scale().ratio());
+    return image;
+}
+
+CopyCount copyOverlay(QPainter& painter, const RasterPicture& picture, PixelScale scale,
+                      const QRegion& part)
+{
+    const RasterPicture* layer = picture.layer();
+    if (layer == nullptr) {
+        return {};
+    }
+    const double ratio = scale.ratio();
+    const QImage image = layerImage(*layer, true);
+    // Only where the layer is drawn on: its held bands hold nothing more.
+    std::vector<Box> covered;
+    for (const QRect& r : part) {
+        layer->coveredWithin({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                             covered);
+    }
+    // Disjoint already, as the part's rectangles are.
+    QRegion drawn;
+    for (const Box& b : covered) {
+        drawn += QRect(b.left, b.top, b.width(), b.height());
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const CopyCount count = copyDevice(scale, image.rect(), drawn, [&](const QRect& device) {
+        copyOneToOne(painter, ratio, device, image, device);
+    });
+    painter.restore();
+    return count;
+}
+
 } // namespace vodogled::qt
