@@ -11,7 +11,7 @@ void TForm1::Button10Click()
             memo->hide();
         }
         closeExplanations(Scene, canvas());
-        tally_.clear(false);
+        newPicture(false);
         return;
     }
     const std::optional<ExplanationPanels> panels = explanationPanels(Scene.SketchNo);

@@ -176,7 +176,7 @@ void TForm1::setLanguage(res::Language language)
 void TForm1::DrawBackdrop()
 {
     drawBackdrop(Scene, canvas());
-    tally_.clear(false);
+    newPicture(false);
 }
 
 void TForm1::actionStarting()
@@ -233,7 +233,11 @@ std::string TForm1::describePicture() const
             question = label->caption();
         }
     }
-    return vodogled::describePicture(Scene, tally_, {Button12.visible(), question});
+    OverlayTold overlay{shown_, lastSagittalDY(), 0};
+    if (!overlayPairs_.empty()) {
+        overlay.sagittalRight = sub32(overlayPairs_.back().pointX, Scene.HorShift);
+    }
+    return vodogled::describePicture(Scene, tally_, {Button12.visible(), question}, overlay);
 }
 
 } // namespace vodogled

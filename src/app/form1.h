@@ -3,6 +3,8 @@
 #include "app/action_news.h"
 #include "app/picture_description.h"
 #include "optics/extended_math.h"
+#include "optics/overlay.h"
+#include "optics/point_tracing.h"
 #include "res/language.h"
 #include "scene/scene_state.h"
 #include "toolkit/canvas.h"
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vodogled {
 
@@ -30,6 +33,7 @@ namespace vodogled {
 ///   tracing_handlers.cpp   Button1Click ("Slika točke P"), FormKeyPress
 ///   sweep_handler.cpp      Button4Click ("Slika dna" / "Slika stropa")
 ///   explain_handlers.cpp   Button10Click ("Razlage"), Button11Click ("<")
+///   overlay_handlers.cpp   what a teacher shows beside the sketches ("Pokaži")
 class TForm1 : public Window {
 public:
     /// screenWidth is the width of the screen in pixels, the one outside fact
@@ -77,6 +81,14 @@ public:
     /// The pairs on the picture and the last image, for its words.
     [[nodiscard]] const PictureTally& tally() const noexcept { return tally_; }
 
+    /// Shows or hides one of the choices beside the sketches, for the rest
+    /// of the run; the overlay follows at the action's end.
+    void setShown(OverlayChoice choice, bool shown);
+    [[nodiscard]] const OverlayChoices& shown() const noexcept { return shown_; }
+    /// The last pair's two-eyed image beyond the surface, as ImageDY: none
+    /// before the first pair and where its middle ray is totally reflected.
+    [[nodiscard]] std::optional<int32_t> lastSagittalDY() const;
+
     SceneState Scene;
 
     Label Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
@@ -95,6 +107,7 @@ protected:
     void onKeyPress(char32_t character) override { FormKeyPress(character); }
     [[nodiscard]] std::string describePicture() const override;
     void actionStarting() override;
+    void actionEnding() override;
     void handled(Handled what, const Control* control) override;
     [[nodiscard]] bool takeAnnouncement() override;
     [[nodiscard]] std::string announce() const override;
@@ -116,6 +129,10 @@ private:
     /// Draws the picture again from what was kept before the change of
     /// language, its words from the language `from` in the current one.
     void redrawFrom(const DrawingRecord& kept, res::Language from);
+    /// A new picture: a backdrop, or the opening picture.
+    void newPicture(bool opening);
+    /// Brings the overlay up to date with the choices and the pairs.
+    void drawOverlay();
 
     int screenWidth_;
     /// Keeps what the program draws, starting again where a rectangle over
@@ -131,6 +148,13 @@ private:
     };
     std::optional<Redraw> redrawPending_;
     PictureTally tally_;
+    OverlayChoices shown_;
+    /// The pairs drawn since the last new picture, and how many pictures
+    /// there have been.
+    std::vector<OverlayPair> overlayPairs_;
+    uint64_t pictures_ = 0;
+    OverlayPainter overlayPainter_;
+    RayStrokes strokes_;
     /// What the action under way tells a screen reader, and the pairs on the
     /// picture as it began; then what the last action that told something
     /// left for its words.

@@ -83,22 +83,70 @@ std::string settingWords(const SceneState& scene, SettingTold setting)
     return {};
 }
 
-std::string imagePlace(const SceneState& scene, const PictureTally& tally)
+namespace {
+
+/// "15 pod gladino, 157 desno od P": a place beyond the surface and right of
+/// P (of the eye T).
+std::string placeWords(const SceneState& scene, int32_t depth, int32_t right, bool fromEye)
 {
     // From the air the image lies under the water, from the water above it.
     const bool beyondIsBelow = scene.ViewMode != kViewFromWater;
-    const bool below = (tally.imageDepth >= 0) == beyondIsBelow;
-    const std::string_view from = tally.fromEye ? "T" : "P";
-    std::string text = magnitude(tally.imageDepth);
+    const bool below = (depth >= 0) == beyondIsBelow;
+    const std::string_view from = fromEye ? "T" : "P";
+    std::string text = magnitude(depth);
     text += below ? res::spoken(res::kBelowSurface) : res::spoken(res::kAboveSurface);
     text += ", ";
-    if (tally.imageRight == 0) {
+    if (right == 0) {
         text += res::spoken(res::kOnTheVerticalOf);
     } else {
-        text += magnitude(tally.imageRight);
-        text += tally.imageRight > 0 ? res::spoken(res::kRightOf) : res::spoken(res::kLeftOf);
+        text += magnitude(right);
+        text += right > 0 ? res::spoken(res::kRightOf) : res::spoken(res::kLeftOf);
     }
     text += from;
+    return text;
+}
+
+/// The sentences the choices shown add, each after a space.
+std::string overlayWords(const SceneState& scene, const PictureTally& tally,
+                         const OverlayTold& overlay)
+{
+    const OverlayChoices& on = overlay.choices;
+    const bool sweep = scene.SubjectMode == kSubjectSweep;
+    const bool fromAir = scene.ViewMode != kViewFromWater;
+    std::string text;
+    const auto add = [&](std::string_view words) {
+        text += ' ';
+        text += words;
+    };
+    if (on[OverlayChoice::Sagittal] && tally.hasImage) {
+        if (overlay.sagittalDepth) {
+            add(res::spoken(res::kSagittalShown));
+            text += placeWords(scene, *overlay.sagittalDepth, overlay.sagittalRight, tally.fromEye);
+            text += '.';
+        } else {
+            add(res::spoken(res::kSagittalNone));
+        }
+    }
+    if (on[OverlayChoice::Dashed] && scene.RaysMode == kRaysDrawn) {
+        add(res::spoken(res::kDashedShown));
+    }
+    if (on[OverlayChoice::Caustic] && !sweep) {
+        add(res::spoken(res::kCausticShown));
+    }
+    if (on[OverlayChoice::Critical] && !(sweep && fromAir)) {
+        add(res::spoken(sweep ? res::kCriticalWindow : res::kCriticalShown));
+    }
+    if (on[OverlayChoice::Readout] && !sweep && tally.hasImage) {
+        add(res::spoken(res::kReadoutShown));
+    }
+    return text;
+}
+
+} // namespace
+
+std::string imagePlace(const SceneState& scene, const PictureTally& tally)
+{
+    std::string text = placeWords(scene, tally.imageDepth, tally.imageRight, tally.fromEye);
     if (!tally.imageDotShown) {
         text += res::spoken(res::kAboveThePicture);
     }
@@ -154,7 +202,8 @@ std::string settingsSentence(const SceneState& scene)
 
 } // namespace
 
-std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown)
+std::string describePicture(const SceneState& scene, const PictureTally& tally, ScreenShown shown,
+                            const OverlayTold& overlay)
 {
     if (shown.title) {
         return std::string(res::spoken(res::kTitleScreen));
@@ -177,6 +226,9 @@ std::string describePicture(const SceneState& scene, const PictureTally& tally, 
         text += res::spoken(res::kLastImage);
         text += imagePlace(scene, tally);
         text += '.';
+    }
+    if (!tally.opening) {
+        text += overlayWords(scene, tally, overlay);
     }
     if (scene.ExplainClosed == kExplanationsOpen) {
         text += ' ';

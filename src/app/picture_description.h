@@ -1,8 +1,10 @@
 #pragma once
 
+#include "scene/overlay_choices.h"
 #include "scene/scene_state.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,10 +69,21 @@ enum class SettingTold {
 /// gladino, 157 desno od P" (from the eye T in a sweep).
 [[nodiscard]] std::string imagePlace(const SceneState& scene, const PictureTally& tally);
 
+/// What the choices shown beside the sketch add to its words.
+struct OverlayTold {
+    OverlayChoices choices;
+    /// The last pair's two-eyed image beyond the surface, as ImageDY; none
+    /// where its middle ray is totally reflected.
+    std::optional<int32_t> sagittalDepth;
+    /// How far right of P (of T in a sweep) that image's vertical lies.
+    int32_t sagittalRight = 0;
+};
+
 /// The picture in words, from the scene and the tally (never from pixels):
 /// the sketch and view, the settings in force, the pairs drawn and the last
-/// image's place, in the pixels the value labels show.
+/// image's place, in the pixels the value labels show, and what the choices
+/// shown add.
 [[nodiscard]] std::string describePicture(const SceneState& scene, const PictureTally& tally,
-                                          ScreenShown shown);
+                                          ScreenShown shown, const OverlayTold& overlay = {});
 
 } // namespace vodogled

@@ -8,6 +8,7 @@ namespace vodogled {
 namespace {
 
 constexpr std::string_view kLanguagePrefix = "lang.";
+constexpr std::string_view kShowPrefix = "show.";
 
 std::string word(std::string_view slovene)
 {
@@ -21,6 +22,21 @@ Menu languages()
     for (res::Language n = 0; n < res::languageCount(); ++n) {
         items.push_back(menuRadio(std::string(kLanguagePrefix) + std::string(res::languageCode(n)),
                                   std::string(res::languageName(n)), n == res::currentLanguage()));
+    }
+    return items;
+}
+
+/// The choices beside the sketches, each a check item.
+Menu shownItems(const OverlayChoices& shown)
+{
+    static constexpr std::string_view kWords[kOverlayChoiceCount] = {
+        res::kShowSagittal, res::kShowDashed, res::kShowCaustic, res::kShowCritical,
+        res::kShowReadout};
+    Menu items;
+    for (size_t i = 0; i < kOverlayChoiceCount; ++i) {
+        const auto choice = static_cast<OverlayChoice>(i);
+        items.push_back(menuCheck(std::string(kShowPrefix) + std::string(overlayChoiceName(choice)),
+                                  word(kWords[i]), shown[choice]));
     }
     return items;
 }
@@ -42,12 +58,20 @@ Menu pictureMenu(const PictureMenuState& state)
         menuRadio(std::string(face_item::kActualSize), word(res::kMenuActualSize),
                   !state.fitToScreen),
         menuSeparator(),
+        menuSubmenu("show", word(res::kMenuShow), shownItems(state.shown)),
+        menuSeparator(),
         menuSubmenu("language", word(res::kMenuLanguage), languages()),
     };
 }
 
-std::string menuItemLine(std::string_view id)
+std::string menuItemLine(std::string_view id, const PictureMenuState& state)
 {
+    if (id.starts_with(kShowPrefix)) {
+        const std::string_view name = id.substr(kShowPrefix.size());
+        if (const auto choice = overlayChoiceNamed(name)) {
+            return "show " + std::string(name) + (state.shown[*choice] ? " off" : " on");
+        }
+    }
     if (id.starts_with(kLanguagePrefix)) {
         const std::string_view code = id.substr(kLanguagePrefix.size());
         if (res::languageOfCode(code)) {

@@ -45,7 +45,7 @@ void TForm1::Button12Click()
     UpDown5.show();
 
     drawOpeningPicture(Scene, canvas());
-    tally_.clear(true);
+    newPicture(true);
 }
 
 } // namespace vodogled

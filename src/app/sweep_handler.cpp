@@ -39,8 +39,14 @@ void TForm1::Button4Click()
         Label2.hide();
         Label3.hide();
 
-        sweepPairs(Scene, canvas(), lastPair,
-                   [this] { tally_.addSweptPair(Scene, sweptShift(Scene)); });
+        sweepPairs(
+            Scene, canvas(), lastPair,
+            [this] {
+                const int32_t shift = sweptShift(Scene);
+                tally_.addSweptPair(Scene, shift);
+                overlayPairs_.push_back(overlayPair(Scene, shift, true));
+            },
+            shown_[OverlayChoice::Dashed]);
     });
 }
 

@@ -8,7 +8,7 @@ namespace vodogled {
 void TForm1::Button1Click()
 {
     startPointRun(Scene, canvas());
-    tally_.clear(false);
+    newPicture(false);
     UpDown3.hide();
     Label9.setCaption(std::to_string(Scene.TToSurface));
     if (Scene.ViewMode == kViewFromAir) {
@@ -34,8 +34,10 @@ void TForm1::FormKeyPress(char32_t)
     // or drawn before it stays.
     guarded([this] {
         Button8.hide();
-        if (traceNextPair(Scene, canvas())) {
+        strokes_.dashed = shown_[OverlayChoice::Dashed];
+        if (traceNextPair(Scene, canvas(), strokes_)) {
             tally_.addPair(Scene);
+            overlayPairs_.push_back(overlayPair(Scene, 0, false));
         }
     });
 }

@@ -21,6 +21,8 @@ struct PictureFrame {
     {
         return fromAir ? add32(surfaceY, distance) : sub32(surfaceY, distance);
     }
+
+    friend bool operator==(const PictureFrame&, const PictureFrame&) = default;
 };
 
 [[nodiscard]] inline PictureFrame pictureFrame(const SceneState& scene) noexcept

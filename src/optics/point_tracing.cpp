@@ -31,6 +31,12 @@ bool pairIsTraced(const SceneState& scene)
 
 void drawTracedPair(Canvas& canvas, const SceneState& scene)
 {
+    RayStrokes solid;
+    drawTracedPair(canvas, scene, solid);
+}
+
+void drawTracedPair(Canvas& canvas, const SceneState& scene, RayStrokes& strokes)
+{
     const PictureFrame frame = pictureFrame(scene);
     const int32_t xP = scene.HorShift;
     const int32_t yP = frame.beyondSurface(scene.SurfaceToP);
@@ -49,6 +55,8 @@ void drawTracedPair(Canvas& canvas, const SceneState& scene)
     if (imageDotShown(frame, yI)) {
         canvas.ellipse(sub32(xI, 3), sub32(yI, 3), add32(xI, 3), add32(yI, 3));
     }
+    const std::optional<std::pair<int32_t, int32_t>> erased = strokes.lastCrossings;
+    strokes.lastCrossings.reset();
     if (scene.RaysMode != kRaysDrawn) {
         return;
     }
@@ -61,20 +69,39 @@ void drawTracedPair(Canvas& canvas, const SceneState& scene)
         const int32_t yJ = frame.beyondSurface(scene.PrevImageDY);
         canvas.setPen(clMenu);
         canvas.moveTo(xJ, yJ);
+        if (erased) {
+            canvas.lineTo(erased->first, frame.surfaceY);
+        }
         canvas.lineTo(pixel(scene.PrevEndX1), frame.observerY);
         canvas.moveTo(xJ, yJ);
+        if (erased) {
+            canvas.lineTo(erased->second, frame.surfaceY);
+        }
         canvas.lineTo(pixel(scene.PrevEndX2), frame.observerY);
     }
 
+    const int32_t cross1 = add32(xP, pixel(scene.SurfDX1));
+    const int32_t cross2 = add32(xP, pixel(scene.SurfDX2));
     canvas.setPen(clBlack);
     canvas.moveTo(xP, yP);
     canvas.lineTo(xP, frame.surfaceY);
     canvas.moveTo(xP, yP);
-    canvas.lineTo(add32(xP, pixel(scene.SurfDX1)), frame.surfaceY);
+    canvas.lineTo(cross1, frame.surfaceY);
     canvas.moveTo(xP, yP);
-    canvas.lineTo(add32(xP, pixel(scene.SurfDX2)), frame.surfaceY);
+    canvas.lineTo(cross2, frame.surfaceY);
     // The refracted rays run from the rounded image through the surface to
     // the observer line, whatever their length.
+    if (strokes.dashed) {
+        for (const auto& [cross, end] : {std::pair{cross1, scene.EndX1}, {cross2, scene.EndX2}}) {
+            canvas.moveTo(xI, yI);
+            canvas.setPenStyle(PenStyle::Dash);
+            canvas.lineTo(cross, frame.surfaceY);
+            canvas.setPenStyle(PenStyle::Solid);
+            canvas.lineTo(pixel(end), frame.observerY);
+        }
+        strokes.lastCrossings = {cross1, cross2};
+        return;
+    }
     canvas.moveTo(xI, yI);
     canvas.lineTo(pixel(scene.EndX1), frame.observerY);
     canvas.moveTo(xI, yI);
@@ -91,13 +118,19 @@ void startPointRun(SceneState& scene, Canvas& canvas)
 
 bool traceNextPair(SceneState& scene, Canvas& canvas)
 {
+    RayStrokes solid;
+    return traceNextPair(scene, canvas, solid);
+}
+
+bool traceNextPair(SceneState& scene, Canvas& canvas, RayStrokes& strokes)
+{
     scene.StepIndex = add32(scene.StepIndex, 1);
     ComputePairAngles(scene);
     if (!pairIsTraced(scene)) {
         return false;
     }
     ComputePairImage(scene, true);
-    drawTracedPair(canvas, scene);
+    drawTracedPair(canvas, scene, strokes);
     return true;
 }
 

@@ -31,7 +31,7 @@ int32_t sweptShift(const SceneState& scene)
     return pixel(scene.HorShift - endMean);
 }
 
-std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
+std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene, bool dashed)
 {
     const PictureFrame frame = pictureFrame(scene);
     const Extended endMean = (static_cast<Extended>(scene.EndX1) + scene.EndX2) / 2;
@@ -73,18 +73,27 @@ std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene)
     canvas.setBrush(clMenu);
     canvas.moveTo(xP, yP);
     canvas.lineTo(xM, yS);
+    // The line of sight from where it starts: its part beyond the surface
+    // dashed, where asked.
+    const auto sight = [&](int32_t fromX, int32_t fromY) {
+        canvas.moveTo(fromX, fromY);
+        if (dashed) {
+            canvas.setPenStyle(PenStyle::Dash);
+            canvas.lineTo(xM, yS);
+            canvas.setPenStyle(PenStyle::Solid);
+        }
+        canvas.lineTo(xT, yE);
+    };
     if (!frame.fromAir && yI < kSketchTop) {
         // The line of sight from T toward an image above the sketch is cut
         // where it crosses the sketch's top, y = 100.
         const int32_t offsetTimesHeight = mul32(sub32(yE, kSketchTop), add32(scene.ImageDX, shift));
         const int32_t depth = add32(scene.ImageDY, scene.TToSurface);
         const int32_t cut = pixel(quotient(offsetTimesHeight, depth));
-        canvas.moveTo(add32(scene.HorShift, cut), kSketchTop);
-        canvas.lineTo(xT, yE);
+        sight(add32(scene.HorShift, cut), kSketchTop);
         return cut;
     }
-    canvas.moveTo(xI, yI);
-    canvas.lineTo(xT, yE);
+    sight(xI, yI);
     return std::nullopt;
 }
 
@@ -101,7 +110,7 @@ int32_t beginSweep(SceneState& scene)
 }
 
 void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair,
-                const std::function<void()>& pairDrawn)
+                const std::function<void()>& pairDrawn, bool dashed)
 {
     for (scene.StepIndex = 0; scene.StepIndex <= lastPair; ++scene.StepIndex) {
         ComputePairAngles(scene);
@@ -109,7 +118,7 @@ void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair,
             continue;
         }
         ComputePairImage(scene, false);
-        if (const std::optional<int32_t> cut = drawSweptPair(canvas, scene)) {
+        if (const std::optional<int32_t> cut = drawSweptPair(canvas, scene, dashed)) {
             scene.CeilingCutDX = *cut;
         }
         if (pairDrawn) {

@@ -23,7 +23,7 @@ namespace vodogled {
 /// start angle keeps its nudged value. `pairDrawn` is called after each pair
 /// drawn, with the scene still holding it.
 void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair,
-                const std::function<void()>& pairDrawn = {});
+                const std::function<void()>& pairDrawn = {}, bool dashed = false);
 
 /// The sweep's own test, strict throughout: both rays leave the surface and
 /// ray 2 lies above −48.5°, or, for the start at 85.5° from the water, above
@@ -37,10 +37,13 @@ void sweepPairs(SceneState& scene, Canvas& canvas, int32_t lastPair,
 /// One solved pair, shifted sideways so that its two refracted rays reach
 /// the observer line symmetrically about the eye T: T, the red image dot,
 /// the black dot at the shifted P and, with rays on, the ray from P to the
-/// surface and the line of sight from T. Returns, for an image above the
+/// surface and the line of sight from T; `dashed`, that line from the image
+/// (or the sketch's top) to the surface in dashes, its backward extension,
+/// and on to T solid. Returns, for an image above the
 /// sketch seen from the water, where its line of sight was cut at the
 /// sketch's top, y = 100 (kSketchTop; as an offset from HorShift), which
 /// the sweep keeps in CeilingCutDX.
-[[nodiscard]] std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene);
+[[nodiscard]] std::optional<int32_t> drawSweptPair(Canvas& canvas, const SceneState& scene,
+                                                   bool dashed = false);
 
 } // namespace vodogled

@@ -79,6 +79,19 @@ inline constexpr std::string_view kExplanationOpen = "Odprta je razlaga skice %1
 /// The decimal separator of the degrees told.
 inline constexpr std::string_view kDecimalSeparator = ",";
 
+// What the choices shown beside the sketch add to the picture's words.
+inline constexpr std::string_view kSagittalShown = "Slika za dve očesi, modri obroček: ";
+inline constexpr std::string_view kSagittalNone =
+    "Za dve očesi zadnji par nima slike: njegov srednji žarek se popolnoma odbije.";
+inline constexpr std::string_view kDashedShown = "Podaljški lomljenih žarkov do slike so črtkani.";
+inline constexpr std::string_view kCausticShown =
+    "Vijoličasta črta je kavstika: na njej ležijo slike vseh žarkov iz P.";
+inline constexpr std::string_view kCriticalShown =
+    "Zeleni črti kažeta žarka pod mejnim kotom 48,6°.";
+inline constexpr std::string_view kCriticalWindow =
+    "Zeleni črti kažeta stožec, v katerem T vidi ves zrak: mejni kot 48,6°.";
+inline constexpr std::string_view kReadoutShown = "Številke zadnjega para so v okvirju na sliki.";
+
 // What a screen reader is told after an action, beyond the focus it follows:
 // what is now on the screen and what the keys do there, a pair's news, a
 // setting's value. See announceAction. Each is a whole sentence or a part of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/controls.h"
+#include "toolkit/damage.h"
 
 #include <array>
 #include <string_view>
@@ -30,6 +31,12 @@ inline constexpr std::array<ValueLabel, 5> kValueLabels{{{"UpDown1", "Label2"},
                                                          {"UpDown3", "Label9"},
                                                          {"UpDown4", "Label10"},
                                                          {"UpDown5", "Label11"}}};
+
+/// Where the box of the last pair's numbers stands: from the air in the
+/// 1024 layout in the column right of the sketch, which no panel reaches;
+/// everywhere else at the bottom left, below the sketches and the panels.
+inline constexpr Box kReadoutBoxBeside{790, 690, 1018, 794};
+inline constexpr Box kReadoutBoxBelow{8, 690, 236, 794};
 
 /// Child windows raised above the others, in this order: Button10 lies over
 /// Button8 and covers it whenever both are shown.

@@ -82,4 +82,28 @@ inline constexpr std::string_view kPageCopyFailed = "Slike ni bilo mogoče kopir
 // Above a design too small on a phone held upright.
 inline constexpr std::string_view kPageTurn = "Za večjo sliko obrni napravo.";
 
+// What a teacher may show beside the sketches: the picture menu's group and
+// its items, and the lines of the box of the last pair's numbers (%1, %2, %3
+// its numbers).
+inline constexpr std::string_view kMenuShow = "Pokaži";
+inline constexpr std::string_view kShowSagittal = "Slika za dve očesi";
+inline constexpr std::string_view kShowDashed = "Podaljški črtkano";
+inline constexpr std::string_view kShowCaustic = "Kavstika";
+inline constexpr std::string_view kShowCritical = "Mejni kot";
+inline constexpr std::string_view kShowReadout = "Številke zadnjega para";
+inline constexpr std::string_view kReadoutAngles = "žarka pri P: %1 in %2";
+inline constexpr std::string_view kReadoutRefracted = "po lomu: %1 in %2";
+inline constexpr std::string_view kReadoutImage = "slika: %1, %2";
+inline constexpr std::string_view kReadoutBelow = "%1 pod gladino";
+inline constexpr std::string_view kReadoutAbove = "%1 nad gladino";
+inline constexpr std::string_view kReadoutRight = "%1 desno";
+inline constexpr std::string_view kReadoutLeft = "%1 levo";
+inline constexpr std::string_view kReadoutOnVertical = "na navpičnici";
+inline constexpr std::string_view kReadoutDepthRatio = "globina/h: %1/%2 = %3";
+inline constexpr std::string_view kReadoutHeightRatio = "višina/h: %1/%2 = %3";
+inline constexpr std::string_view kReadoutStraightDown = "pogled navpično navzdol: %1";
+inline constexpr std::string_view kReadoutStraightUp = "pogled navpično navzgor: %1";
+inline constexpr std::string_view kReadoutTwoEyes = "za dve očesi: %1/%2 = %3";
+inline constexpr std::string_view kReadoutTwoEyesNone = "za dve očesi: ni slike";
+
 } // namespace vodogled::res

@@ -2,6 +2,7 @@
 
 #include "res/form_design.h"
 #include "res/language.h"
+#include "scene/overlay_choices.h"
 #include "script/terminal_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/utf8.h"
@@ -323,6 +324,23 @@ Action parseLang(const Words& words)
     return action;
 }
 
+/// `show NAME on|off`: one of the choices beside the sketches.
+Action parseShow(const Words& words)
+{
+    expectArguments(words, 2, 2);
+    if (!overlayChoiceNamed(words[1])) {
+        throw ScriptError("nothing to show named " + words[1]);
+    }
+    if (words[2] != "on" && words[2] != "off") {
+        throw ScriptError("show " + words[1] + ": on or off, not " + words[2]);
+    }
+    Action action;
+    action.kind = Action::Kind::Show;
+    action.name = words[1];
+    action.on = words[2] == "on";
+    return action;
+}
+
 /// A click or arrow that runs even on a hidden control.
 Action parseForced(const Words& words)
 {
@@ -355,6 +373,7 @@ constexpr Verb kVerbs[] = {
     {"png", parseFile},
     {"save", parseFile},
     {"lang", parseLang},
+    {"show", parseShow},
     {"force", parseForced},
 };
 
@@ -419,6 +438,8 @@ std::string actionLine(const Action& a)
         return "afresh";
     case Action::Kind::Lang:
         return "lang " + a.name;
+    case Action::Kind::Show:
+        return "show " + a.name + (a.on ? " on" : " off");
     case Action::Kind::Png:
     case Action::Kind::Save: {
         const std::string verb = a.kind == Action::Kind::Png ? "png " : "save ";
@@ -473,6 +494,7 @@ const Control* performOnce(Window& window, const Action& action)
     case Action::Kind::Png:
     case Action::Kind::Save:
     case Action::Kind::Lang:
+    case Action::Kind::Show:
         break;
     case Action::Kind::Afresh:
         window.startAfresh();

@@ -45,12 +45,15 @@ struct Action {
         Spoken,
         /// `afresh`: the yes to the program's offer to start the sketch
         /// afresh (logged as `offer afresh`).
-        Afresh
+        Afresh,
+        /// `show NAME on|off`: one of the choices beside the sketches
+        /// (sagittal, dashed, caustic, critical, readout).
+        Show
     };
 
     Kind kind = Kind::Dump;
-    /// The button or up-down, the file of `png` or `save`, or the code of
-    /// the language of `lang` ("sl", "en").
+    /// The button or up-down, the file of `png` or `save`, the code of the
+    /// language of `lang` ("sl", "en"), or the choice of `show`.
     std::string name;
     char32_t key = U'n';
     /// Repetitions of a key, an arrow or Tab.
@@ -64,6 +67,8 @@ struct Action {
     bool cropped = false;
     /// The key of `Navigate`.
     NavigationKey navigation = NavigationKey::Up;
+    /// `show … on`.
+    bool on = false;
 
     friend bool operator==(const Action&, const Action&) = default;
 };

@@ -16,6 +16,7 @@ bool changesProgram(const Action& action) noexcept
     case Action::Kind::Navigate:
     case Action::Kind::Lang:
     case Action::Kind::Afresh:
+    case Action::Kind::Show:
         return true;
     case Action::Kind::Dump:
     case Action::Kind::Controls:
@@ -34,6 +35,12 @@ void perform(TForm1& form, const Action& action)
     if (action.kind == Action::Kind::Lang) {
         if (const auto language = res::languageOfCode(action.name)) {
             form.runHandler([&] { form.setLanguage(*language); });
+        }
+        return;
+    }
+    if (action.kind == Action::Kind::Show) {
+        if (const auto choice = overlayChoiceNamed(action.name)) {
+            form.runHandler([&] { form.setShown(*choice, action.on); });
         }
         return;
     }

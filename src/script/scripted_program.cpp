@@ -13,8 +13,10 @@ namespace vodogled::script {
 
 ScriptedProgram::ScriptedProgram(std::ostream& log, RunnerPicture& picture, int screenWidth)
     : log_(log), picture_(picture),
-      surface_(std::make_unique<TappedSurface>(picture.surface(),
-                                               [this](const CanvasOp& op) { write(logLine(op)); })),
+      surface_(std::make_unique<TappedSurface>(
+          picture.surface(), [this](const CanvasOp& op) { write(logLine(op)); },
+          [this](const CanvasOp& op) { write("overlay " + logLine(op)); },
+          [this] { write("overlay clear"); })),
       form_(std::make_unique<TForm1>(*surface_, screenWidth))
 {
     form_->setListener(this);
@@ -43,6 +45,7 @@ void ScriptedProgram::perform(const Action& action)
     case Action::Kind::Navigate:
     case Action::Kind::Lang:
     case Action::Kind::Afresh:
+    case Action::Kind::Show:
         script::perform(*form_, action);
         break;
     case Action::Kind::Dump:
@@ -128,6 +131,12 @@ void ScriptedProgram::dump()
             write(std::string(name) + ' ' + std::to_string(value));
         }
     });
+    // The two-eyed image while it is shown, of the last pair that has one.
+    if (form_->shown()[OverlayChoice::Sagittal]) {
+        if (const std::optional<int32_t> depth = form_->lastSagittalDY()) {
+            write("SagittalDY " + std::to_string(*depth));
+        }
+    }
 }
 
 void ScriptedProgram::listControls()

@@ -609,7 +609,7 @@ TEST(WindowFit, TheArrowsAndTheFocusFramesAreDrawnAtTheFactor)
 /// first item is the active one.
 std::pair<int, bool> menuByKeyboard(FittedWindow& w)
 {
-    w.window.setPictureMenu([](bool fit) { return pictureMenu({.fitToScreen = fit}); },
+    w.window.setPictureMenu([](bool fit) { return pictureMenu({.fitToScreen = fit, .shown = {}}); },
                             [](std::string_view) {});
     w.window.activateWindow();
     QApplication::processEvents();

@@ -42,33 +42,52 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
     struct BackInSlovene {
         ~BackInSlovene() { res::setCurrentLanguage(res::kSlovene); }
     } const backInSlovene;
-    EXPECT_EQ(outline(pictureMenu({.fitToScreen = true})), "   save Shrani sliko …\n"
-                                                           "   save.cropped Shrani obrezano\n"
-                                                           "   copy Kopiraj sliko\n"
-                                                           "   print Natisni …\n"
-                                                           "---\n"
-                                                           "   describe Opiši sliko\n"
-                                                           "---\n"
-                                                           "(*) fit Prilagodi zaslonu\n"
-                                                           "( ) actual Dejanska velikost\n"
-                                                           "---\n"
-                                                           " > language Jezik / Language\n"
-                                                           "    (*) lang.sl Slovensko\n"
-                                                           "    ( ) lang.en English\n");
+    OverlayChoices shown;
+    EXPECT_EQ(outline(pictureMenu({.fitToScreen = true, .shown = shown})),
+              "   save Shrani sliko …\n"
+              "   save.cropped Shrani obrezano\n"
+              "   copy Kopiraj sliko\n"
+              "   print Natisni …\n"
+              "---\n"
+              "   describe Opiši sliko\n"
+              "---\n"
+              "(*) fit Prilagodi zaslonu\n"
+              "( ) actual Dejanska velikost\n"
+              "---\n"
+              " > show Pokaži\n"
+              "    [ ] show.sagittal Slika za dve očesi\n"
+              "    [ ] show.dashed Podaljški črtkano\n"
+              "    [ ] show.caustic Kavstika\n"
+              "    [ ] show.critical Mejni kot\n"
+              "    [ ] show.readout Številke zadnjega para\n"
+              "---\n"
+              " > language Jezik / Language\n"
+              "    (*) lang.sl Slovensko\n"
+              "    ( ) lang.en English\n");
     res::setCurrentLanguage(*res::languageOfCode("en"));
-    EXPECT_EQ(outline(pictureMenu({.fitToScreen = false})), "   save Save picture…\n"
-                                                            "   save.cropped Save cropped\n"
-                                                            "   copy Copy picture\n"
-                                                            "   print Print…\n"
-                                                            "---\n"
-                                                            "   describe Describe picture\n"
-                                                            "---\n"
-                                                            "( ) fit Fit to screen\n"
-                                                            "(*) actual Actual size\n"
-                                                            "---\n"
-                                                            " > language Jezik / Language\n"
-                                                            "    ( ) lang.sl Slovensko\n"
-                                                            "    (*) lang.en English\n");
+    shown.set(OverlayChoice::Caustic, true);
+    shown.set(OverlayChoice::Readout, true);
+    EXPECT_EQ(outline(pictureMenu({.fitToScreen = false, .shown = shown})),
+              "   save Save picture…\n"
+              "   save.cropped Save cropped\n"
+              "   copy Copy picture\n"
+              "   print Print…\n"
+              "---\n"
+              "   describe Describe picture\n"
+              "---\n"
+              "( ) fit Fit to screen\n"
+              "(*) actual Actual size\n"
+              "---\n"
+              " > show Show\n"
+              "    [ ] show.sagittal Image for two eyes\n"
+              "    [ ] show.dashed Dashed extensions\n"
+              "    [x] show.caustic Caustic\n"
+              "    [ ] show.critical Critical angle\n"
+              "    [x] show.readout The last pair's numbers\n"
+              "---\n"
+              " > language Jezik / Language\n"
+              "    ( ) lang.sl Slovensko\n"
+              "    (*) lang.en English\n");
 }
 
 TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)
@@ -77,13 +96,28 @@ TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)
         const char* id;
         const char* line;
     };
+    // A choice shown beside the sketches turns to what it is not: here the
+    // caustic is on.
+    PictureMenuState state;
+    state.shown.set(OverlayChoice::Caustic, true);
     const Case cases[] = {
-        {"lang.en", "lang en"}, {"lang.sl", "lang sl"}, {"lang.xx", ""},
-        {"lang.", ""},          {"save", ""},           {"fit", ""},
-        {"describe", ""},       {"language", ""},       {"", ""},
+        {"lang.en", "lang en"},
+        {"lang.sl", "lang sl"},
+        {"lang.xx", ""},
+        {"lang.", ""},
+        {"show.sagittal", "show sagittal on"},
+        {"show.caustic", "show caustic off"},
+        {"show.readout", "show readout on"},
+        {"show.glasses", ""},
+        {"show", ""},
+        {"save", ""},
+        {"fit", ""},
+        {"describe", ""},
+        {"language", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(menuItemLine(c.id), c.line) << c.id;
+        EXPECT_EQ(menuItemLine(c.id, state), c.line) << c.id;
     }
 }
 

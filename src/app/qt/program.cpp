@@ -116,9 +116,11 @@ void connectWindow(qt::MainWindow& window, TForm1& form)
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
     window.setPictureMenu(
-        [](bool fitToScreen) { return pictureMenu({.fitToScreen = fitToScreen}); },
+        [&form](bool fitToScreen) {
+            return pictureMenu({.fitToScreen = fitToScreen, .shown = form.shown()});
+        },
         [&form](std::string_view id) {
-            if (const std::string line = menuItemLine(id); !line.empty()) {
+            if (const std::string line = menuItemLine(id, {.shown = form.shown()}); !line.empty()) {
                 script::perform(form, script::parseAction(script::splitWords(line)));
             }
         });
