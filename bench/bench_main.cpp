@@ -73,7 +73,12 @@ const Scenario kAirRun{"key-press step, air run", false, false, 97, 97};
 const Scenario kWaterRun{"key-press step, water run", true, false, 169, 169};
 const Scenario kWaterSweep{"sweep click, water", true, true, 1, 171};
 const Scenario kAirSweep{"sweep click, air", false, true, 1, 97};
-const Scenario* const kScenarios[] = {&kAirRun, &kWaterRun, &kWaterSweep, &kAirSweep};
+// The air run again with every choice beside the sketches shown: each step
+// also draws its two-eyed ring and the readout, over the caustic and the
+// critical rays, and its refracted rays dashed.
+const Scenario kAirRunShown{"key-press step, air run, all shown", false, false, 97, 97, true};
+const Scenario* const kScenarios[] = {&kAirRun, &kWaterRun, &kWaterSweep, &kAirSweep,
+                                      &kAirRunShown};
 
 // Budgets: what must hold on any machine is the ratio; the absolute times
 // are those of a school's old laptop, which a present machine beats.

@@ -2,6 +2,7 @@
 
 #include "res/picture_geometry.h"
 #include "res/strings.h"
+#include "scene/overlay_choices.h"
 #include "toolkit/picture_size.h"
 
 namespace vodogled::bench {
@@ -42,6 +43,13 @@ void HeadlessProgram::start(const Scenario& scenario)
     form_.clickButton(form_.Button12);
     if (scenario.fromWater) {
         form_.clickButton(form_.Button5);
+    }
+    if (scenario.shown) {
+        form_.runHandler([this] {
+            for (size_t i = 0; i < kOverlayChoiceCount; ++i) {
+                form_.setShown(static_cast<OverlayChoice>(i), true);
+            }
+        });
     }
     flush();
 }

@@ -24,6 +24,9 @@ struct Scenario {
     int presses;
     /// Ray pairs the run or the click should draw.
     int pairs;
+    /// Every choice beside the sketches shown ("Pokaži"): the overlay drawn
+    /// with each step, and the refracted rays dashed.
+    bool shown = false;
 };
 
 /// The size of the backing image the program draws into on this screen.

@@ -8,7 +8,8 @@ picture stays as it was; a name that exists is asked about in Slovene, and
 a disk that fills up while it is replaced (the program's file size limit
 lowered while it runs) gives the message and leaves the old file byte for
 byte; "Shrani obrezano" saves the part drawn on as the runner's `save FILE 2
-cropped` does; "Jezik / Language" changes to English and back, the picture
+cropped` does; "Pokaži" shows the two-eyed images as the runner's `show
+sagittal on` does; "Jezik / Language" changes to English and back, the picture
 drawn again in the words of each. The screen with the menu open, the dialog and the saved SVG are kept
 as artefacts (the README shows some of them).
 
@@ -217,6 +218,26 @@ def main(binary, runner_binary, artefacts):
             assert sorted(os.listdir(saves)) == \
                 ["kopija.svg", "obrezano.png", "vodogled-skica-1.png"], \
                 f"files left: {os.listdir(saves)}"
+
+            # "Pokaži", the item before the last, opens the choices beside
+            # the sketches, "Slika za dve očesi" the first: the window draws
+            # the two-eyed rings over its picture as the runner's `show
+            # sagittal on` draws them.
+            wx, wy, _, _ = program.geometry()
+            x, y = wx + KEY_MENU_AT[0], wy + KEY_MENU_AT[1]
+            scratch = os.path.join(artefacts, "screen.png")
+            before = region(root_shot(server, scratch), x, y, 120, 60)
+            program.key("shift+F10")
+            xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
+                                "the menu to open")
+            for key in ("Up", "Up", "Right"):
+                server.run("xdotool", "key", key)
+            root_shot(server, os.path.join(artefacts, "shown.png"))
+            server.run("xdotool", "key", "Return")
+            runner.lines.append("show sagittal on")
+            shown_png, controls = runner.picture("shown")
+            xharness.wait_for_picture(program, shown_png, controls, shot,
+                                      "the menu's two-eyed images")
 
             # "Jezik / Language", the menu's last item, opens the languages,
             # English the second: the labels painted into the picture turn

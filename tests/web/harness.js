@@ -335,24 +335,30 @@ async function textBoxes(page, log, runnerControls) {
             }
         }
     }
-    // The texts since the picture was last cleared, at the font then.
-    const texts = [];
-    let points = 8;
+    // The texts since the picture was last cleared, at the font then, and
+    // those on the overlay since it was last cleared, at its own font.
+    const picture = { texts: [], points: 8 };
+    const overlay = { texts: [], points: 8 };
     for (const line of log.split('\n')) {
-        const words = line.split(' ');
+        const onOverlay = line.startsWith('overlay ');
+        const layer = onOverlay ? overlay : picture;
+        const words = (onOverlay ? line.slice('overlay '.length) : line).split(' ');
         if (words[0] === 'font') {
-            points = +words[1];
-        } else if (words[0] === 'rect') {
+            layer.points = +words[1];
+        } else if (words[0] === 'clear' && onOverlay) {
+            overlay.texts.length = 0;
+        } else if (words[0] === 'rect' && !onOverlay) {
             const [x1, y1, x2, y2] = words.slice(1, 5).map(Number);
             if (Math.min(x1, x2) <= 1 && Math.min(y1, y2) <= 95 && Math.max(x1, x2) >= 1024 &&
                 Math.max(y1, y2) >= 800) {
-                texts.length = 0;
+                picture.texts.length = 0;
             }
         } else if (words[0] === 'text') {
-            texts.push({ x: +words[1], y: +words[2], text: words.slice(3).join(' '),
-                pixels: Math.floor((points * 96 + 36) / 72) });
+            layer.texts.push({ x: +words[1], y: +words[2], text: words.slice(3).join(' '),
+                pixels: Math.floor((layer.points * 96 + 36) / 72) });
         }
     }
+    const texts = [...picture.texts, ...overlay.texts];
     const cells = await page.evaluate((list) => {
         const context = document.createElement('canvas').getContext('2d');
         return list.map((t) => {

@@ -11,7 +11,9 @@ const fonts = /*@FONTS@*/ {};
  * What the page's address asks for: #log keeps the runner's log;
  * ?lang=en or #lang=en starts in English (the first of the two that names
  * a language the program has, in any case), and without either the page
- * starts in Slovene whatever the browser's language.
+ * starts in Slovene whatever the browser's language; #show=sagittal,caustic
+ * (with "&" after another word) shows those choices beside the sketches
+ * from the start, as the runner's `show NAME on`.
  */
 function pageOptions() {
     const hashWords = new URLSearchParams(location.hash.slice(1));
@@ -19,6 +21,7 @@ function pageOptions() {
     return {
         logging: location.hash === '#log' || hashWords.has('log'),
         languages: asked.filter((tag) => tag !== null && tag !== ''),
+        shown: (hashWords.get('show') || '').split(',').filter((name) => name !== ''),
     };
 }
 

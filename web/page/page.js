@@ -6,7 +6,7 @@
 // from the program, in WebAssembly; the design's numbers and rules too.
 
 /* global ArrowRepeat, ControlElements, HitAreas, Keys, Layout, MENU_WORDS, Menu,
-   PictureCanvas, SavedPicture, Spoken, Touches, UTF8 */
+   PictureCanvas, SavedPicture, Spoken, Touches, UTF8, putText */
 /* exported Page */
 
 // The kinds of control, by the program's number for each (vg_control_kind).
@@ -25,8 +25,8 @@ function shortened(text) {
 class Page {
     /**
      * `options`: whether the page keeps the runner's log, the language to
-     * start in, and what one more rectangle put into the canvas costs
-     * (putCost).
+     * start in, what one more rectangle put into the canvas costs (putCost)
+     * and the choices shown beside the sketches.
      */
     constructor(module, options) {
         this.m = module;
@@ -87,6 +87,7 @@ class Page {
             m._vg_set_put_cost(this.options.putCost);
         }
         this.startLanguage(this.options.languages);
+        this.startShown(this.options.shown);
         this.showLanguage();
         this.build();
         this.toolbar = this.spoken.landmarks();
@@ -274,6 +275,16 @@ class Page {
             this.m._vg_language(i);
         } else if (tags.length > 0) {
             console.warn('Vodogled: no language ' + tags.map(shortened).join(' nor '));
+        }
+    }
+
+    /** The choices beside the sketches that the address asks for. */
+    startShown(names) {
+        for (const name of names) {
+            putText(this.m, name);
+            if (!this.m._vg_show()) {
+                console.warn('Vodogled: nothing to show named ' + shortened(name));
+            }
         }
     }
 

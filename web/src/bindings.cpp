@@ -12,6 +12,7 @@
 #include "res/language.h"
 #include "res/picture_geometry.h"
 #include "res/strings.h"
+#include "scene/overlay_choices.h"
 #include "toolkit/arrow_repeat.h"
 #include "toolkit/cropped_area.h"
 #include "toolkit/fit_factor.h"
@@ -114,6 +115,34 @@ void convert(const uint32_t* pixels, int stride, int left, int top, int width, i
     }
 }
 
+/// The picture's overlay over a rectangle already converted: each pixel the
+/// overlay holds drawn, as RGBA, over the picture's; its bands not held hold
+/// nothing.
+void overlayOver(const RasterPicture& p, int left, int top, int width, int height, uint32_t* out,
+                 int outStride)
+{
+    const RasterPicture* layer = p.layer();
+    if (layer == nullptr) {
+        return;
+    }
+    const uint32_t* pixels = layer->heldPixels();
+    const int stride = layer->deviceWidth();
+    const int rows = std::min(height, layer->deviceHeight() - top);
+    const int cols = std::min(width, stride - left);
+    for (int row = 0; row < rows; ++row) {
+        if (!layer->bands().heldAt(top + row)) {
+            continue;
+        }
+        const uint32_t* from = pixels + static_cast<std::ptrdiff_t>(top + row) * stride + left;
+        uint32_t* to = out + static_cast<std::ptrdiff_t>(row) * outStride;
+        for (int col = 0; col < cols; ++col) {
+            if (from[col] != 0) {
+                to[col] = rgbaOf(from[col]);
+            }
+        }
+    }
+}
+
 /// A mirror for the picture's device size, its pixels unset.
 void sizeMirror(const RasterPicture& p)
 {
@@ -127,9 +156,9 @@ void sizeMirror(const RasterPicture& p)
 /// Converts a device rectangle of the picture into the mirror.
 void mirrorPart(const RasterPicture& p, const Box& box)
 {
-    convert(p.pixels(), mirrorWidth, box.left, box.top, box.width(), box.height(),
-            mirror.get() + static_cast<std::ptrdiff_t>(box.top) * mirrorWidth + box.left,
-            mirrorWidth);
+    uint32_t* to = mirror.get() + static_cast<std::ptrdiff_t>(box.top) * mirrorWidth + box.left;
+    convert(p.pixels(), mirrorWidth, box.left, box.top, box.width(), box.height(), to, mirrorWidth);
+    overlayOver(p, box.left, box.top, box.width(), box.height(), to, mirrorWidth);
 }
 
 /// Names a device rectangle in `numbers` to be put, converting it first
@@ -647,6 +676,8 @@ EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper, int cr
     if (saved.shownWidth() > 0 && saved.shownHeight() > 0) {
         convert(saved.source().pixels(), saved.source().deviceWidth(), area.left, area.top,
                 saved.shownWidth(), saved.shownHeight(), out, area.width());
+        overlayOver(saved.source(), area.left, area.top, saved.shownWidth(), saved.shownHeight(),
+                    out, area.width());
     }
     numbers = {area.width(), area.height()};
     return numbers.data();
@@ -657,11 +688,14 @@ EMSCRIPTEN_KEEPALIVE const int* vg_saved_picture(double scale, int paper, int cr
 /// browser encodes.
 EMSCRIPTEN_KEEPALIVE const char* vg_saved_svg(int cropped)
 {
-    PictureGeometry geometry = program->picture().geometry();
+    const RasterPicture& p = program->picture();
+    PictureGeometry geometry = p.geometry();
     if (cropped != 0) {
-        geometry.saved = croppedArea(program->picture());
+        geometry.saved = croppedArea(p);
     }
-    text = svgPicture(program->picture().record(), geometry, program->glyphs(), web::browserPng);
+    const RasterPicture* layer = p.layer();
+    text = svgPicture(p.record(), geometry, program->glyphs(), web::browserPng,
+                      layer != nullptr ? &layer->record() : nullptr);
     return text.c_str();
 }
 
@@ -677,7 +711,7 @@ EMSCRIPTEN_KEEPALIVE const char* vg_picture_name(int svg)
 /// checked, enabled, items}. `fitted`: the page fits the screen.
 EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
 {
-    text = menuJson(pictureMenu({.fitToScreen = fitted != 0}));
+    text = menuJson(pictureMenu({.fitToScreen = fitted != 0, .shown = program->form().shown()}));
     return text.c_str();
 }
 
@@ -694,7 +728,8 @@ EMSCRIPTEN_KEEPALIVE char* vg_input(int bytes)
 /// own items (face_item) itself.
 EMSCRIPTEN_KEEPALIVE void vg_menu_choose()
 {
-    if (const std::string line = menuItemLine(input); !line.empty()) {
+    if (const std::string line = menuItemLine(input, {.shown = program->form().shown()});
+        !line.empty()) {
         program->perform(script::parseAction(script::splitWords(line)));
     }
 }
@@ -713,6 +748,18 @@ EMSCRIPTEN_KEEPALIVE void vg_afresh()
     script::Action action;
     action.kind = script::Action::Kind::Afresh;
     program->perform(action);
+}
+
+/// Shows the choice beside the sketches named at vg_input ("sagittal",
+/// "caustic" …), as the runner's `show NAME on`; returns 0 for no such
+/// choice.
+EMSCRIPTEN_KEEPALIVE int vg_show()
+{
+    if (!overlayChoiceNamed(input)) {
+        return 0;
+    }
+    program->perform(script::parseAction({"show", input, "on"}));
+    return 1;
 }
 
 /// The page's own words, in the current language: those of its stand-in for

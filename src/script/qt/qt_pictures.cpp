@@ -68,7 +68,7 @@ public:
         if (drawn.deviceWidth() < 1 || drawn.deviceHeight() < 1) {
             return "the picture is less than a pixel wide at this scale";
         }
-        const QByteArray bytes = qt::pngOf(qt::imageOver(drawn));
+        const QByteArray bytes = qt::pngOf(qt::shownImage(drawn));
         if (bytes.isEmpty()) {
             return reasonOf({.write = {}, .notEncoded = true});
         }
