@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
                                       height, coverage) {
         Module['glyphs'].coverage(UTF8ToString(text, length), pixelHeight, bold !== 0,
                                   scaleNum / scaleDen, width, height,
-                                  HEAPU8.subarray(coverage, coverage + width * height));
+                                  HEAPU8.subarray(coverage, coverage + 4 * width * height));
     },
     vodogled_png_encode: function (pixels, width, height) {
         var bytes = Module['glyphs'].png(HEAPU8.subarray(pixels, pixels + width * height * 4),

@@ -15,10 +15,10 @@
  * (WebKit treats a small canvas otherwise), before the program draws into
  * it: the start gives it its size and fills it afresh. The two kinds of
  * put are timed in turns, each from one step of the browser's clock (a
- * millisecond in some) to the first at least a step and half a
+ * millisecond in some) to the first at least a step and a quarter of a
  * millisecond later, so that the clock's coarseness does not count, and
- * each kind's least is taken, so that a pause of the machine in one of
- * them does not either.
+ * each kind's lesser of two is taken, so that a pause of the machine in
+ * one of them does not either.
  */
 function putCost(canvas) {
     // Rectangles from all over an image larger than a processor's caches,
@@ -39,7 +39,7 @@ function putCost(canvas) {
         return now;
     };
     let from = edge(performance.now());
-    const span = Math.max(0.5, edge(from) - from);
+    const span = Math.max(0.25, edge(from) - from);
     from = edge(from);
     // Each timing starts where the one before ended, on a step of the clock.
     const each = (width, height) => {
@@ -58,7 +58,7 @@ function putCost(canvas) {
     };
     const small = [];
     const large = [];
-    for (let turn = 0; turn < 3; ++turn) {
+    for (let turn = 0; turn < 2; ++turn) {
         small.push(each(1, 1));
         large.push(each(size, size));
     }

@@ -144,6 +144,11 @@ class Glyphs {
         return bytesOf(canvas.toDataURL('image/png').split(',')[1]);
     }
 
+    /**
+     * The text drawn by the browser into a cell of width × height device
+     * pixels at the scale, as RGBA into `out`, whose alpha the program
+     * takes as the words' coverage.
+     */
     coverage(text, pixels, bold, scale, width, height, out) {
         const font = fontOf(pixels * scale, bold);
         let context = this.painter;
@@ -193,9 +198,7 @@ class Glyphs {
             context.fillText(text, 0, baseline / squeeze);
         }
         context.setTransform(1, 0, 0, 1, 0, 0);
-        const rgba = context.getImageData(0, 0, width, height).data;
-        for (let i = 0; i < out.length; ++i) {
-            out[i] = rgba[4 * i + 3];
-        }
+        // The program takes the alpha of each pixel as its coverage.
+        out.set(context.getImageData(0, 0, width, height).data);
     }
 }

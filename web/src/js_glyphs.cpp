@@ -61,10 +61,19 @@ void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
                     height};
     auto it = coverages_.find(key);
     if (it == coverages_.end()) {
-        std::vector<uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height));
+        // The browser gives the words' pixels as RGBA; their alpha is the
+        // coverage, taken here rather than by the page's script, which
+        // runs slowly yet as the page starts and draws its first words.
+        const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+        std::vector<uint8_t> coverage(4 * cells);
         vodogled_text_coverage(text.data(), static_cast<int>(text.size()), font.pixelHeight,
                                font.bold ? 1 : 0, view.scaleNum, view.scaleDen, width, height,
                                coverage.data());
+        for (size_t i = 0; i < cells; ++i) {
+            coverage[i] = coverage[4 * i + 3];
+        }
+        coverage.resize(cells);
+        coverage.shrink_to_fit();
         if (coverages_.size() == kKept) {
             coverages_.clear();
         }

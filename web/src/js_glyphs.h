@@ -12,8 +12,8 @@ namespace vodogled::web {
 
 /// Text measured and drawn by the browser's own engine in the page's font:
 /// the page's script renders a text into a small canvas and hands back its
-/// coverage, which is blended here into the picture's pixels in the font's
-/// colour. Everything else in the picture is our own rasterizer's.
+/// pixels, whose alpha is the coverage blended here into the picture's
+/// pixels in the font's colour. Everything else in the picture is our own rasterizer's.
 ///
 /// Sizes and coverages are kept, since a run draws the same few texts
 /// ("P", "T") at every step and each trip to the script costs more than
