@@ -53,8 +53,13 @@ async function main() {
     const core = new Response(inflated).arrayBuffer().then((bytes) => {
         const compiled = WebAssembly.compile(bytes);
         // Measured while the program compiles, which the browser does on
-        // threads of its own: the inflating needs this one.
-        options.putCost = putCost(document.getElementById('picture'));
+        // threads of its own: the inflating needs this one. Where it cannot
+        // be measured, the program keeps its own figure.
+        try {
+            options.putCost = putCost(document.getElementById('picture'));
+        } catch (e) {
+            console.warn('Vodogled: the canvas could not be timed', e);
+        }
         return compiled;
     });
     const faces = [
