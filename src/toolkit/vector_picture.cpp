@@ -72,6 +72,93 @@ void writeText(VectorTarget& target, const TextMetrics& metrics, int x, int y,
     target.text(x, static_cast<double>(y) + metrics.ascent(font), cell.width, text, font);
 }
 
+/// The record's base: its pixels, and the drawing under each of its labels
+/// that the record takes off again.
+void drawBase(const PictureBase& base, const std::vector<bool>& takenOffBase, VectorTarget& target)
+{
+    target.image(base.pixels.data(), base.deviceWidth, base.deviceHeight, base.scale, 0, 0);
+    for (size_t i = 0; i < base.underlays.size(); ++i) {
+        const PictureBase::Underlay& under = base.underlays[i];
+        if (takenOffBase[i]) {
+            target.image(under.pixels.data(), under.deviceWidth, under.deviceHeight, base.scale,
+                         under.label.box.left, under.label.box.top);
+        }
+    }
+}
+
+/// One canvas operation as the shape the raster draws for it, in the
+/// canvas's state before it.
+void drawShape(const CanvasOp& op, const CanvasState& state, const TextMetrics& metrics,
+               VectorTarget& target)
+{
+    // In doubles: corners may lie anywhere in the 32-bit range, and a box's
+    // width beyond it.
+    const double left = std::min(op.x1, op.x2);
+    const double top = std::min(op.y1, op.y2);
+    const double width = std::max(op.x1, op.x2) - left;
+    const double height = std::max(op.y1, op.y2) - top;
+    switch (op.kind) {
+    case CanvasOp::Kind::Pen:
+    case CanvasOp::Kind::Brush:
+    case CanvasOp::Kind::Font:
+    case CanvasOp::Kind::PenStyle:
+    case CanvasOp::Kind::MoveTo:
+        break;
+    case CanvasOp::Kind::Rectangle:
+        // A box two pixels wide or high or less is all border.
+        if (width <= 2 || height <= 2) {
+            target.fill(left, top, width, height, state.pen);
+        } else {
+            target.outlinedBox(left + kHalf, top + kHalf, width - 1, height - 1, state.pen,
+                               state.brush);
+        }
+        break;
+    case CanvasOp::Kind::Ellipse:
+        if (width <= 2 || height <= 2) {
+            target.ellipse(left + width / 2, top + height / 2, width / 2, height / 2, state.pen,
+                           state.pen, false);
+        } else {
+            target.ellipse(left + width / 2, top + height / 2, width / 2 - kHalf,
+                           height / 2 - kHalf, state.pen, state.brush, true);
+        }
+        break;
+    case CanvasOp::Kind::LineTo:
+        target.line(state.penX + kHalf, state.penY + kHalf, op.x1 + kHalf, op.y1 + kHalf, state.pen,
+                    state.penStyle == PenStyle::Dash
+                        ? dashAlong(op.x1 - static_cast<double>(state.penX),
+                                    op.y1 - static_cast<double>(state.penY))
+                        : LineDash{});
+        break;
+    case CanvasOp::Kind::Text:
+        writeText(target, metrics, op.x1, op.y1, op.text,
+                  {pointsToPixels(state.fontPoints), false, clWindowText}, state.brush);
+        break;
+    }
+}
+
+/// The target's clip to the picture area, set and lifted only on a change:
+/// canvas operations are cut off at the area, labels are not.
+class AreaClip {
+public:
+    AreaClip(VectorTarget& target, const Box& area) : target_(target), area_(area) {}
+    void set(bool on)
+    {
+        if (on != on_) {
+            on_ = on;
+            if (on) {
+                target_.clipTo(area_);
+            } else {
+                target_.unclip();
+            }
+        }
+    }
+
+private:
+    VectorTarget& target_;
+    const Box& area_;
+    bool on_ = false;
+};
+
 } // namespace
 
 void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics& metrics,
@@ -79,33 +166,15 @@ void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics
 {
     const TakenOff off = takenOff(record);
     if (record.hasBase) {
-        const PictureBase& base = record.base;
-        target.image(base.pixels.data(), base.deviceWidth, base.deviceHeight, base.scale, 0, 0);
-        for (size_t i = 0; i < base.underlays.size(); ++i) {
-            const PictureBase::Underlay& under = base.underlays[i];
-            if (off.base[i]) {
-                target.image(under.pixels.data(), under.deviceWidth, under.deviceHeight, base.scale,
-                             under.label.box.left, under.label.box.top);
-            }
-        }
+        drawBase(record.base, off.base, target);
     }
     CanvasState state = record.start;
-    bool clipped = false;
-    const auto clip = [&](bool on) {
-        if (on != clipped) {
-            clipped = on;
-            if (on) {
-                target.clipTo(area);
-            } else {
-                target.unclip();
-            }
-        }
-    };
+    AreaClip clip(target, area);
     for (size_t i = 0; i < record.entries.size(); ++i) {
         const RecordEntry& entry = record.entries[i];
         if (entry.kind == RecordEntry::Kind::PaintLabel) {
             if (!off.entries[i]) {
-                clip(false);
+                clip.set(false);
                 const PaintedLabel& painted = record.labels[entry.painted];
                 writeText(target, metrics, painted.box.left, painted.box.top, painted.caption,
                           painted.font, clBtnFace);
@@ -115,55 +184,11 @@ void drawVectors(const PictureRecord& record, const Box& area, const TextMetrics
         if (entry.kind == RecordEntry::Kind::EraseLabel) {
             continue;
         }
-        const CanvasOp& op = entry.op;
-        clip(true);
-        // In doubles: corners may lie anywhere in the 32-bit range, and a box's
-        // width beyond it.
-        const double left = std::min(op.x1, op.x2);
-        const double top = std::min(op.y1, op.y2);
-        const double width = std::max(op.x1, op.x2) - left;
-        const double height = std::max(op.y1, op.y2) - top;
-        switch (op.kind) {
-        case CanvasOp::Kind::Pen:
-        case CanvasOp::Kind::Brush:
-        case CanvasOp::Kind::Font:
-        case CanvasOp::Kind::PenStyle:
-        case CanvasOp::Kind::MoveTo:
-            break;
-        case CanvasOp::Kind::Rectangle:
-            // A box two pixels wide or high or less is all border.
-            if (width <= 2 || height <= 2) {
-                target.fill(left, top, width, height, state.pen);
-            } else {
-                target.outlinedBox(left + kHalf, top + kHalf, width - 1, height - 1, state.pen,
-                                   state.brush);
-            }
-            break;
-        case CanvasOp::Kind::Ellipse:
-            if (width <= 2 || height <= 2) {
-                target.ellipse(left + width / 2, top + height / 2, width / 2, height / 2, state.pen,
-                               state.pen, false);
-            } else {
-                target.ellipse(left + width / 2, top + height / 2, width / 2 - kHalf,
-                               height / 2 - kHalf, state.pen, state.brush, true);
-            }
-            break;
-        case CanvasOp::Kind::LineTo:
-            target.line(state.penX + kHalf, state.penY + kHalf, op.x1 + kHalf, op.y1 + kHalf,
-                        state.pen,
-                        state.penStyle == PenStyle::Dash
-                            ? dashAlong(op.x1 - static_cast<double>(state.penX),
-                                        op.y1 - static_cast<double>(state.penY))
-                            : LineDash{});
-            break;
-        case CanvasOp::Kind::Text:
-            writeText(target, metrics, op.x1, op.y1, op.text,
-                      {pointsToPixels(state.fontPoints), false, clWindowText}, state.brush);
-            break;
-        }
-        follow(state, op);
+        clip.set(true);
+        drawShape(entry.op, state, metrics, target);
+        follow(state, entry.op);
     }
-    clip(false);
+    clip.set(false);
 }
 
 Colour OnPaper::onPaper(Colour c) noexcept
