@@ -37,112 +37,146 @@ Bounds boundsOf(const QRect& r)
 
 } // namespace
 
+/// The state the surface carries from one handler to the next, which a
+/// painter, starting each step afresh, is given first; and the ops of the
+/// step being made.
+class PainterReplay::Translator {
+public:
+    Translator(qt::FontBook& fonts, std::vector<std::unique_ptr<QImage>>& underlays)
+        : fonts_(fonts), underlays_(underlays)
+    {
+    }
+
+    std::vector<Op> step(const Step& step)
+    {
+        ops_.clear();
+        setting(Op::Pen, pen_);
+        setting(Op::Brush, brush_);
+        for (const Primitive& p : step) {
+            primitive(p);
+        }
+        return std::move(ops_);
+    }
+
+private:
+    void primitive(const Primitive& p)
+    {
+        switch (p.kind) {
+        case Primitive::Pen:
+            pen_ = p.a;
+            setting(Op::Pen, pen_);
+            break;
+        case Primitive::PenStyle:
+            dashed_ = p.a != 0;
+            setting(Op::Pen, pen_);
+            break;
+        case Primitive::Brush:
+            brush_ = p.a;
+            setting(Op::Brush, brush_);
+            break;
+        case Primitive::FontSize:
+            points_ = p.a;
+            break;
+        case Primitive::Rectangle:
+        case Primitive::Ellipse:
+            if (p.a != p.c && p.b != p.d) {
+                shape(p.kind == Primitive::Rectangle ? Op::Rect : Op::Ellipse,
+                      outlineBox(p.a, p.b, p.c, p.d), {}, {});
+            }
+            break;
+        case Primitive::MoveTo:
+            position_ = {p.a, p.b};
+            break;
+        case Primitive::LineTo:
+            shape(Op::Line, {}, position_, {p.a, p.b});
+            position_ = {p.a, p.b};
+            break;
+        case Primitive::Text: {
+            const FontSpec face{pointsToPixels(points_), false, clWindowText};
+            const QString s = QString::fromStdString(p.text);
+            const QFontMetrics& fm = fonts_.metrics(face);
+            text(QRect(p.a, p.b, fm.horizontalAdvance(s), fm.height()), brush_, s, face);
+            break;
+        }
+        case Primitive::PaintLabel:
+            text(QRect(p.a, p.b, p.c, p.d), clBtnFace, QString::fromStdString(p.text), p.font);
+            break;
+        case Primitive::ClearOverlay:
+            break;
+        case Primitive::EraseLabel:
+            restore(p);
+            break;
+        }
+    }
+
+    void setting(Op::Kind kind, int colour)
+    {
+        Op op;
+        op.kind = kind;
+        op.colour = qcolour(colour);
+        op.dashed = dashed_;
+        ops_.push_back(op);
+    }
+
+    void shape(Op::Kind kind, QRect rect, QPoint from, QPoint to)
+    {
+        Op op;
+        op.kind = kind;
+        op.rect = rect;
+        op.from = from;
+        op.to = to;
+        op.dashed = dashed_;
+        // An aliased one-pixel outline covers the outline box's right and
+        // bottom edge too.
+        op.touched = boundsOf(rect.adjusted(0, 0, 1, 1));
+        ops_.push_back(op);
+    }
+
+    void text(QRect cell, int background, const QString& s, const FontSpec& face)
+    {
+        Op op;
+        op.kind = Op::Text;
+        op.colour = qcolour(background);
+        op.rect = cell;
+        op.to = {cell.left(), cell.top() + fonts_.metrics(face).ascent()};
+        op.text = s;
+        op.font = &fonts_.font(face, false);
+        op.ink = qcolour(face.colour);
+        op.pen = qcolour(pen_);
+        op.touched = boundsOf(cell);
+        ops_.push_back(op);
+    }
+
+    /// A label taken off: its box given back in the window colour.
+    void restore(const Primitive& p)
+    {
+        auto pixels =
+            std::make_unique<QImage>(std::max(p.c, 1), std::max(p.d, 1), QImage::Format_RGB32);
+        pixels->fill(qcolour(clBtnFace));
+        Op op;
+        op.kind = Op::Restore;
+        op.from = {p.a, p.b};
+        op.pixels = pixels.get();
+        op.touched = boundsOf(QRect(op.from, pixels->size()));
+        ops_.push_back(op);
+        underlays_.push_back(std::move(pixels));
+    }
+
+    qt::FontBook& fonts_;
+    std::vector<std::unique_ptr<QImage>>& underlays_;
+    std::vector<Op> ops_;
+    int pen_ = clBlack;
+    int brush_ = clWhite;
+    bool dashed_ = false;
+    int points_ = 8;
+    QPoint position_;
+};
+
 PainterReplay::PainterReplay(const std::vector<Step>& steps, qt::FontBook& fonts)
 {
-    // The state the surface carries from one handler to the next; a painter
-    // starts each step afresh and is given it first.
-    int pen = clBlack;
-    int brush = clWhite;
-    bool dashed = false;
-    int points = 8;
-    QPoint position;
-
+    Translator translator(fonts, underlays_);
     for (const Step& step : steps) {
-        std::vector<Op> ops;
-        const auto setting = [&](Op::Kind kind, int colour) {
-            Op op;
-            op.kind = kind;
-            op.colour = qcolour(colour);
-            op.dashed = dashed;
-            ops.push_back(op);
-        };
-        const auto shape = [&](Op::Kind kind, QRect rect, QPoint from, QPoint to) {
-            Op op;
-            op.kind = kind;
-            op.rect = rect;
-            op.from = from;
-            op.to = to;
-            op.dashed = dashed;
-            // An aliased one-pixel outline covers the outline box's right
-            // and bottom edge too.
-            op.touched = boundsOf(rect.adjusted(0, 0, 1, 1));
-            ops.push_back(op);
-        };
-        const auto text = [&](QRect cell, int background, const QString& s, const FontSpec& face) {
-            Op op;
-            op.kind = Op::Text;
-            op.colour = qcolour(background);
-            op.rect = cell;
-            op.to = {cell.left(), cell.top() + fonts.metrics(face).ascent()};
-            op.text = s;
-            op.font = &fonts.font(face, false);
-            op.ink = qcolour(face.colour);
-            op.pen = qcolour(pen);
-            op.touched = boundsOf(cell);
-            ops.push_back(op);
-        };
-
-        setting(Op::Pen, pen);
-        setting(Op::Brush, brush);
-        for (const Primitive& p : step) {
-            switch (p.kind) {
-            case Primitive::Pen:
-                pen = p.a;
-                setting(Op::Pen, pen);
-                break;
-            case Primitive::PenStyle:
-                dashed = p.a != 0;
-                setting(Op::Pen, pen);
-                break;
-            case Primitive::Brush:
-                brush = p.a;
-                setting(Op::Brush, brush);
-                break;
-            case Primitive::FontSize:
-                points = p.a;
-                break;
-            case Primitive::Rectangle:
-            case Primitive::Ellipse:
-                if (p.a != p.c && p.b != p.d) {
-                    shape(p.kind == Primitive::Rectangle ? Op::Rect : Op::Ellipse,
-                          outlineBox(p.a, p.b, p.c, p.d), {}, {});
-                }
-                break;
-            case Primitive::MoveTo:
-                position = {p.a, p.b};
-                break;
-            case Primitive::LineTo:
-                shape(Op::Line, {}, position, {p.a, p.b});
-                position = {p.a, p.b};
-                break;
-            case Primitive::Text: {
-                const FontSpec face{pointsToPixels(points), false, clWindowText};
-                const QString s = QString::fromStdString(p.text);
-                const QFontMetrics& fm = fonts.metrics(face);
-                text(QRect(p.a, p.b, fm.horizontalAdvance(s), fm.height()), brush, s, face);
-                break;
-            }
-            case Primitive::PaintLabel:
-                text(QRect(p.a, p.b, p.c, p.d), clBtnFace, QString::fromStdString(p.text), p.font);
-                break;
-            case Primitive::ClearOverlay:
-                break;
-            case Primitive::EraseLabel: {
-                auto pixels = std::make_unique<QImage>(std::max(p.c, 1), std::max(p.d, 1),
-                                                       QImage::Format_RGB32);
-                pixels->fill(qcolour(clBtnFace));
-                Op op;
-                op.kind = Op::Restore;
-                op.from = {p.a, p.b};
-                op.pixels = pixels.get();
-                op.touched = boundsOf(QRect(op.from, pixels->size()));
-                ops.push_back(op);
-                underlays_.push_back(std::move(pixels));
-                break;
-            }
-            }
-        }
-        steps_.push_back(std::move(ops));
+        steps_.push_back(translator.step(step));
     }
 }
 

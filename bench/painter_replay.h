@@ -57,6 +57,8 @@ private:
         // The pixels a rectangle, ellipse, text or restore touches.
         Bounds touched;
     };
+    /// Makes the ops of each step from its primitives.
+    class Translator;
 
     std::vector<std::vector<Op>> steps_;
     std::vector<std::unique_ptr<QImage>> underlays_;
