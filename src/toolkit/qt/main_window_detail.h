@@ -1,7 +1,8 @@
 #pragma once
 
 // What the parts of the main window share (main_window.cpp and its
-// widgets, fitting and keys); not for use outside them.
+// widgets, fitting, keys and roles to assistive technology); not for use
+// outside them.
 
 #include "toolkit/controls.h"
 #include "toolkit/floor_div.h"
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+
+class QAccessibleInterface;
 
 namespace vodogled::qt::window_detail {
 
@@ -64,5 +67,10 @@ private:
     const UpDown& upDown_;
     QString valueText_;
 };
+
+/// To assistive technology the picture's stand-in is an image, an up-down's
+/// box a spin box with its value, and the announcer a notification, not
+/// plain client areas (main_window_accessible.cpp); Qt's own for any other.
+QAccessibleInterface* roleOfOurOwn(const QString& className, QObject* object);
 
 } // namespace vodogled::qt::window_detail
