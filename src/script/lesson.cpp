@@ -95,6 +95,102 @@ void addWords(std::map<std::string, std::string>& texts, std::string_view verb,
     text += words;
 }
 
+/// The next line of `text` from `at`, its '\r' taken off, checked as a
+/// lesson's line; `at` moves past it.
+std::string_view nextLine(std::string_view text, size_t& at, int number)
+{
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (line.size() > kMaxLessonLineBytes) {
+        throw LessonError(number,
+                          "a line is at most " + std::to_string(kMaxLessonLineBytes) + " bytes");
+    }
+    if (!fromUtf8(line) || line.find('\0') != std::string_view::npos) {
+        throw LessonError(number, "not UTF-8 text");
+    }
+    return line;
+}
+
+/// An action line, read as the runner reads it and refused where a lesson
+/// may not hold it.
+Action lessonAction(const std::vector<std::string>& words, int number)
+{
+    Action action;
+    try {
+        action = parseAction(words);
+    } catch (const ScriptError& e) {
+        throw LessonError(number, e.what());
+    }
+    if (std::string why = refusal(action); !why.empty()) {
+        throw LessonError(number, why.insert(0, words[0] + ": "));
+    }
+    return action;
+}
+
+/// The lesson as its lines are read: the steps so far and the one being
+/// read.
+class LessonBuilder {
+public:
+    void take(std::string_view line, int number)
+    {
+        const std::vector<std::string> words = splitWords(line);
+        if (words.empty() || words[0][0] == '#') {
+            return;
+        }
+        const std::string& verb = words[0];
+        if (verb == "step") {
+            if (words.size() != 1) {
+                throw LessonError(number, "step: no arguments");
+            }
+            lesson_.steps.push_back(std::move(step_));
+            step_ = {};
+            stepHasContent_ = false;
+        } else if (verb == "note" || verb.starts_with("note.")) {
+            addWords(step_.notes, "note", line, number);
+            stepHasContent_ = true;
+        } else if (verb == "title" || verb.starts_with("title.")) {
+            addWords(lesson_.titles, "title", line, number);
+        } else if (verb == "expect") {
+            if (words.size() < 2) {
+                throw LessonError(number, "expect: the words the picture's description holds");
+            }
+            step_.expects.push_back({std::string(restAfterVerb(line)), number});
+            stepHasContent_ = true;
+        } else if (verb == "screen") {
+            throw LessonError(number, "a lesson starts from the program as it starts");
+        } else {
+            Action action = lessonAction(words, number);
+            if (++actions_ > kMaxLessonActions) {
+                throw LessonError(number, "a lesson holds at most " +
+                                              std::to_string(kMaxLessonActions) + " actions");
+            }
+            step_.actions.push_back(std::move(action));
+            stepHasContent_ = true;
+        }
+    }
+
+    Lesson finish()
+    {
+        if (stepHasContent_) {
+            lesson_.steps.push_back(std::move(step_));
+        }
+        if (lesson_.steps.empty()) {
+            throw LessonError(0, "a lesson has at least one step");
+        }
+        return std::move(lesson_);
+    }
+
+private:
+    Lesson lesson_;
+    LessonStep step_;
+    bool stepHasContent_ = false;
+    size_t actions_ = 0;
+};
+
 } // namespace
 
 LessonError::LessonError(int line, const std::string& why)
@@ -117,84 +213,14 @@ Lesson parseLesson(std::string_view text)
     if (text.size() > kMaxLessonBytes) {
         throw LessonError(0, "a lesson is at most " + std::to_string(kMaxLessonBytes) + " bytes");
     }
-    Lesson lesson;
-    LessonStep step;
-    bool stepHasContent = false;
-    size_t actions = 0;
+    LessonBuilder lesson;
     int number = 0;
     size_t at = 0;
     while (at < text.size()) {
         ++number;
-        const size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.size() > kMaxLessonLineBytes) {
-            throw LessonError(number, "a line is at most " + std::to_string(kMaxLessonLineBytes) +
-                                          " bytes");
-        }
-        if (!fromUtf8(line) || line.find('\0') != std::string_view::npos) {
-            throw LessonError(number, "not UTF-8 text");
-        }
-        const std::vector<std::string> words = splitWords(line);
-        if (words.empty() || words[0][0] == '#') {
-            continue;
-        }
-        const std::string& verb = words[0];
-        if (verb == "step") {
-            if (words.size() != 1) {
-                throw LessonError(number, "step: no arguments");
-            }
-            lesson.steps.push_back(std::move(step));
-            step = {};
-            stepHasContent = false;
-            continue;
-        }
-        if (verb == "note" || verb.starts_with("note.")) {
-            addWords(step.notes, "note", line, number);
-            stepHasContent = true;
-            continue;
-        }
-        if (verb == "title" || verb.starts_with("title.")) {
-            addWords(lesson.titles, "title", line, number);
-            continue;
-        }
-        if (verb == "expect") {
-            if (words.size() < 2) {
-                throw LessonError(number, "expect: the words the picture's description holds");
-            }
-            step.expects.push_back({std::string(restAfterVerb(line)), number});
-            stepHasContent = true;
-            continue;
-        }
-        if (verb == "screen") {
-            throw LessonError(number, "a lesson starts from the program as it starts");
-        }
-        Action action;
-        try {
-            action = parseAction(words);
-        } catch (const ScriptError& e) {
-            throw LessonError(number, e.what());
-        }
-        if (std::string why = refusal(action); !why.empty()) {
-            throw LessonError(number, why.insert(0, verb + ": "));
-        }
-        if (++actions > kMaxLessonActions) {
-            throw LessonError(number, "a lesson holds at most " +
-                                          std::to_string(kMaxLessonActions) + " actions");
-        }
-        step.actions.push_back(std::move(action));
-        stepHasContent = true;
+        lesson.take(nextLine(text, at, number), number);
     }
-    if (stepHasContent) {
-        lesson.steps.push_back(std::move(step));
-    }
-    if (lesson.steps.empty()) {
-        throw LessonError(0, "a lesson has at least one step");
-    }
-    return lesson;
+    return lesson.finish();
 }
 
 } // namespace vodogled::script
