@@ -34,6 +34,62 @@ int JsGlyphs::ascent(const FontSpec& font) const
     return vodogled_text_ascent(font.pixelHeight);
 }
 
+namespace {
+
+/// The words' coverage of a cell of device pixels, as the browser draws
+/// them: it gives their pixels as RGBA, whose alpha is the coverage, taken
+/// here rather than by the page's script, which runs slowly yet as the page
+/// starts and draws its first words.
+std::vector<uint8_t> browserCoverage(std::string_view text, const FontSpec& font,
+                                     const PixelView& view, int width, int height)
+{
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> coverage(4 * cells);
+    vodogled_text_coverage(text.data(), static_cast<int>(text.size()), font.pixelHeight,
+                           font.bold ? 1 : 0, view.scaleNum, view.scaleDen, width, height,
+                           coverage.data());
+    for (size_t i = 0; i < cells; ++i) {
+        coverage[i] = coverage[4 * i + 3];
+    }
+    coverage.resize(cells);
+    coverage.shrink_to_fit();
+    return coverage;
+}
+
+uint32_t blend(uint32_t under, uint32_t over, uint32_t alpha)
+{
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t a = (over >> shift) & 0xFFu;
+        const uint32_t b = (under >> shift) & 0xFFu;
+        out |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+/// The ink blended into the view's pixels by the coverage of the cell at
+/// (left, top), width × height device pixels, as far as the view holds it.
+void blendInto(const PixelView& view, const std::vector<uint8_t>& coverage, int left, int top,
+               int width, int height, uint32_t ink)
+{
+    const int fromRow = std::max(top, 0);
+    const int toRow = std::min(top + height, view.deviceHeight);
+    const int fromCol = std::max(left, 0);
+    const int toCol = std::min(left + width, view.deviceWidth);
+    for (int row = fromRow; row < toRow; ++row) {
+        uint32_t* pixels = view.bits + static_cast<std::ptrdiff_t>(row) * view.stride;
+        const uint8_t* alpha =
+            coverage.data() + static_cast<std::ptrdiff_t>(row - top) * width - left;
+        for (int col = fromCol; col < toCol; ++col) {
+            if (alpha[col] != 0) {
+                pixels[col] = blend(pixels[col], ink, alpha[col]);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, std::string_view text,
                           const FontSpec& font)
 {
@@ -61,49 +117,13 @@ void JsGlyphs::drawGlyphs(const PixelView& view, int x, int y, TextSize cell, st
                     height};
     auto it = coverages_.find(key);
     if (it == coverages_.end()) {
-        // The browser gives the words' pixels as RGBA; their alpha is the
-        // coverage, taken here rather than by the page's script, which
-        // runs slowly yet as the page starts and draws its first words.
-        const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-        std::vector<uint8_t> coverage(4 * cells);
-        vodogled_text_coverage(text.data(), static_cast<int>(text.size()), font.pixelHeight,
-                               font.bold ? 1 : 0, view.scaleNum, view.scaleDen, width, height,
-                               coverage.data());
-        for (size_t i = 0; i < cells; ++i) {
-            coverage[i] = coverage[4 * i + 3];
-        }
-        coverage.resize(cells);
-        coverage.shrink_to_fit();
+        std::vector<uint8_t> coverage = browserCoverage(text, font, view, width, height);
         if (coverages_.size() == kKept) {
             coverages_.clear();
         }
         it = coverages_.emplace(std::move(key), std::move(coverage)).first;
     }
-    const std::vector<uint8_t>& coverage = it->second;
-    const uint32_t ink = argb(font.colour);
-    const auto blend = [](uint32_t under, uint32_t over, uint32_t alpha) {
-        uint32_t out = 0xFF000000u;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const uint32_t a = (over >> shift) & 0xFFu;
-            const uint32_t b = (under >> shift) & 0xFFu;
-            out |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
-        }
-        return out;
-    };
-    const int fromRow = std::max(top, 0);
-    const int toRow = std::min(top + height, view.deviceHeight);
-    const int fromCol = std::max(left, 0);
-    const int toCol = std::min(left + width, view.deviceWidth);
-    for (int row = fromRow; row < toRow; ++row) {
-        uint32_t* pixels = view.bits + static_cast<std::ptrdiff_t>(row) * view.stride;
-        const uint8_t* alpha =
-            coverage.data() + static_cast<std::ptrdiff_t>(row - top) * width - left;
-        for (int col = fromCol; col < toCol; ++col) {
-            if (alpha[col] != 0) {
-                pixels[col] = blend(pixels[col], ink, alpha[col]);
-            }
-        }
-    }
+    blendInto(view, it->second, left, top, width, height, argb(font.colour));
 }
 
 } // namespace vodogled::web
