@@ -179,12 +179,19 @@ void MainWindow::memoScrolled(const Memo& memo, NavigationKey key)
 void MainWindow::announced(const std::string& words)
 {
     // Before the window is first active, no screen reader follows it yet:
-    // the words wait for it.
-    if (!activated_) {
+    // the words wait for it, and for its first frame.
+    if (!activated_ || !painted_) {
         waitingWords_ = fromUtf8(words);
         return;
     }
     speak(fromUtf8(words));
+}
+
+void MainWindow::speakWaiting()
+{
+    if (activated_ && painted_ && !waitingWords_.isEmpty()) {
+        speak(std::exchange(waitingWords_, QString()));
+    }
 }
 
 void MainWindow::speak(const QString& words)
@@ -199,9 +206,7 @@ void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
-        if (!waitingWords_.isEmpty()) {
-            speak(std::exchange(waitingWords_, QString()));
-        }
+        speakWaiting();
     }
     QWidget::changeEvent(event);
 }
@@ -262,6 +267,11 @@ void MainWindow::paintEvent(QPaintEvent* event)
     const QRegion beyond = region.subtracted(QRect(origin_, QSize(right, bottom)));
     for (const QRect& r : beyond) {
         painter.fillRect(r, qcolour(clBtnFace));
+    }
+    if (!painted_) {
+        // Once this frame is on the screen: nothing is shown while painting.
+        painted_ = true;
+        QTimer::singleShot(0, this, [this] { speakWaiting(); });
     }
 }
 

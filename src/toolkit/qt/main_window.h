@@ -119,6 +119,8 @@ private:
 
     /// Has a screen reader speak the words, wherever the focus is.
     void speak(const QString& words);
+    /// Speaks the words that wait, once the window is active and painted.
+    void speakWaiting();
     /// The value an up-down's label shows.
     [[nodiscard]] QString valueShown(const UpDown& upDown) const;
 
@@ -165,8 +167,11 @@ private:
     QWidget* pictureImage_ = nullptr;
     /// What the program has a screen reader speak, as a notification.
     QWidget* announcer_ = nullptr;
+    /// Whether the window has been active, and its first frame painted: the
+    /// first words wait for both, since no screen reader follows the window
+    /// before, and a notification shown before the first frame delays it.
     bool activated_ = false;
-    /// Spoken once the window is first active.
+    bool painted_ = false;
     QString waitingWords_;
     CopyCount copied_;
     bool fit_ = true;
