@@ -65,9 +65,9 @@ def open_save_dialog(server, program, artefacts, shot_name=None):
                                "Qt's file dialog to open")
 
 
-def key_opens_menu(server, program, artefacts, key):
-    """The key opens the picture's menu over the middle of the picture;
-    Escape closes it again."""
+def open_menu_by_key(server, program, artefacts, key="shift+F10"):
+    """The key opens the picture's menu over the middle of the picture; the
+    screen's part under it as it was before, and where that part lies."""
     wx, wy, _, _ = program.geometry()
     x, y = wx + KEY_MENU_AT[0], wy + KEY_MENU_AT[1]
     scratch = os.path.join(artefacts, "screen.png")
@@ -75,6 +75,13 @@ def key_opens_menu(server, program, artefacts, key):
     program.key(key)
     xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
                         f"{key} to open the menu")
+    return before, (x, y, scratch)
+
+
+def key_opens_menu(server, program, artefacts, key):
+    """The key opens the picture's menu over the middle of the picture;
+    Escape closes it again."""
+    before, (x, y, scratch) = open_menu_by_key(server, program, artefacts, key)
     server.run("xdotool", "key", "Escape")
     xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) == before,
                         f"the menu {key} opened to close")
@@ -135,13 +142,7 @@ def main(binary, runner_binary, artefacts):
 
             # "Shrani obrezano", the item after the first that Shift+F10
             # highlights: the runner's `save FILE 2 cropped`.
-            wx, wy, _, _ = program.geometry()
-            x, y = wx + KEY_MENU_AT[0], wy + KEY_MENU_AT[1]
-            scratch = os.path.join(artefacts, "screen.png")
-            before = region(root_shot(server, scratch), x, y, 120, 60)
-            program.key("shift+F10")
-            xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
-                                "the menu to open")
+            open_menu_by_key(server, program, artefacts)
             for key in ("Down", "Return"):
                 server.run("xdotool", "key", key)
             dialog = xharness.wait_until(lambda: server.visible_window("--name", DIALOG),
@@ -242,13 +243,7 @@ def main(binary, runner_binary, artefacts):
             # "Jezik / Language", the menu's last item, opens the languages,
             # English the second: the labels painted into the picture turn
             # English as the runner's `lang en` turns them.
-            wx, wy, _, _ = program.geometry()
-            x, y = wx + KEY_MENU_AT[0], wy + KEY_MENU_AT[1]
-            scratch = os.path.join(artefacts, "screen.png")
-            before = region(root_shot(server, scratch), x, y, 120, 60)
-            program.key("shift+F10")
-            xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
-                                "the menu to open")
+            open_menu_by_key(server, program, artefacts)
             for key in ("Up", "Right"):
                 server.run("xdotool", "key", key)
             root_shot(server, os.path.join(artefacts, "languages.png"))
@@ -261,10 +256,7 @@ def main(binary, runner_binary, artefacts):
 
             # And back to Slovene: the picture drawn again in its words, as
             # the runner's `lang sl` draws it, no word left garbled.
-            before = region(root_shot(server, scratch), x, y, 120, 60)
-            program.key("shift+F10")
-            xharness.wait_until(lambda: region(root_shot(server, scratch), x, y, 120, 60) != before,
-                                "the menu to open again")
+            open_menu_by_key(server, program, artefacts)
             for key in ("Up", "Right", "Return"):
                 server.run("xdotool", "key", key)
             runner.lines.append("lang sl")
