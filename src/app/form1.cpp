@@ -140,6 +140,41 @@ TForm1::TForm1(Surface& surface, int screenWidth)
     LanguageButton.onClick = [this] { LanguageButtonClick(); };
 }
 
+void TForm1::restart()
+{
+    startAgain([this] {
+        for (Label* label : labels()) {
+            label->restore(translated(res::labelDesign(label->name()).design));
+        }
+        for (Button* button : buttons()) {
+            button->restore(translated(res::buttonDesign(button->name()).design));
+        }
+        ControlDesign language = res::languageButtonDesign();
+        language.caption = std::string(res::languageName(res::nextLanguage()));
+        LanguageButton.restore(language);
+        for (UpDown* upDown : upDowns()) {
+            const res::UpDownDesignEntry& entry = res::upDownDesign(upDown->name());
+            upDown->restore(entry.design, entry.range);
+        }
+        for (Memo* memo : memos()) {
+            memo->restore(res::memoDesign(memo->name()).design, res::memoLines(memo->name()));
+        }
+        Scene = SceneState{};
+        tally_ = PictureTally{};
+        pending_.clear();
+        pairsAtStart_ = 0;
+        news_ = ActionNews{};
+        drawing_ = DrawingRecord(res::kPictureArea);
+        redrawPending_.reset();
+        // No choice shown beside the sketches, as the program starts.
+        shown_ = OverlayChoices{};
+        overlayPairs_.clear();
+        pictures_ = 0;
+        overlayPainter_ = OverlayPainter{};
+        strokes_ = RayStrokes{};
+    });
+}
+
 void TForm1::LanguageButtonClick()
 {
     setLanguage(res::nextLanguage());

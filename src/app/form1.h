@@ -70,6 +70,13 @@ public:
     /// (Qt's dialogs).
     std::function<void(res::Language)> languageChanged;
 
+    /// The program as it starts, made anew in place in the language shown:
+    /// every control as designed, the scene and the tally as they begin, a
+    /// blank picture, and the creation handler, so that the same actions
+    /// after it draw byte for byte what they draw after a start. What a
+    /// lesson's "Nazaj" plays again from.
+    void restart();
+
     /// Resets the tracing run and repaints the picture area with the backdrop
     /// of the current view.
     void DrawBackdrop();

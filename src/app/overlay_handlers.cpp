@@ -6,6 +6,10 @@ namespace vodogled {
 
 void TForm1::setShown(OverlayChoice choice, bool shown)
 {
+    if (shown_[choice] != shown) {
+        // What a lesson's "Naprej" drops, as a setting is.
+        countHandled();
+    }
     shown_.set(choice, shown);
 }
 

@@ -41,11 +41,40 @@ Menu shownItems(const OverlayChoices& shown)
     return items;
 }
 
+/// "1. skica" … "4. skica", each with its experiments in order.
+Menu bySketch(const std::vector<MenuExperiment>& all)
+{
+    Menu sketches;
+    for (int sketch = 1; sketch <= 4; ++sketch) {
+        Menu items;
+        for (const MenuExperiment& e : all) {
+            if (e.sketch == sketch) {
+                items.push_back(menuAction(e.id, e.title));
+            }
+        }
+        if (!items.empty()) {
+            // Built in parts: GCC 12 at -O3 warns falsely (-Wrestrict) of a
+            // replace within a string.
+            const std::string pattern = word(res::kMenuSketch);
+            const size_t at = pattern.find("%1");
+            std::string words = pattern.substr(0, at);
+            if (at != std::string::npos) {
+                words += std::to_string(sketch);
+                words.append(pattern, at + 2);
+            }
+            std::string id = "experiments.";
+            id += std::to_string(sketch);
+            sketches.push_back(menuSubmenu(std::move(id), words, std::move(items)));
+        }
+    }
+    return sketches;
+}
+
 } // namespace
 
-Menu pictureMenu(const PictureMenuState& state)
+Menu pictureMenu(const PictureMenuState& state, const std::vector<MenuExperiment>& experiments)
 {
-    return {
+    Menu menu{
         menuAction(std::string(face_item::kSave), word(res::kMenuSave)),
         menuAction(std::string(face_item::kSaveCropped), word(res::kMenuSaveCropped)),
         menuAction(std::string(face_item::kCopy), word(res::kMenuCopy)),
@@ -62,6 +91,18 @@ Menu pictureMenu(const PictureMenuState& state)
         menuSeparator(),
         menuSubmenu("language", word(res::kMenuLanguage), languages()),
     };
+    // The lessons before what is shown beside the sketches and the
+    // languages, which stay last: the experiments of the explanations, and a
+    // teacher's own from a file.
+    Menu lessons;
+    if (!experiments.empty()) {
+        lessons.push_back(
+            menuSubmenu("experiments", word(res::kMenuExperiments), bySketch(experiments)));
+    }
+    lessons.push_back(menuAction(std::string(lesson_menu_item::kOpen), word(res::kMenuOpenLesson)));
+    lessons.push_back(menuSeparator());
+    menu.insert(menu.end() - 3, lessons.begin(), lessons.end());
+    return menu;
 }
 
 std::string menuItemLine(std::string_view id, const PictureMenuState& state)

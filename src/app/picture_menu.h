@@ -5,8 +5,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vodogled {
+
+/// One of the explanations' experiments, as the menu lists it.
+struct MenuExperiment {
+    /// Its sketch, 1 … 4.
+    int sketch = 0;
+    /// The item's id, which plays it ("lesson.memo2-1").
+    std::string id;
+    /// Its title in the current language.
+    std::string title;
+};
 
 /// What only the face knows of the menu's marks.
 struct PictureMenuState {
@@ -19,7 +30,15 @@ struct PictureMenuState {
 /// The picture's right-click menu, in the current language, as every face
 /// shows it. An item is one line here; one the face does not perform itself
 /// (`face_item`) comes back to the program through `menuItemLine`.
-[[nodiscard]] Menu pictureMenu(const PictureMenuState& state);
+/// "Poskusi" lists the `experiments` by sketch; it is left out without any.
+[[nodiscard]] Menu pictureMenu(const PictureMenuState& state,
+                               const std::vector<MenuExperiment>& experiments = {});
+
+/// The ids of the lesson items, which the faces perform with the lesson
+/// they play (a file chosen, a link copied).
+namespace lesson_menu_item {
+inline constexpr std::string_view kOpen = "lesson-open";
+} // namespace lesson_menu_item
 
 /// The program's own item as a line of the runner's script ("lang en",
 /// "show caustic on" for a choice `state` has off), which every face

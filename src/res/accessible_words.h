@@ -114,4 +114,18 @@ inline constexpr std::string_view kPairNews = "Par %1: slika ";
 inline constexpr std::string_view kNothingNew = "Nič novega ni narisano.";
 inline constexpr std::string_view kProgramEnded = "Program je končan.";
 
+// A lesson's strip: its name, the step told (%1 the step, %2 of how many),
+// what each button does and its keys, and what "Naprej" says as it drops
+// the pupil's own actions.
+inline constexpr std::string_view kLessonStripName = "Lekcija";
+inline constexpr std::string_view kLessonStep = "Korak %1 od %2";
+inline constexpr std::string_view kLessonBackSpoken =
+    "Lekcija znova od začetka do prejšnjega koraka. Tipki Ctrl+Page Up ali Alt+Page Up.";
+inline constexpr std::string_view kLessonNextSpoken =
+    "Naslednji korak lekcije. Tipki Ctrl+Page Down ali Alt+Page Down.";
+inline constexpr std::string_view kLessonEndSpoken =
+    "Konča lekcijo, slika ostane. Tipki Ctrl+End ali Alt+End.";
+inline constexpr std::string_view kLessonDropped = "Tvoja dejanja so izpuščena.";
+inline constexpr std::string_view kLessonEnded = "Lekcija je končana.";
+
 } // namespace vodogled::res

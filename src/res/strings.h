@@ -106,4 +106,28 @@ inline constexpr std::string_view kReadoutStraightUp = "pogled navpično navzgor
 inline constexpr std::string_view kReadoutTwoEyes = "za dve očesi: %1/%2 = %3";
 inline constexpr std::string_view kReadoutTwoEyesNone = "za dve očesi: ni slike";
 
+// A lesson's strip: its buttons, and what it says under the note once the
+// pupil has acted while a step is shown.
+inline constexpr std::string_view kLessonBack = "Nazaj";
+inline constexpr std::string_view kLessonNext = "Naprej";
+inline constexpr std::string_view kLessonEnd = "Končaj lekcijo";
+inline constexpr std::string_view kLessonOwnActions =
+    "Naprej izpusti tvoja dejanja in lekcijo spet odigra do tega koraka.";
+// The picture's menu of the explanations' experiments, by sketch; %1 its
+// number.
+inline constexpr std::string_view kMenuExperiments = "Poskusi";
+inline constexpr std::string_view kMenuSketch = "%1. skica";
+// Opening a lesson file: the menu's item, the dialog's title and its type,
+// and the message where the lesson cannot be read; %1 the file's name.
+inline constexpr std::string_view kMenuOpenLesson = "Odpri lekcijo …";
+inline constexpr std::string_view kOpenLessonTitle = "Odpri lekcijo";
+inline constexpr std::string_view kLessonFileType = "Lekcije (*.vodogled)";
+inline constexpr std::string_view kLessonNotOpenedTitle = "Lekcija ni odprta";
+inline constexpr std::string_view kLessonNotOpened = "Lekcije »%1« ni bilo mogoče odpreti.";
+// The page's: a lesson in its address that cannot be read, and the button
+// that closes its message.
+inline constexpr std::string_view kLessonLinkNotOpened =
+    "Lekcije iz povezave ni bilo mogoče odpreti.";
+inline constexpr std::string_view kMessageOk = "V redu";
+
 } // namespace vodogled::res

@@ -5,6 +5,8 @@
 #include "script/perform.h"
 #include "toolkit/utf8.h"
 
+#include <istream>
+
 namespace vodogled::script {
 
 namespace {
@@ -221,6 +223,23 @@ Lesson parseLesson(std::string_view text)
         lesson.take(nextLine(text, at, number), number);
     }
     return lesson.finish();
+}
+
+std::string readLessonText(std::istream& input)
+{
+    // One byte more than a lesson may hold, to tell a lesson too large.
+    std::string text(kMaxLessonBytes + 1, '\0');
+    input.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (input.bad()) {
+        throw LessonError(0, "the lesson cannot be read");
+    }
+    text.resize(static_cast<size_t>(input.gcount()));
+    return text;
+}
+
+Lesson readLesson(std::istream& input)
+{
+    return parseLesson(readLessonText(input));
 }
 
 } // namespace vodogled::script

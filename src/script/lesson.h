@@ -3,6 +3,7 @@
 #include "script/actions.h"
 
 #include <cstddef>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ struct Lesson {
 inline constexpr std::size_t kMaxLessonBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxLessonLineBytes = std::size_t{64} * 1024;
 inline constexpr std::size_t kMaxLessonActions = 100'000;
+/// The longest lesson link a browser's address takes, in characters.
+inline constexpr std::size_t kMaxLessonLinkLength = 32'000;
 
 /// Reads a whole lesson before anything of it is played. Lines: the actions
 /// that change the program (`click`, `key`, `up`, `down`, `tab`, `backtab`,
@@ -67,5 +70,13 @@ inline constexpr std::size_t kMaxLessonActions = 100'000;
 /// line that is not UTF-8 or that the runner cannot read. Throws
 /// LessonError.
 [[nodiscard]] Lesson parseLesson(std::string_view text);
+
+/// A lesson's text read from a stream (a file): at most kMaxLessonBytes,
+/// and one byte more where it is longer, for parseLesson to refuse. Throws
+/// LessonError where it cannot be read.
+[[nodiscard]] std::string readLessonText(std::istream& input);
+/// A lesson read from a stream and parsed whole. Throws LessonError, also
+/// where it cannot be read.
+[[nodiscard]] Lesson readLesson(std::istream& input);
 
 } // namespace vodogled::script

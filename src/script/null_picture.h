@@ -30,6 +30,7 @@ private:
     }
     void paintLabel(const Label&) override {}
     void erasePaintedLabel(const Label&) override {}
+    void startBlank() override { canvas_ = NullCanvas{}; }
 
     NullCanvas canvas_;
     NullOverlay overlay_;

@@ -2,6 +2,7 @@
 
 #include "res/language.h"
 #include "script/lesson.h"
+#include "script/lesson_player.h"
 #include "script/terminal_text.h"
 
 #include <cerrno>
@@ -210,16 +211,9 @@ int ScriptRunner::run(std::istream& input)
 
 int ScriptRunner::runLesson(std::istream& input)
 {
-    std::string text(kMaxLessonBytes + 1, '\0');
-    input.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (input.bad()) {
-        errors_ << "the lesson cannot be read\n";
-        return 2;
-    }
-    text.resize(static_cast<size_t>(input.gcount()));
     Lesson lesson;
     try {
-        lesson = parseLesson(text);
+        lesson = readLesson(input);
     } catch (const LessonError& e) {
         errors_ << terminalText(e.what()) << '\n';
         return 2;
@@ -231,31 +225,35 @@ int ScriptRunner::runLesson(std::istream& input)
         const std::unique_ptr<RunnerPicture> picture = pictures_.make(kDefaultScreenWidth);
         ScriptedProgram program(log_, *picture, kDefaultScreenWidth);
         program.start();
-        for (size_t n = 0; n < lesson.steps.size() && !program.ended(); ++n) {
-            const LessonStep& step = lesson.steps[n];
-            for (const Action& action : step.actions) {
-                log_ << "> " << actionLine(action) << '\n';
-                program.perform(action);
-                checkLog(log_);
-                if (program.ended()) {
-                    break;
+        // Played as every face plays it, a step after another.
+        LessonPlayer player(program.form(), std::move(lesson),
+                            {[&] { program.restart(); },
+                             [&](const Action& action) {
+                                 log_ << "> " << actionLine(action) << '\n';
+                                 program.perform(action);
+                                 checkLog(log_);
+                             },
+                             [&](const std::string& note) { log_ << "note " << note << '\n'; }});
+        const auto checkExpects = [&] {
+            const LessonStep& step = player.lesson().steps[player.step() - 1];
+            if (step.expects.empty()) {
+                return;
+            }
+            const std::string described = program.form().pictureDescription();
+            for (const LessonStep::Expect& expect : step.expects) {
+                if (described.find(expect.words) == std::string::npos) {
+                    errors_ << "line " << expect.line << ": step " << player.step()
+                            << ": the picture's description does not hold \""
+                            << terminalText(expect.words) << "\": " << described << '\n';
+                    status = 1;
                 }
             }
-            if (const std::string note = step.noteIn(res::languageCode(res::currentLanguage()));
-                !note.empty()) {
-                log_ << "note " << note << '\n';
-            }
-            if (!step.expects.empty()) {
-                const std::string described = program.form().pictureDescription();
-                for (const LessonStep::Expect& expect : step.expects) {
-                    if (described.find(expect.words) == std::string::npos) {
-                        errors_ << "line " << expect.line << ": step " << n + 1
-                                << ": the picture's description does not hold \""
-                                << terminalText(expect.words) << "\": " << described << '\n';
-                        status = 1;
-                    }
-                }
-            }
+        };
+        player.start(true);
+        checkExpects();
+        while (!player.atLast() && !program.ended()) {
+            player.next();
+            checkExpects();
         }
         log_.flush();
         checkLog(log_);

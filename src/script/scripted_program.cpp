@@ -33,6 +33,12 @@ void ScriptedProgram::start()
     form_->create();
 }
 
+void ScriptedProgram::restart()
+{
+    write("restart");
+    form_->restart();
+}
+
 void ScriptedProgram::perform(const Action& action)
 {
     switch (action.kind) {

@@ -42,6 +42,9 @@ public:
 
     /// `> start` and the window's creation.
     void start();
+    /// `restart`, then the program made anew in place (TForm1::restart):
+    /// what that changes of the controls, and the creation.
+    void restart();
     /// Every repetition of the action, stopping after "Konec". Throws
     /// ScriptError for a picture that cannot be written.
     void perform(const Action& action);

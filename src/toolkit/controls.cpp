@@ -42,6 +42,23 @@ void Control::setHeight(int height)
     changed(ControlChange::Height);
 }
 
+void Control::restore(const ControlDesign& design)
+{
+    if (visible_ != design.visible) {
+        setVisible(design.visible);
+    }
+    if (caption_ != design.caption) {
+        setCaption(design.caption);
+    }
+    if (left_ != design.left) {
+        setLeft(design.left);
+    }
+    // A label's size follows its caption.
+    if (kind_ != ControlKind::Label && height_ != design.height) {
+        setHeight(design.height);
+    }
+}
+
 Label::Label(std::string name, ControlDesign design)
     : Control(ControlKind::Label, std::move(name), std::move(design))
 {
@@ -69,6 +86,12 @@ void UpDown::click(Arrow arrow)
     }
 }
 
+void UpDown::restore(const ControlDesign& design, UpDownRange range)
+{
+    range_ = range;
+    Control::restore(design);
+}
+
 Memo::Memo(std::string name, ControlDesign design, MemoLook look)
     : Control(ControlKind::Memo, std::move(name), std::move(design)), look_(std::move(look))
 {
@@ -78,6 +101,14 @@ void Memo::setLines(std::vector<std::string> lines)
 {
     look_.lines = std::move(lines);
     changed(ControlChange::Lines);
+}
+
+void Memo::restore(const ControlDesign& design, const std::vector<std::string>& lines)
+{
+    Control::restore(design);
+    if (look_.lines != lines) {
+        setLines(lines);
+    }
 }
 
 } // namespace vodogled

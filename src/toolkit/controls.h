@@ -66,6 +66,11 @@ public:
     void setCaption(std::string caption);
     void setLeft(int left);
     void setHeight(int height);
+    /// What a handler may change of the control made as designed again: its
+    /// visibility, caption, left and height (a label's follows its caption),
+    /// each assigned (and reported) only where it differs. The rest never
+    /// changes.
+    void restore(const ControlDesign& design);
 
     void setObserver(ControlObserver* observer) noexcept { observer_ = observer; }
 
@@ -131,6 +136,8 @@ public:
     /// reads the position from before the click; then the position moves by
     /// one, and stays where it is at either end of the range.
     void click(Arrow arrow);
+    /// As designed again, its position among the rest (reported by none).
+    void restore(const ControlDesign& design, UpDownRange range);
 
     std::function<void()> onChanging;
 
@@ -156,6 +163,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& lines() const noexcept { return look_.lines; }
     /// New lines, as when the program changes its language.
     void setLines(std::vector<std::string> lines);
+    /// As designed again, with these lines (assigned where they differ).
+    void restore(const ControlDesign& design, const std::vector<std::string>& lines);
 
 private:
     MemoLook look_;

@@ -1,31 +1,12 @@
 #include "toolkit/menu_json.h"
 
-#include <cstdio>
+#include "toolkit/json_text.h"
+
 #include <string_view>
 
 namespace vodogled {
 
 namespace {
-
-/// A JSON string: quotes, backslashes and control characters escaped; the
-/// rest, UTF-8 included, as it is.
-void appendString(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
 
 std::string_view kindName(MenuItem::Kind kind)
 {
@@ -50,11 +31,11 @@ void appendMenu(std::string& out, const Menu& menu)
     for (size_t n = 0; n < menu.size(); ++n) {
         const MenuItem& item = menu[n];
         out += n > 0 ? ",{\"id\":" : "{\"id\":";
-        appendString(out, item.id);
+        appendJsonString(out, item.id);
         out += ",\"words\":";
-        appendString(out, item.words);
+        appendJsonString(out, item.words);
         out += ",\"kind\":";
-        appendString(out, kindName(item.kind));
+        appendJsonString(out, kindName(item.kind));
         out += item.checked ? ",\"checked\":true" : ",\"checked\":false";
         out += item.enabled ? ",\"enabled\":true" : ",\"enabled\":false";
         out += ",\"items\":";

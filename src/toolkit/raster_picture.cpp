@@ -201,6 +201,22 @@ void RasterPicture::erasePaintedLabel(const Label& label)
     erase(label);
 }
 
+void RasterPicture::startBlank()
+{
+    resetPixels(width(), height(), scale_, pixels_.face());
+    underlays_ = LabelUnderlays{};
+    record_ = BoundedRecord{};
+    drawn_ = {};
+    pen_ = clBlack;
+    brush_ = clWhite;
+    fontPoints_ = 8;
+    penX_ = 0;
+    penY_ = 0;
+    // Its overlay too, which is made again when something is drawn on it.
+    layer_.reset();
+    noteDamage({0, 0, width(), height()});
+}
+
 void RasterPicture::writeLabel(Underlay& under)
 {
     const PaintedLabel& painted = under.label;

@@ -83,6 +83,9 @@ public:
     [[nodiscard]] TextSize measure(const FontSpec& font, std::string_view text) const override;
     void paintLabel(const Label& label) override;
     void erasePaintedLabel(const Label& label) override;
+    /// As made, at its size and scale now, with no overlay; all of it is
+    /// damaged.
+    void startBlank() override;
 
     // Canvas
     void setPen(Colour c) override;

@@ -37,6 +37,11 @@ public:
     /// Takes a painted label off the picture again, leaving what has been drawn
     /// at its place (clBtnFace where nothing has).
     virtual void erasePaintedLabel(const Label& label) = 0;
+
+    /// The picture as it was made: clBtnFace everywhere, no label on it,
+    /// nothing kept of what was drawn, and the canvas's pen, brush, font and
+    /// place as they start. A surface that keeps nothing has nothing to do.
+    virtual void startBlank() {}
 };
 
 } // namespace vodogled

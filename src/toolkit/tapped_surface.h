@@ -36,6 +36,7 @@ public:
     }
     void paintLabel(const Label& label) override { picture_.paintLabel(label); }
     void erasePaintedLabel(const Label& label) override { picture_.erasePaintedLabel(label); }
+    void startBlank() override { picture_.startBlank(); }
 
 private:
     Surface& picture_;

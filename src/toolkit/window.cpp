@@ -59,12 +59,21 @@ void Window::announceAfterAction() noexcept
         spoken = takeAnnouncement();
     } catch (...) {
     }
-    if (pictureAsked_) {
+    if (textAsked_) {
+        text_ = std::move(*textAsked_);
+        textAsked_.reset();
+        pictureAsked_ = false;
+        spoken = true;
+        announcingText_ = true;
+        announcingPicture_ = false;
+    } else if (pictureAsked_) {
         pictureAsked_ = false;
         spoken = true;
         announcingPicture_ = true;
+        announcingText_ = false;
     } else if (spoken) {
         announcingPicture_ = false;
+        announcingText_ = false;
     }
     if (!spoken) {
         return;
@@ -86,7 +95,9 @@ const std::string& Window::announcement() const
     if (announcementStale_) {
         announcementStale_ = false;
         try {
-            announcement_ = announcingPicture_ ? pictureDescription() : announce();
+            announcement_ = announcingText_      ? text_
+                            : announcingPicture_ ? pictureDescription()
+                                                 : announce();
         } catch (...) {
             announcement_.clear();
         }
@@ -100,6 +111,31 @@ void Window::announcePicture()
     if (!terminated_) {
         pictureAsked_ = true;
     }
+}
+
+void Window::announceText(std::string words)
+{
+    const ActionScope action(*this);
+    if (!terminated_) {
+        textAsked_ = std::move(words);
+    }
+}
+
+void Window::startAgain(const std::function<void()>& asDesigned)
+{
+    if (terminated_ || actionDepth_ > 0) {
+        return;
+    }
+    // The picture is blank: no label is on it, and none is taken off it as
+    // the records change.
+    for (LabelPaint& state : labelPaint_) {
+        state.painted = false;
+        state.captionBefore.clear();
+    }
+    surface_.startBlank();
+    setFocus(nullptr);
+    asDesigned();
+    create();
 }
 
 void Window::describeAfterAction() noexcept
@@ -250,6 +286,7 @@ void Window::dispatch(Handler&& handler, Handled what, const Control* control)
         return;
     }
     dispatch(std::forward<Handler>(handler));
+    ++eventsHandled_;
     try {
         handled(what, control);
     } catch (...) {
@@ -321,6 +358,7 @@ void Window::startAfresh()
 {
     const ActionScope action(*this);
     dispatch([this] { onStartAfresh(); });
+    ++eventsHandled_;
 }
 
 void Window::offerAfresh()

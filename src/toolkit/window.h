@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,23 @@ public:
     /// An action that has the picture's words spoken whole, as a face's key
     /// or menu item asks for them; it changes nothing else.
     void announcePicture();
+    /// An action that has these words spoken, as a lesson's note when its
+    /// step comes; it changes nothing else.
+    void announceText(std::string words);
+
+    /// How many clicks, arrow clicks and keys have reached a handler so far
+    /// (the creation too, and what the program counts with them): what moves
+    /// it may have changed the program, while a click on a hidden control,
+    /// Tab, a change of language or words asked for leave it.
+    [[nodiscard]] std::uint64_t eventsHandled() const noexcept { return eventsHandled_; }
+
+    /// The window as it was made, in place, so that what follows draws
+    /// exactly what it draws after a start: a blank picture with no label
+    /// painted, no focus, the controls' records as `asDesigned` sets them
+    /// (and whatever else of the program's it resets), then the creation as
+    /// at the start. Not within an action, and nothing once the program has
+    /// ended.
+    void startAgain(const std::function<void()>& asDesigned);
 
     /// Runs work that no control's event brings, as a face's menu does, in
     /// the way of a handler: the labels it changed are painted after it.
@@ -149,6 +167,10 @@ public:
     [[nodiscard]] Surface& surface() noexcept { return surface_; }
 
 protected:
+    /// Counts a change of the program that no click, arrow or key brought
+    /// among the events handled (eventsHandled).
+    void countHandled() noexcept { ++eventsHandled_; }
+
     /// Registers a control; labels are kept in the order adopted, which is
     /// the order they are painted in.
     void adopt(Control& control);
@@ -255,6 +277,11 @@ private:
     std::uint64_t announcementGeneration_ = 0;
     bool pictureAsked_ = false;
     bool announcingPicture_ = false;
+    // Words asked to be spoken by announceText, until they are.
+    std::optional<std::string> textAsked_;
+    bool announcingText_ = false;
+    std::string text_;
+    std::uint64_t eventsHandled_ = 0;
 };
 
 } // namespace vodogled

@@ -54,6 +54,8 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
               "(*) fit Prilagodi zaslonu\n"
               "( ) actual Dejanska velikost\n"
               "---\n"
+              "   lesson-open Odpri lekcijo …\n"
+              "---\n"
               " > show Pokaži\n"
               "    [ ] show.sagittal Slika za dve očesi\n"
               "    [ ] show.dashed Podaljški črtkano\n"
@@ -78,6 +80,8 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
               "( ) fit Fit to screen\n"
               "(*) actual Actual size\n"
               "---\n"
+              "   lesson-open Open lesson …\n"
+              "---\n"
               " > show Show\n"
               "    [ ] show.sagittal Image for two eyes\n"
               "    [ ] show.dashed Dashed extensions\n"
@@ -88,6 +92,26 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
               " > language Jezik / Language\n"
               "    ( ) lang.sl Slovensko\n"
               "    (*) lang.en English\n");
+}
+
+TEST(PictureMenu, ListsTheExperimentsBySketchBeforeWhatIsShown)
+{
+    const Menu menu = pictureMenu({}, {{1, "lesson.a", "Poskus 1"},
+                                       {3, "lesson.c", "Poskus 1 ob 3. skici"},
+                                       {1, "lesson.b", "Poskus 2"}});
+    const std::string text = outline(menu);
+    EXPECT_NE(text.find("---\n"
+                        " > experiments Poskusi\n"
+                        "     > experiments.1 1. skica\n"
+                        "           lesson.a Poskus 1\n"
+                        "           lesson.b Poskus 2\n"
+                        "     > experiments.3 3. skica\n"
+                        "           lesson.c Poskus 1 ob 3. skici\n"
+                        "   lesson-open Odpri lekcijo …\n"
+                        "---\n"
+                        " > show Pokaži\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)

@@ -6,6 +6,7 @@
 #include "res/language.h"
 #include "res/shipped_lessons.h"
 #include "script/lesson.h"
+#include "script/program_menu.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -43,6 +44,32 @@ TEST(ShippedLessons, EachAnExperimentOfAPanelNotedInEveryLanguage)
         }
         EXPECT_GT(expects, 0U) << what << " tests nothing";
     }
+}
+
+TEST(ShippedLessons, PoskusiListsEachBySketchInOrderAndPlaysIt)
+{
+    const Menu menu = programMenu({});
+    const MenuItem* experiments = findMenuItem(menu, "experiments");
+    ASSERT_NE(experiments, nullptr);
+    size_t listed = 0;
+    for (const MenuItem& sketch : experiments->items) {
+        int last = 0;
+        for (const MenuItem& item : sketch.items) {
+            ++listed;
+            // "lesson.memo4-2" under "2. skica", after "lesson.memo4-1".
+            const std::string name = item.id.substr(std::string("lesson.").size());
+            EXPECT_EQ(sketch.id, "experiments." + std::to_string((name[4] - '0') / 2)) << item.id;
+            const int number = std::stoi(name.substr(6));
+            EXPECT_GT(number, last) << item.id;
+            last = number;
+            const std::optional<std::string_view> lesson = menuLesson(item.id);
+            ASSERT_TRUE(lesson.has_value()) << item.id;
+            EXPECT_EQ(item.words, parseLesson(*lesson).titleIn("sl"));
+        }
+    }
+    EXPECT_EQ(listed, res::shippedLessons().size());
+    EXPECT_FALSE(menuLesson("lesson.memo9-1").has_value());
+    EXPECT_FALSE(menuLesson("lang.en").has_value());
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#include "script/lesson_session.h"
+
+#include "res/accessible_words.h"
+#include "script/lesson_strip.h"
+
+#include <string>
+#include <utility>
+
+namespace vodogled::script {
+
+LessonSession::LessonSession(TForm1& form, LessonPlayer::Face face)
+    : form_(form), face_(std::move(face))
+{
+}
+
+void LessonSession::open(std::string text, bool fresh)
+{
+    Lesson lesson = parseLesson(text);
+    if (form_.terminated()) {
+        return;
+    }
+    text_ = std::move(text);
+    player_ = std::make_unique<LessonPlayer>(form_, std::move(lesson), face_);
+    player_->start(fresh);
+}
+
+bool LessonSession::choose(std::string_view id)
+{
+    if (!player_) {
+        return false;
+    }
+    if (id == lesson_item::kNext) {
+        player_->next();
+    } else if (id == lesson_item::kBack) {
+        player_->back();
+    } else if (id == lesson_item::kEnd) {
+        player_.reset();
+        text_.clear();
+        form_.announceText(std::string(res::spoken(res::kLessonEnded)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Strip LessonSession::strip() const
+{
+    return player_ ? lessonStrip(*player_, form_.ScreenWidth()) : Strip{};
+}
+
+} // namespace vodogled::script

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "script/lesson_player.h"
+#include "toolkit/strip.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vodogled::script {
+
+/// What a face keeps of lessons: the lesson being played, if any, its strip
+/// and what the strip's buttons do. Every face holds one beside its program.
+class LessonSession {
+public:
+    /// `face` is how the face plays a lesson on `form` (LessonPlayer::Face).
+    LessonSession(TForm1& form, LessonPlayer::Face face);
+
+    /// Reads a lesson's text whole and plays it from its first step, in
+    /// place of any other: on the program as it is where it has just started
+    /// (`fresh`), else on the program made anew. Throws LessonError for a
+    /// lesson that cannot be read, and nothing of it is played.
+    void open(std::string text, bool fresh);
+    /// A strip button's id (lesson_item): the next step, the step before,
+    /// or the lesson ended, the picture left as it is. False for another id.
+    bool choose(std::string_view id);
+
+    [[nodiscard]] bool playing() const noexcept { return player_ != nullptr; }
+    /// The text of the lesson being played, as it was read.
+    [[nodiscard]] const std::string& text() const noexcept { return text_; }
+    [[nodiscard]] const LessonPlayer* player() const noexcept { return player_.get(); }
+    /// The strip as it is now, in the current language; not shown without a
+    /// lesson.
+    [[nodiscard]] Strip strip() const;
+
+private:
+    TForm1& form_;
+    LessonPlayer::Face face_;
+    std::unique_ptr<LessonPlayer> player_;
+    std::string text_;
+};
+
+} // namespace vodogled::script

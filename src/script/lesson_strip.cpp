@@ -1,0 +1,102 @@
+#include "script/lesson_strip.h"
+
+#include "res/accessible_words.h"
+#include "res/language.h"
+#include "res/lesson_strip_design.h"
+#include "res/strings.h"
+
+namespace vodogled::script {
+
+namespace {
+
+/// The text with "%1" and "%2" filled.
+std::string filled(std::string_view text, std::string_view one, std::string_view two)
+{
+    std::string out;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '%' && at + 1 < text.size() &&
+            (text[at + 1] == '1' || text[at + 1] == '2')) {
+            out += text[at + 1] == '1' ? one : two;
+            ++at;
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
+std::string word(std::string_view slovene)
+{
+    return std::string(res::tr(slovene));
+}
+
+} // namespace
+
+std::string stepWords(std::size_t step, std::size_t steps)
+{
+    return filled(res::spoken(res::kLessonStep), std::to_string(step), std::to_string(steps));
+}
+
+Strip lessonStrip(const LessonPlayer& player, int screenWidth)
+{
+    using namespace res;
+    const Box box = lessonStripBox(screenWidth);
+    Strip strip;
+    strip.shown = true;
+    strip.box = box;
+    const std::string title = player.lesson().titleIn(languageCode(currentLanguage()));
+    // Appended piece by piece: GCC 12 at -O3 takes a string built onto a
+    // literal for an overlapping copy (-Werror=restrict).
+    strip.name = std::string(spoken(kLessonStripName));
+    if (!title.empty()) {
+        strip.name += ": ";
+        strip.name += title;
+    }
+    strip.text = player.note();
+    if (player.pupilActed()) {
+        if (!strip.text.empty()) {
+            strip.text += '\n';
+        }
+        strip.text += word(kLessonOwnActions);
+    }
+
+    // The row from the right: "Končaj lekcijo", the counter, "Naprej", "Nazaj".
+    const int top = box.top;
+    const int bottom = box.top + kLessonRowHeight;
+    int right = box.right;
+    const auto take = [&](int width) {
+        const Box b{right - width, top, right, bottom};
+        right -= width + kLessonGap;
+        return b;
+    };
+    const Box end = take(kLessonEndWidth);
+    strip.counterBox = take(kLessonCounterWidth);
+    const Box next = take(kLessonNextWidth);
+    const Box back = take(kLessonBackWidth);
+    strip.textBox = {box.left, bottom + kLessonGap, box.right, box.bottom};
+    strip.counter = std::to_string(player.step()) + " / " + std::to_string(player.steps());
+    strip.counterSpoken = stepWords(player.step(), player.steps());
+    strip.buttons = {
+        {std::string(lesson_item::kBack),
+         word(kLessonBack),
+         std::string(spoken(kLessonBackSpoken)),
+         back,
+         !player.atFirst(),
+         {"Ctrl+PageUp", "Alt+PageUp"}},
+        {std::string(lesson_item::kNext),
+         word(kLessonNext),
+         std::string(spoken(kLessonNextSpoken)),
+         next,
+         !player.atLast(),
+         {"Ctrl+PageDown", "Alt+PageDown"}},
+        {std::string(lesson_item::kEnd),
+         word(kLessonEnd),
+         std::string(spoken(kLessonEndSpoken)),
+         end,
+         true,
+         {"Ctrl+End", "Alt+End"}},
+    };
+    return strip;
+}
+
+} // namespace vodogled::script
