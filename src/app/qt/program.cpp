@@ -3,11 +3,14 @@
 #include "app/form1.h"
 #include "app/picture_menu.h"
 #include "app/picture_name.h"
+#include "app/qt/lesson_files.h"
 #include "app/qt/window_resources.h"
 #include "res/language.h"
 #include "res/picture_geometry.h"
 #include "res/strings.h"
+#include "script/lesson_session.h"
 #include "script/perform.h"
+#include "script/program_menu.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/picture_size.h"
 #include "toolkit/qt/fonts.h"
@@ -21,6 +24,7 @@
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -110,20 +114,32 @@ ScreenFit fitToScreen(const QScreen* screen)
 
 /// The window's title, its picture's menu and name, and the language's
 /// changes, which the window follows.
-void connectWindow(qt::MainWindow& window, TForm1& form)
+void connectWindow(qt::MainWindow& window, TForm1& form, script::LessonSession& lessons)
 {
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
     window.setPictureMenu(
         [&form](bool fitToScreen) {
-            return pictureMenu({.fitToScreen = fitToScreen, .shown = form.shown()});
+            return script::programMenu({.fitToScreen = fitToScreen, .shown = form.shown()});
         },
-        [&form](std::string_view id) {
-            if (const std::string line = menuItemLine(id, {.shown = form.shown()}); !line.empty()) {
+        [&window, &form, &lessons, folder = std::make_shared<QString>()](std::string_view id) {
+            if (const std::optional<std::string_view> lesson = script::menuLesson(id)) {
+                // A shipped lesson is tested to read: one that did not would
+                // only be left unplayed.
+                try {
+                    lessons.open(std::string(*lesson), false);
+                } catch (const script::LessonError&) {
+                }
+            } else if (id == lesson_menu_item::kOpen) {
+                openLessonWithDialog(window, lessons, *folder, window.factor());
+            } else if (const std::string line = menuItemLine(id, {.shown = form.shown()});
+                       !line.empty()) {
                 script::perform(form, script::parseAction(script::splitWords(line)));
             }
         });
+    window.setStrip([&lessons] { return lessons.strip(); },
+                    [&lessons](std::string_view id) { lessons.choose(id); });
     form.languageChanged = [&window](res::Language now) {
         qt::translationsFollow(now == res::kSlovene);
         window.renameForScreenReaders();
@@ -145,12 +161,21 @@ int runProgram(QApplication& app, const std::function<void(QWidget&)>& shown)
     // factor and the picture's place.
     TForm1 form(picture, fit.given);
     qt::MainWindow window(form, picture, fonts, windowResources(), fit.centred);
-    connectWindow(window, form);
+    // A lesson plays on the program as the window's own clicks and keys do.
+    script::LessonSession lessons(
+        form, {[&form] { form.restart(); },
+               [&form](const script::Action& action) { script::perform(form, action); },
+               {}});
+    connectWindow(window, form, lessons);
 
     // The window is shown before the creation handler runs, which changes the
     // controls before any input is taken.
     window.showAtStart();
     form.create();
+    // `vodogled LESSON.vodogled`: the lesson from the program as it starts.
+    if (const QString lesson = lessonArgument(app.arguments()); !lesson.isEmpty()) {
+        openLessonFile(window, lessons, lesson, true, window.factor());
+    }
     window.flushPicture();
     if (shown) {
         shown(window);

@@ -4,6 +4,7 @@
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/program_resources.h"
 #include "toolkit/qt/raster_surface.h"
+#include "toolkit/strip.h"
 #include "toolkit/window.h"
 
 #include <QPoint>
@@ -17,6 +18,9 @@
 #include <vector>
 
 class QAbstractButton;
+class QFrame;
+class QKeyEvent;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScreen;
@@ -92,6 +96,14 @@ public:
         describeMenu_ = std::move(describe);
         chooseItem_ = std::move(choose);
     }
+    /// The strip beside the controls (a lesson's), as the program describes
+    /// it after every event, and what choosing one of its buttons does, by
+    /// its id; its buttons' keys reach it wherever the focus is. Until it is
+    /// set the window shows none.
+    void setStrip(std::function<Strip()> describe, std::function<void(std::string_view id)> choose);
+    /// Shows the strip as the program describes it now, where it changed:
+    /// after every event the window hands on, and after the program's own.
+    void refreshStrip();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -154,6 +166,14 @@ private:
     /// keyboard, its first item is highlighted, so that Return chooses it.
     void openMenu(const QPoint& globalPos, bool fromKeyboard = false);
 
+    /// The strip's widgets placed at the factor.
+    void placeStrip();
+    /// Chooses the strip's button that a key takes; false where none does.
+    bool chooseStripKey(const QKeyEvent& key);
+    void chooseStrip(const std::string& id);
+    /// A box of the design at the factor, in the window.
+    [[nodiscard]] QRect boxAt(const Box& box) const;
+
     Window& window_;
     RasterSurface& picture_;
     FontBook& fonts_;
@@ -188,6 +208,14 @@ private:
     std::function<void(std::string_view)> chooseItem_;
     /// The folder last saved in, for this run only.
     QString saveFolder_;
+    std::function<Strip()> describeStrip_;
+    std::function<void(std::string_view)> chooseStrip_;
+    /// The strip as last shown, and its widgets once it is first shown.
+    Strip strip_;
+    QFrame* stripFrame_ = nullptr;
+    QPlainTextEdit* stripText_ = nullptr;
+    QLabel* stripCounter_ = nullptr;
+    std::map<std::string, QPushButton*> stripButtons_;
 };
 
 } // namespace vodogled::qt

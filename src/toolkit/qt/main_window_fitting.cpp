@@ -24,6 +24,9 @@ double workAreaFactor(DesignSize design, const QScreen* screen)
 
 void MainWindow::flushPicture()
 {
+    // The strip follows what the handler changed (a lesson's step, the
+    // language, the pupil's own action).
+    refreshStrip();
     // Only the small rectangles that changed are repainted: the box that
     // holds a step's slanting lines is most of the picture.
     const QRegion damage = picture_.takeDamage();
@@ -93,6 +96,7 @@ void MainWindow::applyScale()
             setGeometryOf(*control, widget);
             setFontOf(*control, widget);
         }
+        placeStrip();
     }
     growPicture();
     const PixelScale scale = PixelScale::of(factor_.ratio() * devicePixelRatioF());

@@ -47,6 +47,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         window_.announcePicture();
         return true;
     }
+    // The strip's own keys, wherever the focus is.
+    if (chooseStripKey(*key)) {
+        return true;
+    }
     // The keyboard's way to the picture's menu, wherever the focus is: it
     // opens over the middle of the picture area.
     if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && shift)) {

@@ -1,0 +1,91 @@
+#include "app/qt/lesson_files.h"
+
+#include "res/strings.h"
+#include "script/lesson.h"
+#include "toolkit/qt/plain_text_boxes.h"
+#include "toolkit/qt/scaled_style.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+#include <fstream>
+#include <string>
+
+namespace vodogled {
+
+namespace {
+
+QString words(std::string_view slovene)
+{
+    const std::string_view text = res::tr(slovene);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void tellNotOpened(QWidget& parent, const QString& path, const QString& why, double factor)
+{
+    qt::useStyleAt(factor);
+    QString message = words(res::kLessonNotOpened);
+    message.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+    QMessageBox box(QMessageBox::Warning, words(res::kLessonNotOpenedTitle),
+                    message + QStringLiteral("\n\n") + why, QMessageBox::Ok, &parent);
+    qt::showAsPlainText(box);
+    box.exec();
+}
+
+} // namespace
+
+QString lessonArgument(const QStringList& arguments)
+{
+    for (qsizetype n = 1; n < arguments.size(); ++n) {
+        const QString& a = arguments[n];
+        if (a == QLatin1String("--lang")) {
+            ++n;
+        } else if (!a.startsWith(QLatin1Char('-'))) {
+            return a;
+        }
+    }
+    return {};
+}
+
+void openLessonFile(QWidget& parent, script::LessonSession& lessons, const QString& path,
+                    bool fresh, double factor)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        tellNotOpened(parent, path, QStringLiteral("a folder, not a lesson"), factor);
+        return;
+    }
+    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!file) {
+        tellNotOpened(parent, path, QStringLiteral("the file cannot be opened"), factor);
+        return;
+    }
+    try {
+        lessons.open(script::readLessonText(file), fresh);
+    } catch (const script::LessonError& e) {
+        tellNotOpened(parent, path, QString::fromUtf8(e.what()), factor);
+    }
+}
+
+void openLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QString& folder,
+                          double factor)
+{
+    qt::useStyleAt(factor);
+    QFileDialog dialog(&parent, words(res::kOpenLessonTitle));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(words(res::kLessonFileType));
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
+    qt::sizeAtFactor(dialog, factor);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().first();
+    folder = QFileInfo(path).absolutePath();
+    openLessonFile(parent, lessons, path, false, factor);
+}
+
+} // namespace vodogled
