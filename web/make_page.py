@@ -43,6 +43,7 @@ MODULES = [
     "keys.js",         # the keyboard
     "touch.js",        # taps and long presses
     "spoken.js",       # what a screen reader is told beyond the controls
+    "lesson.js",       # a lesson's strip
     "layout.js",       # the design fitted to the window
     "page.js",         # the page's face over the program
     "main.js",         # the start

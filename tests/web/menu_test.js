@@ -93,7 +93,8 @@ async function main() {
 
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
             'Kopiraj sliko', 'Natisni …', 'Opiši sliko', '• Prilagodi zaslonu',
-            'Dejanska velikost', 'Pokaži', 'Jezik / Language']);
+            'Dejanska velikost', 'Poskusi', 'Odpri lekcijo …', 'Pokaži',
+            'Jezik / Language']);
         const before = await h.pageLog(page);
         await page.keyboard.press('n');
         await page.keyboard.press('Escape');
@@ -216,7 +217,8 @@ async function main() {
         await page.locator('#window[data-factor="1"]').waitFor({ state: 'attached' });
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
             'Kopiraj sliko', 'Natisni …', 'Opiši sliko', 'Prilagodi zaslonu',
-            '• Dejanska velikost', 'Pokaži', 'Jezik / Language']);
+            '• Dejanska velikost', 'Poskusi', 'Odpri lekcijo …', 'Pokaži',
+            'Jezik / Language']);
         await page.keyboard.press('Escape');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'actual-size');
         await openMenu(page);
@@ -233,7 +235,7 @@ async function main() {
                            'Image of P');
         assert.deepStrictEqual(await openMenu(page), ['Save picture…', 'Save cropped',
             'Copy picture', 'Print…', 'Describe picture', '• Fit to screen', 'Actual size',
-            'Show', 'Jezik / Language']);
+            'Experiments', 'Open lesson …', 'Show', 'Jezik / Language']);
         await page.keyboard.press('Escape');
         assert(h.echoes(await h.pageLog(page)).includes('lang en'), 'the log has lang en');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'english', 1.25);

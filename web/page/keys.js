@@ -55,6 +55,10 @@ class Keys {
             page.act(() => page.m._vg_announce_picture());
             return;
         }
+        // A lesson strip's own keys, wherever the focus is.
+        if (page.lesson.key(e)) {
+            return;
+        }
         if (e.key === 'Tab') {
             e.preventDefault();
             page.act(() => page.m._vg_tab(e.shiftKey ? 0 : 1));

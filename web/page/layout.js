@@ -78,6 +78,7 @@ class Layout {
         for (let i = 0; i < page.controls.length; ++i) {
             page.elements.update(i);
         }
+        page.lesson.place();
         if (starting) {
             // The hit areas once the title screen is on the screen: a
             // click before then still finds the control itself.

@@ -22,6 +22,8 @@ function pageOptions() {
         logging: location.hash === '#log' || hashWords.has('log'),
         languages: asked.filter((tag) => tag !== null && tag !== ''),
         shown: (hashWords.get('show') || '').split(',').filter((name) => name !== ''),
+        // A lesson sent as a link: #lesson=… (with #log&lesson=… and the rest).
+        lesson: hashWords.get('lesson'),
     };
 }
 

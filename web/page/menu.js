@@ -64,6 +64,7 @@ class Menu {
             ['describe', () => page.act(() => page.m._vg_announce_picture())],
             ['fit', () => page.setFitted(true)],
             ['actual', () => page.setFitted(false)],
+            ['lesson-open', () => page.lesson.chooseFile()],
         ]);
         if (item.kind === 'submenu') {
             this.showItems(x, y, item.words, item.items);

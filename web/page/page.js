@@ -5,7 +5,7 @@
 // logic: what a click does, what is drawn and what the log says all come
 // from the program, in WebAssembly; the design's numbers and rules too.
 
-/* global ArrowRepeat, ControlElements, HitAreas, Keys, Layout, MENU_WORDS, Menu,
+/* global ArrowRepeat, ControlElements, HitAreas, Keys, Layout, LessonStrip, MENU_WORDS, Menu,
    PictureCanvas, SavedPicture, Spoken, Touches, UTF8, putText */
 /* exported Page */
 
@@ -54,6 +54,7 @@ class Page {
         // told in a polite live region.
         this.spoken = new Spoken(this);
         this.toolbar = null;
+        this.lesson = new LessonStrip(this);
     }
 
     /** What the last call that fills the program's numbers gave. */
@@ -100,6 +101,9 @@ class Page {
         // action, whichever comes first.
         setTimeout(() => m._vg_complete_mirror(), COMPLETE_MIRROR_MS);
         this.listen();
+        if (this.options.lesson !== null) {
+            this.lesson.fromAddress(this.options.lesson);
+        }
         if (this.options.logging) {
             window.vodogledLog = () => this.logFrom(0).text;
             window.vodogledLogFrom = (point) => this.logFrom(point);
@@ -119,6 +123,7 @@ class Page {
         window.addEventListener('blur', () => this.arrows.release());
         this.touches.listen(canvas);
         this.saved.listen();
+        this.lesson.listen();
         // A browser that also raises its own menu for the menu key or
         // Shift+F10 keeps it closed while the picture's is open.
         window.addEventListener('contextmenu', (e) => {
@@ -165,6 +170,7 @@ class Page {
             }
         }
         this.spoken.tell();
+        this.lesson.refresh();
         if (changed.length > 0) {
             this.hits.place();
         }

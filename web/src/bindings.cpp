@@ -13,11 +13,14 @@
 #include "res/picture_geometry.h"
 #include "res/strings.h"
 #include "scene/overlay_choices.h"
+#include "script/lesson_session.h"
+#include "script/program_menu.h"
 #include "toolkit/arrow_repeat.h"
 #include "toolkit/cropped_area.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/menu_json.h"
 #include "toolkit/saved_picture.h"
+#include "toolkit/strip_json.h"
 #include "toolkit/svg_picture.h"
 #include "toolkit/utf8.h"
 
@@ -38,6 +41,8 @@ using namespace vodogled;
 namespace {
 
 std::unique_ptr<web::PageProgram> program;
+// The lesson the page plays on the program, if any.
+std::unique_ptr<script::LessonSession> lessons;
 // What the last call that returns text or numbers gave; valid until the next
 // such call.
 std::string text;
@@ -186,12 +191,15 @@ extern "C" {
 /// out by, as a JSON object.
 EMSCRIPTEN_KEEPALIVE const char* vg_page_design()
 {
-    const std::pair<const char*, int> entries[] = {{"designWidth", res::kDesignSize.width},
-                                                   {"designHeight", res::kDesignSize.height},
-                                                   {"hit", web::kHitSize},
-                                                   {"turnHeight", web::kTurnHeight},
-                                                   {"repeatDelayMs", kArrowRepeatDelayMs},
-                                                   {"repeatIntervalMs", kArrowRepeatIntervalMs}};
+    const std::pair<const char*, int> entries[] = {
+        {"designWidth", res::kDesignSize.width},
+        {"designHeight", res::kDesignSize.height},
+        {"hit", web::kHitSize},
+        {"turnHeight", web::kTurnHeight},
+        {"repeatDelayMs", kArrowRepeatDelayMs},
+        {"repeatIntervalMs", kArrowRepeatIntervalMs},
+        {"lessonBytes", static_cast<int>(script::kMaxLessonBytes)},
+        {"linkLength", static_cast<int>(script::kMaxLessonLinkLength)}};
     text = "{";
     for (const auto& [name, value] : entries) {
         if (text.size() > 1) {
@@ -224,8 +232,15 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int width, int logging, double factor, double
     descriptionTaken = 0;
     announcementTaken = 0;
     const int screenWidth = web::pageScreenWidth(width, factor);
+    lessons.reset();
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0,
                                                  PixelScale::of(factor * ratio));
+    // Played as the runner plays it, so that the page's log is the runner's.
+    lessons = std::make_unique<script::LessonSession>(
+        program->form(),
+        script::LessonPlayer::Face{[] { program->restart(); },
+                                   [](const script::Action& action) { program->perform(action); },
+                                   [](const std::string& note) { program->note(note); }});
     // The page shows the whole design whatever the screen's width, which
     // only chooses the layout: on a narrower screen, one fitted below 1.
     program->picture().growTo(std::max(screenWidth, res::kDesignSize.width), res::kPictureHeight);
@@ -711,7 +726,8 @@ EMSCRIPTEN_KEEPALIVE const char* vg_picture_name(int svg)
 /// checked, enabled, items}. `fitted`: the page fits the screen.
 EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
 {
-    text = menuJson(pictureMenu({.fitToScreen = fitted != 0, .shown = program->form().shown()}));
+    text = menuJson(
+        script::programMenu({.fitToScreen = fitted != 0, .shown = program->form().shown()}));
     return text.c_str();
 }
 
@@ -728,8 +744,15 @@ EMSCRIPTEN_KEEPALIVE char* vg_input(int bytes)
 /// own items (face_item) itself.
 EMSCRIPTEN_KEEPALIVE void vg_menu_choose()
 {
-    if (const std::string line = menuItemLine(input, {.shown = program->form().shown()});
-        !line.empty()) {
+    if (const std::optional<std::string_view> lesson = script::menuLesson(input)) {
+        // A shipped lesson is tested to read: one that did not would only
+        // be left unplayed.
+        try {
+            lessons->open(std::string(*lesson), false);
+        } catch (const script::LessonError&) {
+        }
+    } else if (const std::string line = menuItemLine(input, {.shown = program->form().shown()});
+               !line.empty()) {
         program->perform(script::parseAction(script::splitWords(line)));
     }
 }
@@ -760,6 +783,58 @@ EMSCRIPTEN_KEEPALIVE int vg_show()
     }
     program->perform(script::parseAction({"show", input, "on"}));
     return 1;
+}
+
+/// The page's own words of lessons, in the current language: a lesson not
+/// opened (0, its title; 1, "%1" the file's name; 2, from the address) and
+/// the message's button (3).
+EMSCRIPTEN_KEEPALIVE const char* vg_lesson_word(int i)
+{
+    static constexpr std::string_view kWords[] = {res::kLessonNotOpenedTitle, res::kLessonNotOpened,
+                                                  res::kLessonLinkNotOpened, res::kMessageOk};
+    text =
+        i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
+    return text.c_str();
+}
+
+/// The strip of the lesson being played, as JSON (stripJson): not shown
+/// without one.
+EMSCRIPTEN_KEEPALIVE const char* vg_strip()
+{
+    text = stripJson(lessons->strip());
+    return text.c_str();
+}
+
+/// A strip button chosen, its id at vg_input: the lesson's next step, the
+/// step before, or its end.
+EMSCRIPTEN_KEEPALIVE void vg_strip_choose()
+{
+    lessons->choose(input);
+}
+
+/// 1 where nothing has been done on the program since it started (no event
+/// handled but its creation, no focus, no choice shown beside the sketches),
+/// else 0: a lesson then plays on it as it is.
+EMSCRIPTEN_KEEPALIVE int vg_untouched()
+{
+    const TForm1& form = program->form();
+    const bool noChoice = form.shown() == OverlayChoices{};
+    return form.eventsHandled() == 1 && form.focus() == nullptr && noChoice ? 1 : 0;
+}
+
+/// The lesson whose text is at vg_input, played from its first step: on the
+/// program as it is where it has not been acted on since it started
+/// (`fresh`), else made anew. 0 where it plays; else why it cannot be read,
+/// as the runner says it (`line N: why`), and nothing of it is played.
+EMSCRIPTEN_KEEPALIVE const char* vg_lesson_open(int fresh)
+{
+    try {
+        lessons->open(input, fresh != 0);
+    } catch (const script::LessonError& e) {
+        text = e.what();
+        return text.c_str();
+    }
+    return nullptr;
 }
 
 /// The page's own words, in the current language: those of its stand-in for

@@ -126,6 +126,25 @@ void PageProgram::perform(const script::Action& action)
     script::perform(*form_, action);
 }
 
+void PageProgram::restart()
+{
+    if (ended()) {
+        return;
+    }
+    if (scripted_) {
+        scripted_->restart();
+    } else {
+        form_->restart();
+    }
+}
+
+void PageProgram::note(const std::string& text)
+{
+    if (log_) {
+        log_->stream() << "note " << text << '\n';
+    }
+}
+
 int PageProgram::indexOf(const Control* control) const noexcept
 {
     const auto it = std::find(controls_.begin(), controls_.end(), control);

@@ -38,6 +38,12 @@ public:
     /// One user action, echoed to the log as the runner echoes it. Nothing
     /// happens once the program has ended.
     void perform(const script::Action& action);
+    /// The program made anew in place, as a lesson's "Nazaj" asks: logged
+    /// as the runner logs it (`restart` and what it changed).
+    void restart();
+    /// A lesson's note as its step is shown, logged as the runner logs it
+    /// (`note TEXT`).
+    void note(const std::string& text);
 
     [[nodiscard]] TForm1& form() noexcept;
     [[nodiscard]] RasterPicture& picture() noexcept { return picture_; }

@@ -1,0 +1,321 @@
+// A lesson's strip: the note of the step shown, "Nazaj", "Naprej", the
+// step's number of all and "Končaj lekcijo", as the program describes it
+// (vg_strip) after every action, placed at the factor. Its buttons stay
+// out of the Tab order and take no focus; they have keys of their own,
+// and answer a click or a tap.
+
+/* global bytesOf, putText */
+/* exported LessonStrip */
+
+class LessonStrip {
+    constructor(page) {
+        this.page = page;
+        this.described = '';
+        this.strip = null;
+        this.element = null;
+        this.note = null;
+        this.counter = null;
+        this.buttons = new Map();
+    }
+
+    /** The strip as the program describes it now, shown where it changed. */
+    refresh() {
+        const m = this.page.m;
+        const described = m.UTF8ToString(m._vg_strip());
+        if (described === this.described) {
+            return;
+        }
+        this.described = described;
+        this.strip = JSON.parse(described);
+        this.show();
+    }
+
+    make() {
+        const element = document.createElement('div');
+        element.id = 'lesson';
+        element.setAttribute('role', 'region');
+        this.note = document.createElement('div');
+        this.note.className = 'lesson-note';
+        this.counter = document.createElement('div');
+        this.counter.className = 'lesson-counter';
+        element.append(this.note, this.counter);
+        // Beside the design, in the view: below it where a small screen
+        // leaves room there.
+        this.page.window.parentElement.appendChild(element);
+        this.element = element;
+    }
+
+    button(b) {
+        let element = this.buttons.get(b.id);
+        if (!element) {
+            element = document.createElement('button');
+            element.type = 'button';
+            element.className = 'button';
+            element.tabIndex = -1;
+            element.dataset.lesson = b.id;
+            element.addEventListener('mousedown', (e) => e.preventDefault());
+            element.addEventListener('click', () => this.choose(b.id));
+            this.element.appendChild(element);
+            this.buttons.set(b.id, element);
+        }
+        return element;
+    }
+
+    show() {
+        const s = this.strip;
+        if (!s.shown) {
+            if (this.element) {
+                this.element.hidden = true;
+            }
+            return;
+        }
+        if (!this.element) {
+            this.make();
+        }
+        this.element.hidden = false;
+        this.element.setAttribute('aria-label', s.name);
+        if (this.note.textContent !== s.text) {
+            this.note.textContent = s.text;
+            this.note.scrollTop = 0;
+        }
+        this.counter.textContent = s.counter;
+        this.counter.setAttribute('aria-label', s.counterSpoken);
+        for (const b of s.buttons) {
+            const element = this.button(b);
+            element.textContent = b.words;
+            element.disabled = !b.enabled;
+            element.setAttribute('aria-description', b.spoken);
+        }
+        this.place();
+    }
+
+    /**
+     * The strip and its parts where their boxes lie, at the factor; where
+     * the design is drawn below its size (a phone) and the view has room
+     * below it, there, as wide as the design, so that its words can be read.
+     */
+    place() {
+        const s = this.strip;
+        if (!s || !s.shown || !this.element) {
+            return;
+        }
+        const page = this.page;
+        const style = page.window.style;
+        const [windowLeft, windowTop] = [parseFloat(style.left), parseFloat(style.top)];
+        const [windowWidth, windowHeight] = [parseFloat(style.width), parseFloat(style.height)];
+        const [left, top, right, bottom] = s.box;
+        let f = page.factor;
+        let x = windowLeft + left * f;
+        let y = windowTop + top * f;
+        const wide = windowWidth / (right - left);
+        const room = innerHeight - (windowTop + windowHeight);
+        if (page.factor < 1 && wide > page.factor && room >= (bottom - top) * wide + 16) {
+            f = wide;
+            x = windowLeft;
+            y = windowTop + windowHeight + 8;
+        }
+        const put = (element, box, within) => {
+            Object.assign(element.style, {
+                left: (within ? (box[0] - left) * f : x) + 'px',
+                top: (within ? (box[1] - top) * f : y) + 'px',
+                width: (box[2] - box[0]) * f + 'px', height: (box[3] - box[1]) * f + 'px',
+                fontSize: 11 * f + 'px',
+            });
+        };
+        put(this.element, s.box, false);
+        put(this.note, s.textBox, true);
+        put(this.counter, s.counterBox, true);
+        this.counter.style.lineHeight = (s.counterBox[3] - s.counterBox[1]) * f + 'px';
+        for (const b of s.buttons) {
+            const element = this.buttons.get(b.id);
+            put(element, b.box, true);
+            element.style.lineHeight = (b.box[3] - b.box[1] - 2) * f + 'px';
+        }
+        this.factor = f;
+    }
+
+    /** A strip key (Ctrl or Alt with Page Down, Page Up or End) chooses its button; true where one did. */
+    key(e) {
+        const s = this.strip;
+        if (!s || !s.shown || e.ctrlKey === e.altKey || e.metaKey || e.shiftKey) {
+            return false;
+        }
+        const name = (e.ctrlKey ? 'Ctrl+' : 'Alt+') + e.key;
+        const b = s.buttons.find((button) => button.enabled && button.keys.includes(name));
+        if (!b) {
+            return false;
+        }
+        e.preventDefault();
+        this.choose(b.id);
+        return true;
+    }
+
+    choose(id) {
+        const page = this.page;
+        page.act(() => {
+            putText(page.m, id);
+            page.m._vg_strip_choose();
+        });
+    }
+
+    /**
+     * A lesson's bytes played from its first step, on the program as it
+     * starts where nothing has been done on it yet, else on the program
+     * made anew; why not, as the runner says it, where they cannot be read.
+     */
+    open(bytes) {
+        const page = this.page;
+        let why = null;
+        page.act(() => {
+            putBytes(page.m, bytes);
+            const at = page.m._vg_lesson_open(page.m._vg_untouched());
+            why = at === 0 ? null : page.m.UTF8ToString(at);
+        });
+        return why;
+    }
+
+    /** The page's own words of lessons (vg_lesson_word). */
+    word(i) {
+        return this.page.m.UTF8ToString(this.page.m._vg_lesson_word(i));
+    }
+
+    /** The lesson of the page's address (`lesson=`). */
+    async fromAddress(encoded) {
+        let why;
+        try {
+            why = this.open(await inflatedLesson(encoded, this.page.design.lessonBytes));
+        } catch (e) {
+            why = e.message;
+        }
+        if (why) {
+            this.tell(this.word(2), why);
+        }
+    }
+
+    /** A lesson file chosen or dropped. */
+    async fromFile(file) {
+        let why;
+        try {
+            const most = this.page.design.lessonBytes;
+            why = this.open(await boundedBytes(file.slice(0, most + 1).stream(), most));
+        } catch (e) {
+            why = e.message;
+        }
+        if (why) {
+            this.tell(this.word(1).replace('%1', file.name), why);
+        }
+    }
+
+    /** "Odpri lekcijo …": the browser's choice of a file. */
+    chooseFile() {
+        const input = document.createElement('input');
+        input.type = 'file';
+        input.accept = '.vodogled,application/x-vodogled-lesson';
+        input.addEventListener('change', () => {
+            if (input.files.length > 0) {
+                this.fromFile(input.files[0]);
+            }
+        });
+        input.click();
+    }
+
+    /** A lesson file dropped anywhere on the page plays. */
+    listen() {
+        const files = (e) => e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files');
+        window.addEventListener('dragover', (e) => {
+            if (files(e)) {
+                e.preventDefault();
+                e.dataTransfer.dropEffect = 'copy';
+            }
+        });
+        window.addEventListener('drop', (e) => {
+            if (files(e)) {
+                e.preventDefault();
+                if (e.dataTransfer.files.length > 0) {
+                    this.fromFile(e.dataTransfer.files[0]);
+                }
+            }
+        });
+    }
+
+    /**
+     * A message over the page, as the desktop's message box: its lead and
+     * why, and the button that closes it (Escape too).
+     */
+    tell(lead, why) {
+        const box = document.createElement('div');
+        box.id = 'message';
+        box.setAttribute('role', 'alertdialog');
+        box.setAttribute('aria-label', this.word(0));
+        const text = document.createElement('p');
+        text.textContent = lead;
+        const detail = document.createElement('p');
+        detail.textContent = why;
+        const ok = document.createElement('button');
+        ok.type = 'button';
+        ok.textContent = this.word(3);
+        function escape(e) {
+            if (e.key === 'Escape' || e.key === 'Enter') {
+                e.preventDefault();
+                e.stopPropagation();
+                box.remove();
+                window.removeEventListener('keydown', escape, true);
+            }
+        }
+        const close = () => {
+            box.remove();
+            window.removeEventListener('keydown', escape, true);
+        };
+        ok.addEventListener('click', close);
+        window.addEventListener('keydown', escape, true);
+        box.append(text, detail, ok);
+        document.body.appendChild(box);
+        ok.focus();
+    }
+}
+
+/** The bytes of a text from outside, where the program reads them (vg_input). */
+function putBytes(m, bytes) {
+    m.HEAPU8.set(bytes, m._vg_input(bytes.length));
+}
+
+/**
+ * The bytes that a readable stream gives, no more than `most` and one more
+ * where it gives more, so that a small link of a huge text fills no memory.
+ */
+async function boundedBytes(stream, most) {
+    const reader = stream.getReader();
+    const parts = [];
+    let total = 0;
+    for (;;) {
+        const { done, value } = await reader.read();
+        if (done) {
+            break;
+        }
+        parts.push(value);
+        total += value.length;
+        if (total > most) {
+            reader.cancel().catch(() => {});
+            break;
+        }
+    }
+    const bytes = new Uint8Array(Math.min(total, most + 1));
+    let at = 0;
+    for (const part of parts) {
+        const n = Math.min(part.length, bytes.length - at);
+        bytes.set(part.subarray(0, n), at);
+        at += n;
+    }
+    return bytes;
+}
+
+/** The text of the address's `lesson=`: base64url without padding of the text deflated raw. */
+function inflatedLesson(encoded, most) {
+    if (!/^[A-Za-z0-9_-]*$/.test(encoded) || encoded.length % 4 === 1) {
+        return Promise.reject(new Error('not base64url'));
+    }
+    const base64 = encoded.replace(/-/g, '+').replace(/_/g, '/');
+    const packed = bytesOf(base64 + '='.repeat((4 - (base64.length % 4)) % 4));
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return boundedBytes(stream, most);
+}
