@@ -99,6 +99,22 @@ check_contents() {
     # The experiments as lessons, for a teacher to open and copy.
     set -- "$share/vodogled/lessons"/*.vodogled
     [ -f "$1" ] || fail "no lessons in /usr/share/vodogled/lessons"
+    # A lesson's type, which the menu entry opens by its file (%f): the
+    # shared MIME database reads it so, and its glob is .vodogled.
+    mime=$share/mime/packages/$APP_ID.xml
+    [ -f "$mime" ] || fail "missing ${mime#"$root"}"
+    grep -q '^MimeType=application/x-vodogled-lesson;$' "$desktop" ||
+        fail "the menu entry opens no lesson (MimeType)"
+    grep -q '^Exec=vodogled %f$' "$desktop" || fail "the menu entry takes no file (%f)"
+    if command -v update-mime-database >/dev/null 2>&1; then
+        database=$(mktemp -d)
+        mkdir -p "$database/packages"
+        cp "$mime" "$database/packages/"
+        update-mime-database "$database" || fail "update-mime-database refuses ${mime#"$root"}"
+        grep -q '^50:application/x-vodogled-lesson:\*\.vodogled$' "$database/globs2" ||
+            fail "the database has no *.vodogled: $(cat "$database/globs2")"
+        rm -rf "$database"
+    fi
     for size in $ICON_SIZES; do
         png=$share/icons/hicolor/${size}x$size/apps/$APP_ID.png
         [ -f "$png" ] || fail "missing ${png#"$root"}"
@@ -243,7 +259,9 @@ check_start() {
     DISPLAY=:$(head -n1 "$work/display")
     export DISPLAY
 
-    QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+    # As a double click on a lesson starts it (Exec=vodogled %f).
+    QT_QPA_PLATFORM=xcb "$binary" "$(root_of "$1")/usr/share/vodogled/lessons/memo2-1.vodogled" \
+        >"$work/app.log" 2>&1 &
     app=$!
     # Wait for the main window; a program that ends by itself must end well.
     tries=0
@@ -261,6 +279,10 @@ check_start() {
         sleep 0.1
     done
     echo "the VODOGLED window is shown"
+    sleep 1
+    if xdotool search --name '^Lekcija ni odprta$' >/dev/null 2>&1; then
+        fail "the packaged lesson was not opened"
+    fi
 
     sleep 3
     kill -0 "$app" 2>/dev/null || {
