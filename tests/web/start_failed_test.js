@@ -13,7 +13,9 @@ const h = require('./harness');
 // What goes wrong as the page starts: its WebAssembly does not compile, or
 // the browser is older than the page (no DecompressionStream).
 const NO_PROGRAM = () => {
-    WebAssembly.compile = () => Promise.reject(new Error('no program here'));
+    const fails = () => Promise.reject(new Error('no program here'));
+    WebAssembly.compile = fails;
+    WebAssembly.compileStreaming = fails;
 };
 const TOO_OLD = () => {
     delete window.DecompressionStream;

@@ -2,71 +2,7 @@
 // it, rectangle by rectangle, from the program's mirror of its pixels.
 
 /* global cssColour */
-/* exported PictureCanvas, putCost */
-
-/**
- * What putting one more rectangle of pixels into the picture's canvas
- * costs in this browser, in pixels of a larger rectangle put instead, so
- * that the program joins changed rectangles where that is cheaper.
- * Measured, for the engines differ a hundredfold: a call takes a fraction
- * of a microsecond in Chromium and Firefox and a tenth of a millisecond in
- * WebKitGTK without a GPU, a pixel from a fifth of a nanosecond to several.
- * Timed on the canvas itself at the window's size, about the picture's
- * (WebKit treats a small canvas otherwise), before the program draws into
- * it: the start gives it its size and fills it afresh. The two kinds of
- * put are timed in turns, each from one step of the browser's clock (a
- * millisecond in some) to the first at least a step and a quarter of a
- * millisecond later, so that the clock's coarseness does not count, and
- * each kind's lesser of two is taken, so that a pause of the machine in
- * one of them does not either.
- */
-function putCost(canvas) {
-    // Rectangles from all over an image larger than a processor's caches,
-    // as the changed parts of a picture come.
-    const size = 128;
-    const across = 4;
-    canvas.width = Math.max(innerWidth, size * across);
-    canvas.height = Math.max(innerHeight, size * across);
-    const context = canvas.getContext('2d', { alpha: false });
-    const image = context.createImageData(size * across, size * across);
-    context.putImageData(image, 0, 0);
-    let next = 0;
-    const edge = (after) => {
-        let now = performance.now();
-        while (now === after) {
-            now = performance.now();
-        }
-        return now;
-    };
-    let from = edge(performance.now());
-    const span = Math.max(0.25, edge(from) - from);
-    from = edge(from);
-    // Each timing starts where the one before ended, on a step of the clock.
-    const each = (width, height) => {
-        let now = from;
-        let puts = 0;
-        while (now - from < span) {
-            const at = next++ % (across * across);
-            context.putImageData(image, 0, 0, (at % across) * size, Math.floor(at / across) * size,
-                                 width, height);
-            ++puts;
-            now = performance.now();
-        }
-        const time = (now - from) / puts;
-        from = now;
-        return time;
-    };
-    const small = [];
-    const large = [];
-    for (let turn = 0; turn < 2; ++turn) {
-        small.push(each(1, 1));
-        large.push(each(size, size));
-    }
-    const call = Math.min(...small);
-    const pixel = (Math.min(...large) - call) / (size * size - 1);
-    // Between a few dozen pixels and a million, an eighth of a 4K screen.
-    return Math.round(Math.min(Math.max(call / Math.max(pixel, 1e-9), 64), 1 << 20));
-}
+/* exported PictureCanvas */
 
 class PictureCanvas {
     constructor(module) {
@@ -109,6 +45,68 @@ class PictureCanvas {
             this.context.putImageData(image, 0, 0, boxes[k], boxes[k + 1], boxes[k + 2],
                                       boxes[k + 3]);
         }
+    }
+
+    /**
+     * What putting one more rectangle of pixels into the canvas costs in
+     * this browser, in pixels of a larger rectangle put instead, so that
+     * the program joins changed rectangles where that is cheaper. Measured,
+     * for the engines differ a hundredfold: a call takes a fraction of a
+     * microsecond in Chromium and Firefox and a tenth of a millisecond in
+     * WebKitGTK without a GPU, a pixel from a fifth of a nanosecond to
+     * several. Timed on the canvas itself with the picture's own pixels,
+     * from all over it, put where they are, so that nothing it shows
+     * changes: the mirror must hold what the canvas shows. The two kinds of
+     * put are timed in turns, each from one step of the browser's clock (a
+     * millisecond in some) to the first at least a step and a quarter of a
+     * millisecond later, so that the clock's coarseness does not count, and
+     * each kind's least of three is taken, so that a pause of the machine in
+     * one of them does not either.
+     */
+    putCost() {
+        const image = this.mirrorImage();
+        const size = Math.min(128, image.width, image.height);
+        const across = 4;
+        const places = [];
+        for (let i = 0; i < across * across; ++i) {
+            places.push([Math.floor((i % across) * (image.width - size) / (across - 1)),
+                         Math.floor(Math.floor(i / across) * (image.height - size) / (across - 1))]);
+        }
+        let next = 0;
+        const edge = (after) => {
+            let now = performance.now();
+            while (now === after) {
+                now = performance.now();
+            }
+            return now;
+        };
+        let from = edge(performance.now());
+        const span = Math.max(0.25, edge(from) - from);
+        from = edge(from);
+        // Each timing starts where the one before ended, on a step of the clock.
+        const each = (width, height) => {
+            let now = from;
+            let puts = 0;
+            while (now - from < span) {
+                const [x, y] = places[next++ % places.length];
+                this.context.putImageData(image, 0, 0, x, y, width, height);
+                ++puts;
+                now = performance.now();
+            }
+            const time = (now - from) / puts;
+            from = now;
+            return time;
+        };
+        const small = [];
+        const large = [];
+        for (let turn = 0; turn < 3; ++turn) {
+            small.push(each(1, 1));
+            large.push(each(size, size));
+        }
+        const call = Math.min(...small);
+        const pixel = (Math.min(...large) - call) / Math.max(size * size - 1, 1);
+        // Between a few dozen pixels and a million, an eighth of a 4K screen.
+        return Math.round(Math.min(Math.max(call / Math.max(pixel, 1e-9), 64), 1 << 20));
     }
 
     /** The image over the mirror, made again where the mirror moved or grew. */

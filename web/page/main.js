@@ -1,8 +1,8 @@
 // Starts the page: the program's WebAssembly, inlined gzipped as data, is
-// inflated and compiled while the page's fonts load, and the page's face
-// is made over it.
+// compiled as it is inflated while the page's fonts load, and the page's
+// face is made over it.
 
-/* global FAMILY, Glyphs, Page, bytesOf, createVodogled, putCost */
+/* global FAMILY, Glyphs, Page, bytesOf, createVodogled */
 
 // The font subset and its measures, put here as the page is made.
 const fonts = /*@FONTS@*/ {};
@@ -49,21 +49,12 @@ function startFailed(e) {
 async function main() {
     const options = pageOptions();
     // The program, inlined gzipped as data rather than script, is
-    // inflated and compiled while the fonts load.
+    // compiled as it is inflated, while the fonts load.
     const packed = bytesOf(document.getElementById('core').textContent);
     const inflated = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
-    const core = new Response(inflated).arrayBuffer().then((bytes) => {
-        const compiled = WebAssembly.compile(bytes);
-        // Measured while the program compiles, which the browser does on
-        // threads of its own: the inflating needs this one. Where it cannot
-        // be measured, the program keeps its own figure.
-        try {
-            options.putCost = putCost(document.getElementById('picture'));
-        } catch (e) {
-            console.warn('Vodogled: the canvas could not be timed', e);
-        }
-        return compiled;
-    });
+    const core = WebAssembly.compileStreaming(new Response(inflated, {
+        headers: { 'Content-Type': 'application/wasm' },
+    }));
     const faces = [
         new FontFace(FAMILY, bytesOf(fonts.regular).buffer),
         new FontFace(FAMILY, bytesOf(fonts.bold).buffer, { weight: 'bold' }),

@@ -25,8 +25,7 @@ function shortened(text) {
 class Page {
     /**
      * `options`: whether the page keeps the runner's log, the language to
-     * start in, what one more rectangle put into the canvas costs (putCost)
-     * and the choices shown beside the sketches.
+     * start in and the choices shown beside the sketches.
      */
     constructor(module, options) {
         this.m = module;
@@ -39,6 +38,7 @@ class Page {
         this.controls = [];
         this.focused = -1;
         this.ended = false;
+        this.putsMeasured = false;
         this.fitted = true;
         this.factor = 0;
         this.ratio = 0;
@@ -84,9 +84,6 @@ class Page {
         // starts: the program takes the screen it is given from the page's
         // width at its factor.
         m._vg_start(innerWidth, this.options.logging ? 1 : 0, this.factor, this.ratio);
-        if (this.options.putCost !== undefined) {
-            m._vg_set_put_cost(this.options.putCost);
-        }
         this.startLanguage(this.options.languages);
         this.startShown(this.options.shown);
         this.showLanguage();
@@ -100,6 +97,8 @@ class Page {
         // Well after the first picture is on the screen, or at the first
         // action, whichever comes first.
         setTimeout(() => m._vg_complete_mirror(), COMPLETE_MIRROR_MS);
+        // Once the first picture is on the screen, or at the first action.
+        requestAnimationFrame(() => setTimeout(() => this.measurePuts(), 0));
         this.listen();
         if (this.options.lesson !== null) {
             this.lesson.fromAddress(this.options.lesson);
@@ -180,11 +179,31 @@ class Page {
         }
     }
 
+    /**
+     * Tells the program what one more rectangle put into the canvas costs
+     * in this browser, measured once, while the canvas shows all of the
+     * picture: the mirror is completed first.
+     */
+    measurePuts() {
+        if (this.putsMeasured || this.ended) {
+            return;
+        }
+        this.putsMeasured = true;
+        this.m._vg_complete_mirror();
+        try {
+            this.m._vg_set_put_cost(this.canvas.putCost());
+        } catch (e) {
+            // The program keeps its own figure.
+            console.warn('Vodogled: the canvas could not be timed', e);
+        }
+    }
+
     /** Runs `perform`, an action of the program, and shows what it changed. */
     act(perform) {
         if (this.ended) {
             return;
         }
+        this.measurePuts();
         this.m._vg_complete_mirror();
         perform();
         this.showLanguage();
