@@ -4,6 +4,7 @@
 #include "optics/overlay_optics.h"
 #include "res/accessible_words.h"
 #include "res/language.h"
+#include "res/placeholders.h"
 #include "res/strings.h"
 #include "scene/wrapping.h"
 
@@ -82,20 +83,6 @@ constexpr int kReadoutMargin = 3;
 
 /// The line where the water of the view from the water ends.
 constexpr int32_t kWaterEdgeY = 600;
-
-/// A sentence with its placeholders %1, %2 … filled in order.
-std::string filled(std::string_view text, std::initializer_list<std::string> values)
-{
-    std::string out(text);
-    int n = 1;
-    for (const std::string& value : values) {
-        const std::string mark = "%" + std::to_string(n++);
-        if (const size_t at = out.find(mark); at != std::string::npos) {
-            out.replace(at, mark.size(), value);
-        }
-    }
-    return out;
-}
 
 /// A value rounded to `decimals` places, with the language's decimal sign.
 std::string decimal(const Extended& value, int decimals)
@@ -291,35 +278,36 @@ std::vector<std::string> readoutLines(const OverlayPair& last, bool twoEyes)
     std::vector<std::string> lines;
     lines.emplace_back(res::tr(res::kShowReadout));
     lines.push_back(
-        filled(res::tr(res::kReadoutAngles), {degrees(last.angle1), degrees(last.angle2)}));
-    lines.push_back(filled(res::tr(res::kReadoutRefracted),
-                           {degrees(arcsine(last.sinOut1)), degrees(arcsine(last.sinOut2))}));
+        res::filledIn(res::tr(res::kReadoutAngles), {degrees(last.angle1), degrees(last.angle2)}));
+    lines.push_back(
+        res::filledIn(res::tr(res::kReadoutRefracted),
+                      {degrees(arcsine(last.sinOut1)), degrees(arcsine(last.sinOut2))}));
     // From the air the image lies under the water, from the water above it.
     const bool below = (last.imageDY >= 0) == fromAir;
-    const std::string depth =
-        filled(res::tr(below ? res::kReadoutBelow : res::kReadoutAbove), {magnitude(last.imageDY)});
+    const std::string depth = res::filledIn(
+        res::tr(below ? res::kReadoutBelow : res::kReadoutAbove), {magnitude(last.imageDY)});
     const std::string sideways =
         last.imageDX == 0
             ? std::string(res::tr(res::kReadoutOnVertical))
-            : filled(res::tr(last.imageDX > 0 ? res::kReadoutRight : res::kReadoutLeft),
-                     {magnitude(last.imageDX)});
-    lines.push_back(filled(res::tr(res::kReadoutImage), {depth, sideways}));
+            : res::filledIn(res::tr(last.imageDX > 0 ? res::kReadoutRight : res::kReadoutLeft),
+                            {magnitude(last.imageDX)});
+    lines.push_back(res::filledIn(res::tr(res::kReadoutImage), {depth, sideways}));
     const Extended h = last.surfaceToP;
     const auto ratio = [&](int32_t dy) {
         return decimal(quotient(static_cast<Extended>(dy), h), 3);
     };
-    lines.push_back(filled(
+    lines.push_back(res::filledIn(
         res::tr(fromAir ? res::kReadoutDepthRatio : res::kReadoutHeightRatio),
         {std::to_string(last.imageDY), std::to_string(last.surfaceToP), ratio(last.imageDY)}));
     lines.push_back(
-        filled(res::tr(fromAir ? res::kReadoutStraightDown : res::kReadoutStraightUp),
-               {decimal(quotient(Extended(1), static_cast<Extended>(last.indexRatio)), 3)}));
+        res::filledIn(res::tr(fromAir ? res::kReadoutStraightDown : res::kReadoutStraightUp),
+                      {decimal(quotient(Extended(1), static_cast<Extended>(last.indexRatio)), 3)}));
     if (twoEyes) {
         const std::optional<int32_t> two = sagittalDY(last);
-        lines.push_back(
-            two ? filled(res::tr(res::kReadoutTwoEyes),
-                         {std::to_string(*two), std::to_string(last.surfaceToP), ratio(*two)})
-                : std::string(res::tr(res::kReadoutTwoEyesNone)));
+        lines.push_back(two ? res::filledIn(res::tr(res::kReadoutTwoEyes),
+                                            {std::to_string(*two), std::to_string(last.surfaceToP),
+                                             ratio(*two)})
+                            : std::string(res::tr(res::kReadoutTwoEyesNone)));
     }
     return lines;
 }

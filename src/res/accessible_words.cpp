@@ -1,6 +1,7 @@
 #include "res/accessible_words.h"
 
 #include "res/language.h"
+#include "res/placeholders.h"
 
 #include <algorithm>
 #include <array>
@@ -114,11 +115,7 @@ std::string_view spoken(std::string_view slovene) noexcept
 
 std::string spokenWith(std::string_view slovene, std::string_view value)
 {
-    std::string text(spoken(slovene));
-    if (const size_t at = text.find("%1"); at != std::string::npos) {
-        text.replace(at, 2, value);
-    }
-    return text;
+    return filledIn(spoken(slovene), {value});
 }
 
 AccessibleWords accessibleWords(std::string_view control, std::string_view caption)

@@ -3,27 +3,12 @@
 #include "res/accessible_words.h"
 #include "res/language.h"
 #include "res/lesson_strip_design.h"
+#include "res/placeholders.h"
 #include "res/strings.h"
 
 namespace vodogled::script {
 
 namespace {
-
-/// The text with "%1" and "%2" filled.
-std::string filled(std::string_view text, std::string_view one, std::string_view two)
-{
-    std::string out;
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '%' && at + 1 < text.size() &&
-            (text[at + 1] == '1' || text[at + 1] == '2')) {
-            out += text[at + 1] == '1' ? one : two;
-            ++at;
-        } else {
-            out += text[at];
-        }
-    }
-    return out;
-}
 
 std::string word(std::string_view slovene)
 {
@@ -34,7 +19,8 @@ std::string word(std::string_view slovene)
 
 std::string stepWords(std::size_t step, std::size_t steps)
 {
-    return filled(res::spoken(res::kLessonStep), std::to_string(step), std::to_string(steps));
+    return res::filledIn(res::spoken(res::kLessonStep),
+                         {std::to_string(step), std::to_string(steps)});
 }
 
 Strip lessonStrip(const LessonPlayer& player, int screenWidth)

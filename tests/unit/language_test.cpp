@@ -6,6 +6,7 @@
 #include "res/form_design.h"
 #include "res/language.h"
 #include "res/memo_texts.h"
+#include "res/placeholders.h"
 #include "res/strings.h"
 #include "script/null_picture.h"
 #include "script/script_runner.h"
@@ -161,6 +162,15 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
         EXPECT_TRUE(inTemplate(memo, text)) << memo << " differs from its text file";
         EXPECT_NE(res::translate(english(), memo, text), text) << memo;
     }
+}
+
+TEST(Language, APlaceholderTakesItsOwnValueInAnyOrderAndOnlyOnce)
+{
+    // A translation may put the values in another order; a value is never
+    // read again for placeholders, and one without a value stays visible.
+    EXPECT_EQ(res::filledIn("%2 od %1", {"10", "3"}), "3 od 10");
+    EXPECT_EQ(res::filledIn("»%1«: %2.", {"a%2b", "x"}), "»a%2b«: x.");
+    EXPECT_EQ(res::filledIn("%1 in %3, 100 %", {"5"}), "5 in %3, 100 %");
 }
 
 TEST(Language, ATextACatalogueLacksIsShownInSlovene)
