@@ -11,37 +11,27 @@ void ListenerFanOut::remove(const WindowListener& listener)
 
 void ListenerFanOut::controlChanged(Control& control, ControlChange change)
 {
-    for (WindowListener* l : listeners_) {
-        l->controlChanged(control, change);
-    }
+    tellEach(&WindowListener::controlChanged, control, change);
 }
 
 void ListenerFanOut::labelPainted(const Label& label)
 {
-    for (WindowListener* l : listeners_) {
-        l->labelPainted(label);
-    }
+    tellEach(&WindowListener::labelPainted, label);
 }
 
 void ListenerFanOut::hiddenClick(const Control& control)
 {
-    for (WindowListener* l : listeners_) {
-        l->hiddenClick(control);
-    }
+    tellEach(&WindowListener::hiddenClick, control);
 }
 
 void ListenerFanOut::focusChanged(const Control* focus)
 {
-    for (WindowListener* l : listeners_) {
-        l->focusChanged(focus);
-    }
+    tellEach(&WindowListener::focusChanged, focus);
 }
 
 void ListenerFanOut::memoScrolled(const Memo& memo, NavigationKey key)
 {
-    for (WindowListener* l : listeners_) {
-        l->memoScrolled(memo, key);
-    }
+    tellEach(&WindowListener::memoScrolled, memo, key);
 }
 
 bool ListenerFanOut::wantsPictureWords() const noexcept
@@ -59,32 +49,39 @@ void ListenerFanOut::pictureDescribed(const std::string& description)
     }
 }
 
-void ListenerFanOut::handlerFailed(const std::string& what)
+bool ListenerFanOut::wantsAnnouncements() const noexcept
+{
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [](const WindowListener* l) { return l->wantsAnnouncements(); });
+}
+
+void ListenerFanOut::announced(const std::string& words)
 {
     for (WindowListener* l : listeners_) {
-        l->handlerFailed(what);
+        if (l->wantsAnnouncements()) {
+            l->announced(words);
+        }
     }
+}
+
+void ListenerFanOut::handlerFailed(const std::string& what)
+{
+    tellEach(&WindowListener::handlerFailed, what);
 }
 
 void ListenerFanOut::failureContained(const std::string& what)
 {
-    for (WindowListener* l : listeners_) {
-        l->failureContained(what);
-    }
+    tellEach(&WindowListener::failureContained, what);
 }
 
 void ListenerFanOut::terminated()
 {
-    for (WindowListener* l : listeners_) {
-        l->terminated();
-    }
+    tellEach(&WindowListener::terminated);
 }
 
 void ListenerFanOut::afreshOffered()
 {
-    for (WindowListener* l : listeners_) {
-        l->afreshOffered();
-    }
+    tellEach(&WindowListener::afreshOffered);
 }
 
 } // namespace vodogled

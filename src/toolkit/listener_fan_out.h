@@ -24,12 +24,24 @@ public:
     /// Whether any of them wants the words; only those that do are told them.
     [[nodiscard]] bool wantsPictureWords() const noexcept override;
     void pictureDescribed(const std::string& description) override;
+    /// The same for the words a screen reader is to speak.
+    [[nodiscard]] bool wantsAnnouncements() const noexcept override;
+    void announced(const std::string& words) override;
     void handlerFailed(const std::string& what) override;
     void failureContained(const std::string& what) override;
     void terminated() override;
     void afreshOffered() override;
 
 private:
+    /// Makes the call on each listener, in the order they were added.
+    template <typename... Parameters, typename... Arguments>
+    void tellEach(void (WindowListener::*call)(Parameters...), Arguments&&... arguments)
+    {
+        for (WindowListener* l : listeners_) {
+            (l->*call)(arguments...);
+        }
+    }
+
     std::vector<WindowListener*> listeners_;
 };
 

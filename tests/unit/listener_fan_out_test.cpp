@@ -9,7 +9,8 @@
 namespace vodogled {
 namespace {
 
-/// Writes each call it is told, after its name, to a shared list.
+/// Writes each call it is told, after its name, to a shared list; with
+/// `wantsWords` it wants the picture's words and the spoken ones.
 class Told final : public WindowListener {
 public:
     Told(std::string name, std::vector<std::string>& calls, bool wantsWords)
@@ -23,6 +24,8 @@ public:
     void memoScrolled(const Memo& m, NavigationKey) override { note("scrolled " + m.name()); }
     [[nodiscard]] bool wantsPictureWords() const noexcept override { return wantsWords_; }
     void pictureDescribed(const std::string& d) override { note("described " + d); }
+    [[nodiscard]] bool wantsAnnouncements() const noexcept override { return wantsWords_; }
+    void announced(const std::string& w) override { note("announced " + w); }
     void handlerFailed(const std::string& w) override { note("failed " + w); }
     void failureContained(const std::string& w) override { note("contained " + w); }
     void terminated() override { note("terminated"); }
@@ -42,10 +45,13 @@ TEST(ListenerFanOut, TellsEachListenerEveryCallInTheOrderAdded)
     Told face("face", calls, true);
     ListenerFanOut fan;
     EXPECT_FALSE(fan.wantsPictureWords());
+    EXPECT_FALSE(fan.wantsAnnouncements());
     fan.add(log);
     EXPECT_FALSE(fan.wantsPictureWords());
+    EXPECT_FALSE(fan.wantsAnnouncements());
     fan.add(face);
     EXPECT_TRUE(fan.wantsPictureWords());
+    EXPECT_TRUE(fan.wantsAnnouncements());
 
     Label label("Label1", ControlDesign{});
     Memo memo("Memo2", ControlDesign{}, MemoLook{});
@@ -55,6 +61,7 @@ TEST(ListenerFanOut, TellsEachListenerEveryCallInTheOrderAdded)
     fan.focusChanged(nullptr);
     fan.memoScrolled(memo, NavigationKey::Down);
     fan.pictureDescribed("words");
+    fan.announced("spoken");
     fan.handlerFailed("x");
     fan.failureContained("y");
     fan.afreshOffered();
@@ -65,13 +72,14 @@ TEST(ListenerFanOut, TellsEachListenerEveryCallInTheOrderAdded)
                          "log: focus none", "face: focus none", "log: scrolled Memo2",
                          "face: scrolled Memo2",
                          // Only the one that wants the words is told them.
-                         "face: described words", "log: failed x", "face: failed x",
-                         "log: contained y", "face: contained y", "log: afresh", "face: afresh",
-                         "log: terminated", "face: terminated"}));
+                         "face: described words", "face: announced spoken", "log: failed x",
+                         "face: failed x", "log: contained y", "face: contained y", "log: afresh",
+                         "face: afresh", "log: terminated", "face: terminated"}));
 
     calls.clear();
     fan.remove(face);
     EXPECT_FALSE(fan.wantsPictureWords());
+    EXPECT_FALSE(fan.wantsAnnouncements());
     fan.terminated();
     EXPECT_EQ(calls, std::vector<std::string>{"log: terminated"});
 }
