@@ -45,6 +45,9 @@ MODULES = [
     "spoken.js",       # what a screen reader is told beyond the controls
     "lesson.js",       # a lesson's strip
     "layout.js",       # the design fitted to the window
+    "address.js",      # the language and choices the address starts with
+    "outside_readers.js",  # the log and the benchmark's record, read from outside
+    "ending.js",       # the page once the program has ended
     "page.js",         # the page's face over the program
     "main.js",         # the start
 ]

@@ -5,8 +5,8 @@
 // logic: what a click does, what is drawn and what the log says all come
 // from the program, in WebAssembly; the design's numbers and rules too.
 
-/* global ArrowRepeat, ControlElements, HitAreas, Keys, Layout, LessonStrip, MENU_WORDS, Menu,
-   PictureCanvas, SavedPicture, Spoken, Touches, UTF8, putText */
+/* global Address, ArrowRepeat, ControlElements, HitAreas, Keys, Layout, LessonStrip, MENU_WORDS,
+   Menu, PictureCanvas, SavedPicture, Spoken, Touches, offerReaders, showEnded */
 /* exported Page */
 
 // The kinds of control, by the program's number for each (vg_control_kind).
@@ -14,13 +14,6 @@ const KINDS = ['Label', 'Button', 'UpDown', 'Memo'];
 // Long enough for the first picture to be shown, short beside a person's
 // first click.
 const COMPLETE_MIRROR_MS = 300;
-
-/** A text from outside (the address) as a message shows it: quoted, and cut where long. */
-function shortened(text) {
-    const most = 40;
-    return text.length <= most ? JSON.stringify(text)
-        : `${JSON.stringify(text.slice(0, most))}… (${text.length} characters)`;
-}
 
 class Page {
     /**
@@ -55,6 +48,7 @@ class Page {
         this.spoken = new Spoken(this);
         this.toolbar = null;
         this.lesson = new LessonStrip(this);
+        this.address = new Address(this);
     }
 
     /** What the last call that fills the program's numbers gave. */
@@ -84,8 +78,8 @@ class Page {
         // starts: the program takes the screen it is given from the page's
         // width at its factor.
         m._vg_start(innerWidth, this.options.logging ? 1 : 0, this.factor, this.ratio);
-        this.startLanguage(this.options.languages);
-        this.startShown(this.options.shown);
+        this.address.startLanguage(this.options.languages);
+        this.address.startShown(this.options.shown);
         this.showLanguage();
         this.build();
         this.toolbar = this.spoken.landmarks();
@@ -103,15 +97,7 @@ class Page {
         if (this.options.lesson !== null) {
             this.lesson.fromAddress(this.options.lesson);
         }
-        if (this.options.logging) {
-            window.vodogledLog = () => this.logFrom(0).text;
-            window.vodogledLogFrom = (point) => this.logFrom(point);
-        }
-        window.vodogledBench = {
-            record: (on) => m._vg_record(on ? 1 : 0),
-            takeRecorded: () => this.takeRecorded(),
-            memoryBytes: () => m.HEAPU8.length,
-        };
+        offerReaders(this, this.options.logging);
     }
 
     listen() {
@@ -268,117 +254,11 @@ class Page {
         }
     }
 
-    /**
-     * The program's language of a tag ("en", "EN": a language tag in any
-     * case), or -1 where it has none.
-     */
-    languageOf(tag) {
-        const m = this.m;
-        const folded = (code) => code.replace(/[A-Z]/g, (c) => c.toLowerCase());
-        for (let i = 0; i < m._vg_language_count(); ++i) {
-            if (folded(m.UTF8ToString(m._vg_language_code(i))) === folded(tag)) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    /** The program in the language of the tag, as the runner's `lang`. */
-    setLanguage(tag) {
-        const i = this.languageOf(tag);
-        if (i >= 0) {
-            this.m._vg_language(i);
-        } else {
-            console.warn('Vodogled: no language ' + shortened(tag));
-        }
-    }
-
-    /** The first language of those the address asks for that the program has. */
-    startLanguage(tags) {
-        const i = tags.map((tag) => this.languageOf(tag)).find((k) => k >= 0);
-        if (i !== undefined) {
-            this.m._vg_language(i);
-        } else if (tags.length > 0) {
-            console.warn('Vodogled: no language ' + tags.map(shortened).join(' nor '));
-        }
-    }
-
-    /** The choices beside the sketches that the address asks for. */
-    startShown(names) {
-        for (const name of names) {
-            putText(this.m, name);
-            if (!this.m._vg_show()) {
-                console.warn('Vodogled: nothing to show named ' + shortened(name));
-            }
-        }
-    }
-
     end() {
         this.ended = true;
         this.arrows.release();
         this.touches.forget();
         this.menu.close();
-        const again = document.createElement('a');
-        again.href = location.href;
-        again.textContent = this.menu.word(MENU_WORDS.AGAIN);
-        again.addEventListener('click', (e) => {
-            e.preventDefault();
-            location.reload();
-        });
-        const line = document.createElement('p');
-        line.appendChild(again);
-        // What is left is the live region, where it was, shown now with the
-        // program's words that it has ended, and the way back, which takes
-        // the focus: a region moved or made anew says nothing of the words
-        // it comes with.
-        const told = this.spoken.announcement;
-        const stage = told.parentElement;
-        for (const child of [...document.body.childNodes]) {
-            if (child !== stage) {
-                child.remove();
-            }
-        }
-        for (const child of [...stage.childNodes]) {
-            if (child !== told) {
-                child.remove();
-            }
-        }
-        stage.id = 'ended';
-        told.classList.remove('spoken');
-        stage.appendChild(line);
-        again.focus();
-        document.documentElement.dataset.vodogled = 'ended';
-    }
-
-    /**
-     * The runner's log from byte `point` on, and the byte to read on from.
-     * The page keeps only the log's newest part: a part no longer kept is
-     * an error, never an empty log.
-     */
-    logFrom(point) {
-        const m = this.m;
-        const at = m._vg_log_from(point);
-        if (at === 0) {
-            throw new Error(`Vodogled: the log from byte ${point} is no longer kept ` +
-                            `(it is kept from byte ${m._vg_log_start()} to ${m._vg_log_end()})`);
-        }
-        const text = UTF8.decode(m.HEAPU8.subarray(at, at + m._vg_log_bytes()));
-        return { text, next: m._vg_log_end() };
-    }
-
-    /** The benchmark's record of the picture's operations since the last call. */
-    takeRecorded() {
-        const m = this.m;
-        const count = m._vg_take_recorded();
-        const n = this.numbers(m._vg_numbers(), 7 * count);
-        const ops = [];
-        for (let i = 0; i < count; ++i) {
-            const op = n.slice(7 * i, 7 * i + 7);
-            ops.push({
-                kind: op[0], value: op[1], x1: op[2], y1: op[3], x2: op[4], y2: op[5],
-                text: op[6] ? m.UTF8ToString(m._vg_op_text(i)) : '',
-            });
-        }
-        return ops;
+        showEnded(this.spoken.announcement, this.menu.word(MENU_WORDS.AGAIN));
     }
 }
