@@ -19,6 +19,7 @@
 #include "toolkit/cropped_area.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/menu_json.h"
+#include "toolkit/picture_bands.h"
 #include "toolkit/saved_picture.h"
 #include "toolkit/strip_json.h"
 #include "toolkit/svg_picture.h"
@@ -158,11 +159,31 @@ void sizeMirror(const RasterPicture& p)
     mirrorComplete = false;
 }
 
-/// Converts a device rectangle of the picture into the mirror.
+/// Converts a device rectangle of the picture into the mirror: the rows of
+/// the bands the picture holds from its pixels, the others in the window
+/// colour they show, so that the picture need not hold them (holding all
+/// of a new picture's bands, most of them never drawn on, was most of what
+/// the first copy cost).
 void mirrorPart(const RasterPicture& p, const Box& box)
 {
     uint32_t* to = mirror.get() + static_cast<std::ptrdiff_t>(box.top) * mirrorWidth + box.left;
-    convert(p.pixels(), mirrorWidth, box.left, box.top, box.width(), box.height(), to, mirrorWidth);
+    const uint32_t* pixels = p.heldPixels();
+    const PictureBands& bands = p.bands();
+    const uint32_t face = rgbaOf(p.windowColour());
+    for (int row = box.top; row < box.bottom;) {
+        const int runEnd = std::min(bands.runEnd(row), box.bottom);
+        uint32_t* out = to + static_cast<std::ptrdiff_t>(row - box.top) * mirrorWidth;
+        if (bands.heldAt(row)) {
+            convert(pixels, mirrorWidth, box.left, row, box.width(), runEnd - row, out,
+                    mirrorWidth);
+        } else {
+            for (int r = row; r < runEnd; ++r) {
+                std::fill_n(out + static_cast<std::ptrdiff_t>(r - row) * mirrorWidth, box.width(),
+                            face);
+            }
+        }
+        row = runEnd;
+    }
     overlayOver(p, box.left, box.top, box.width(), box.height(), to, mirrorWidth);
 }
 
