@@ -100,6 +100,10 @@ Menu pictureMenu(const PictureMenuState& state, const std::vector<MenuExperiment
             menuSubmenu("experiments", word(res::kMenuExperiments), bySketch(experiments)));
     }
     lessons.push_back(menuAction(std::string(lesson_menu_item::kOpen), word(res::kMenuOpenLesson)));
+    if (state.lessonLink) {
+        lessons.push_back(
+            menuAction(std::string(lesson_menu_item::kLink), word(res::kMenuCopyLessonLink)));
+    }
     lessons.push_back(menuSeparator());
     menu.insert(menu.end() - 3, lessons.begin(), lessons.end());
     return menu;

@@ -25,6 +25,9 @@ struct PictureMenuState {
     bool fitToScreen = true;
     /// What is shown beside the sketches ("Pokaži"): the program's own.
     OverlayChoices shown;
+    /// A lesson is open and the face can copy its link ("Kopiraj povezavo
+    /// do lekcije"): the page, whose address a link is made of.
+    bool lessonLink = false;
 };
 
 /// The picture's right-click menu, in the current language, as every face
@@ -38,6 +41,7 @@ struct PictureMenuState {
 /// they play (a file chosen, a link copied).
 namespace lesson_menu_item {
 inline constexpr std::string_view kOpen = "lesson-open";
+inline constexpr std::string_view kLink = "lesson-link";
 } // namespace lesson_menu_item
 
 /// The program's own item as a line of the runner's script ("lang en",

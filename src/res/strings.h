@@ -129,5 +129,23 @@ inline constexpr std::string_view kLessonNotOpened = "Lekcije »%1« ni bilo mog
 inline constexpr std::string_view kLessonLinkNotOpened =
     "Lekcije iz povezave ni bilo mogoče odpreti.";
 inline constexpr std::string_view kMessageOk = "V redu";
+// The page's link to the lesson open: the menu's item, and what its message
+// says: the link or the end of it (the fragment) copied, or not, where a page
+// that is not served should have it added, a link too long (%1 its
+// characters) with the file offered instead, and the file's name.
+inline constexpr std::string_view kMenuCopyLessonLink = "Kopiraj povezavo do lekcije";
+inline constexpr std::string_view kLessonLinkTitle = "Povezava do lekcije";
+inline constexpr std::string_view kLessonLinkCopied = "Povezava do lekcije je v odložišču.";
+inline constexpr std::string_view kLessonLinkEndCopied =
+    "Konec povezave do lekcije je v odložišču.";
+inline constexpr std::string_view kLessonLinkNotCopied =
+    "Brskalnik ni dovolil kopiranja v odložišče: povezavo spodaj kopiraj sam.";
+inline constexpr std::string_view kLessonLinkAddTo =
+    "Ta stran ni odprta s spleta: zapisano spodaj dodaj naslovu, kjer šola hrani stran.";
+inline constexpr std::string_view kLessonLinkTooLong =
+    "Povezava do lekcije bi bila predolga za naslov v brskalniku (znakov: %1, največ 32 000). "
+    "Pošlji raje datoteko lekcije.";
+inline constexpr std::string_view kLessonSaveFile = "Shrani datoteko";
+inline constexpr std::string_view kLessonFileName = "lekcija.vodogled";
 
 } // namespace vodogled::res

@@ -144,7 +144,16 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
                                      res::kLessonNotOpenedTitle,
                                      res::kLessonNotOpened,
                                      res::kLessonLinkNotOpened,
-                                     res::kMessageOk}) {
+                                     res::kMessageOk,
+                                     res::kMenuCopyLessonLink,
+                                     res::kLessonLinkTitle,
+                                     res::kLessonLinkCopied,
+                                     res::kLessonLinkEndCopied,
+                                     res::kLessonLinkNotCopied,
+                                     res::kLessonLinkAddTo,
+                                     res::kLessonLinkTooLong,
+                                     res::kLessonSaveFile,
+                                     res::kLessonFileName}) {
         words.emplace_back(s);
     }
     for (const std::string& word : words) {

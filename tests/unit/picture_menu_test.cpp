@@ -112,6 +112,14 @@ TEST(PictureMenu, ListsTheExperimentsBySketchBeforeWhatIsShown)
                         " > show Pokaži\n"),
               std::string::npos)
         << text;
+    // A face that can copy a lesson's link offers it while one is open.
+    const std::string linked =
+        outline(pictureMenu({.fitToScreen = true, .shown = {}, .lessonLink = true}));
+    EXPECT_NE(linked.find("   lesson-open Odpri lekcijo …\n"
+                          "   lesson-link Kopiraj povezavo do lekcije\n"
+                          "---\n"),
+              std::string::npos)
+        << linked;
 }
 
 TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)
@@ -137,6 +145,7 @@ TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)
         {"save", ""},
         {"fit", ""},
         {"describe", ""},
+        {"lesson-link", ""},
         {"language", ""},
         {"", ""},
     };
