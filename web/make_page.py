@@ -43,6 +43,8 @@ MODULES = [
     "keys.js",         # the keyboard
     "touch.js",        # taps and long presses
     "spoken.js",       # what a screen reader is told beyond the controls
+    "message.js",      # a message over the page
+    "lesson_link.js",  # the link to a lesson, and its file
     "lesson.js",       # a lesson's strip
     "layout.js",       # the design fitted to the window
     "address.js",      # the language and choices the address starts with

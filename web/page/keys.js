@@ -3,6 +3,7 @@
 // focused up-down or panel, and the menu key or Shift+F10 opens the menu.
 
 /* exported Keys */
+/* global messageOpen */
 
 /** The character a key gives, as the desktop's keys give them, or null. */
 function characterOf(key) {
@@ -33,6 +34,10 @@ class Keys {
         }
         if (page.menu.isOpen()) {
             page.menu.key(e);
+            return;
+        }
+        // A message over the page takes its keys itself.
+        if (messageOpen()) {
             return;
         }
         if (e.isComposing || e.key === 'Dead' || e.key === 'Process') {

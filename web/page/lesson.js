@@ -4,7 +4,7 @@
 // out of the Tab order and take no focus; they have keys of their own,
 // and answer a click or a tap.
 
-/* global bytesOf, putText */
+/* global LessonLink, bytesOf, putText, showMessage */
 /* exported LessonStrip */
 
 class LessonStrip {
@@ -16,6 +16,9 @@ class LessonStrip {
         this.note = null;
         this.counter = null;
         this.buttons = new Map();
+        // The file a lesson was last opened from: its name and its bytes.
+        this.file = null;
+        this.link = new LessonLink(page);
     }
 
     /** The strip as the program describes it now, shown where it changed. */
@@ -197,7 +200,12 @@ class LessonStrip {
         let why;
         try {
             const most = this.page.design.lessonBytes;
-            why = this.open(await boundedBytes(file.slice(0, most + 1).stream(), most));
+            const bytes = await boundedBytes(file.slice(0, most + 1).stream(), most);
+            why = this.open(bytes);
+            if (!why) {
+                // Saved again under its own name while it is the lesson open.
+                this.file = { name: file.name, bytes };
+            }
         } catch (e) {
             why = e.message;
         }
@@ -238,39 +246,12 @@ class LessonStrip {
         });
     }
 
-    /**
-     * A message over the page, as the desktop's message box: its lead and
-     * why, and the button that closes it (Escape too).
-     */
+    /** A message over the page, as the desktop's message box: its lead and why. */
     tell(lead, why) {
-        const box = document.createElement('div');
-        box.id = 'message';
-        box.setAttribute('role', 'alertdialog');
-        box.setAttribute('aria-label', this.word(0));
-        const text = document.createElement('p');
-        text.textContent = lead;
-        const detail = document.createElement('p');
-        detail.textContent = why;
-        const ok = document.createElement('button');
-        ok.type = 'button';
-        ok.textContent = this.word(3);
-        function escape(e) {
-            if (e.key === 'Escape' || e.key === 'Enter') {
-                e.preventDefault();
-                e.stopPropagation();
-                box.remove();
-                window.removeEventListener('keydown', escape, true);
-            }
-        }
-        const close = () => {
-            box.remove();
-            window.removeEventListener('keydown', escape, true);
-        };
-        ok.addEventListener('click', close);
-        window.addEventListener('keydown', escape, true);
-        box.append(text, detail, ok);
-        document.body.appendChild(box);
-        ok.focus();
+        showMessage({
+            title: this.word(0), lines: [lead, why], buttons: [{ words: this.word(3) }],
+            closed: () => this.page.restoreFocus(),
+        });
     }
 }
 

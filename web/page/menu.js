@@ -65,6 +65,7 @@ class Menu {
             ['fit', () => page.setFitted(true)],
             ['actual', () => page.setFitted(false)],
             ['lesson-open', () => page.lesson.chooseFile()],
+            ['lesson-link', () => page.lesson.link.copy()],
         ]);
         if (item.kind === 'submenu') {
             this.showItems(x, y, item.words, item.items);

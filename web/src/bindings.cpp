@@ -747,8 +747,9 @@ EMSCRIPTEN_KEEPALIVE const char* vg_picture_name(int svg)
 /// checked, enabled, items}. `fitted`: the page fits the screen.
 EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
 {
-    text = menuJson(
-        script::programMenu({.fitToScreen = fitted != 0, .shown = program->form().shown()}));
+    text = menuJson(script::programMenu({.fitToScreen = fitted != 0,
+                                         .shown = program->form().shown(),
+                                         .lessonLink = lessons->playing()}));
     return text.c_str();
 }
 
@@ -808,14 +809,36 @@ EMSCRIPTEN_KEEPALIVE int vg_show()
 
 /// The page's own words of lessons, in the current language: a lesson not
 /// opened (0, its title; 1, "%1" the file's name; 2, from the address) and
-/// the message's button (3).
+/// the message's button (3); the link to the lesson open (4, the message's
+/// title; 5, copied; 6, its end copied; 7, not copied; 8, to be added to the
+/// page's address; 9, "%1" too long), the file offered (10, its button; 11,
+/// its name).
 EMSCRIPTEN_KEEPALIVE const char* vg_lesson_word(int i)
 {
-    static constexpr std::string_view kWords[] = {res::kLessonNotOpenedTitle, res::kLessonNotOpened,
-                                                  res::kLessonLinkNotOpened, res::kMessageOk};
+    static constexpr std::string_view kWords[] = {
+        res::kLessonNotOpenedTitle, res::kLessonNotOpened,
+        res::kLessonLinkNotOpened,  res::kMessageOk,
+        res::kLessonLinkTitle,      res::kLessonLinkCopied,
+        res::kLessonLinkEndCopied,  res::kLessonLinkNotCopied,
+        res::kLessonLinkAddTo,      res::kLessonLinkTooLong,
+        res::kLessonSaveFile,       res::kLessonFileName};
     text =
         i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
     return text.c_str();
+}
+
+/// The text of the lesson open, as it was read, its length in bytes at
+/// vg_lesson_text_bytes: what its link and its file hold. Null without one.
+EMSCRIPTEN_KEEPALIVE const char* vg_lesson_text()
+{
+    text = lessons->playing() ? lessons->text() : std::string{};
+    return lessons->playing() ? text.data() : nullptr;
+}
+
+/// The length in bytes of the text vg_lesson_text gave.
+EMSCRIPTEN_KEEPALIVE int vg_lesson_text_bytes()
+{
+    return static_cast<int>(text.size());
 }
 
 /// The strip of the lesson being played, as JSON (stripJson): not shown
