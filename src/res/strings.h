@@ -132,7 +132,8 @@ inline constexpr std::string_view kMessageOk = "V redu";
 // The page's link to the lesson open: the menu's item, and what its message
 // says: the link or the end of it (the fragment) copied, or not, where a page
 // that is not served should have it added, a link too long (%1 its
-// characters) with the file offered instead, and the file's name.
+// characters) with the file offered instead, and the name a lesson file is
+// given (".vodogled" after it).
 inline constexpr std::string_view kMenuCopyLessonLink = "Kopiraj povezavo do lekcije";
 inline constexpr std::string_view kLessonLinkTitle = "Povezava do lekcije";
 inline constexpr std::string_view kLessonLinkCopied = "Povezava do lekcije je v odložišču.";
@@ -146,6 +147,6 @@ inline constexpr std::string_view kLessonLinkTooLong =
     "Povezava do lekcije bi bila predolga za naslov v brskalniku (znakov: %1, največ 32 000). "
     "Pošlji raje datoteko lekcije.";
 inline constexpr std::string_view kLessonSaveFile = "Shrani datoteko";
-inline constexpr std::string_view kLessonFileName = "lekcija.vodogled";
+inline constexpr std::string_view kLessonFileName = "lekcija";
 
 } // namespace vodogled::res

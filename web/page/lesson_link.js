@@ -121,7 +121,7 @@ class LessonLink {
         const file = this.page.lesson.file;
         const same = file && file.bytes.length === bytes.length
             && file.bytes.every((b, i) => b === bytes[i]);
-        const name = same ? file.name : this.word(LINK_WORDS.FILE_NAME);
+        const name = same ? file.name : this.word(LINK_WORDS.FILE_NAME) + '.vodogled';
         this.page.saved.download(new Blob([bytes], { type: 'application/x-vodogled-lesson' }), name);
     }
 }
