@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/form1.h"
+#include "scene/overlay_choices.h"
 #include "script/actions.h"
+#include "script/perform.h"
 #include "support/scene_relations.h"
 
 #include <cstdint>
@@ -14,8 +16,8 @@
 
 namespace vodogled::test {
 
-/// Seeded random sequences of clicks, arrows and keys, and their scripts
-/// for vodogled-script.
+/// Seeded random sequences of clicks, arrows, keys and the choices shown
+/// beside the sketches, and their scripts for vodogled-script.
 ///
 /// Visible: only what a user can do with what is visible at that moment.
 /// Every: any control, visible or not, straight through to its handler.
@@ -36,6 +38,8 @@ inline Event::Kind eventKind(const Action& a)
     case Action::Kind::Tab:
     case Action::Kind::Backtab:
         return Event::Kind::Tab;
+    case Action::Kind::Show:
+        return Event::Kind::Show;
     default:
         return Event::Kind::Key;
     }
@@ -54,6 +58,11 @@ inline std::string replayScript(int width, const std::vector<Action>& actions)
 /// was.
 inline Event performOnce(TForm1& f, const Action& a)
 {
+    if (a.kind == Action::Kind::Show) {
+        // A choice is set as the menu sets it, in a handler of its own.
+        script::perform(f, a);
+        return {Event::Kind::Show, nullptr};
+    }
     return {eventKind(a), script::performOnce(f, a)};
 }
 
@@ -153,6 +162,13 @@ private:
             a.kind = std::uniform_int_distribution<int>(0, 1)(rng_) == 0 ? Action::Kind::Tab
                                                                          : Action::Kind::Backtab;
             a.count = repetitions(20);
+        } else if (roll < 76) {
+            // A choice beside the sketches, turned on more often than off so
+            // that several are shown together while the keys trace pairs.
+            a.kind = Action::Kind::Show;
+            a.name = std::string(kOverlayChoiceNames[std::uniform_int_distribution<size_t>(
+                0, kOverlayChoiceCount - 1)(rng_)]);
+            a.on = std::uniform_int_distribution<int>(0, 2)(rng_) != 0;
         } else {
             a.kind = Action::Kind::Key;
             a.key = anyKey();

@@ -18,11 +18,12 @@
 namespace vodogled::test {
 
 /// One event a user can cause: a click on a button, one arrow click on an
-/// up-down, the window's step of one character key, or Tab.
+/// up-down, the window's step of one character key, Tab, or a choice of
+/// what is shown beside the sketches (which changes no field).
 struct Event {
-    enum class Kind { Click, Up, Down, Key, Tab };
+    enum class Kind { Click, Up, Down, Key, Tab, Show };
     Kind kind = Kind::Key;
-    const Control* control = nullptr; // the button or up-down; none for a key or Tab
+    const Control* control = nullptr; // the button or up-down; none for the others
 };
 
 /// A relation between the scene's fields and the window that no longer

@@ -1,4 +1,5 @@
-// Randomised sequences of clicks, arrows and keys, on fixed seeds.
+// Randomised sequences of clicks, arrows, keys and the choices shown beside
+// the sketches, on fixed seeds.
 //
 // In the first mode every action is one a user can take on what is visible at
 // that moment, and after every event the scene's relations are checked, and
@@ -178,10 +179,32 @@ private:
         if (watchdog_ != nullptr) {
             watchdog_->eventEnds();
         }
-        surface_.take();
+        const std::vector<std::string> drawn = surface_.take();
         if (reach_ == Reach::Visible && !broken_) {
             broken_ = test::brokenRelation(before, event, form_, history_);
         }
+        if (reach_ == Reach::Visible && !broken_) {
+            broken_ = brokenOverlay(drawn);
+        }
+    }
+
+    /// Only what is shown over the picture draws on the overlay: with
+    /// every choice off, or only the dashed extensions (the picture's own),
+    /// an event at most clears what was drawn.
+    std::optional<Broken> brokenOverlay(const std::vector<std::string>& drawn) const
+    {
+        OverlayChoices over = form_.shown();
+        over.set(OverlayChoice::Dashed, false);
+        if (over != OverlayChoices{}) {
+            return std::nullopt;
+        }
+        for (const std::string& line : drawn) {
+            if (line.rfind("overlay ", 0) == 0 && line != "overlay clear") {
+                return Broken{"nothing is drawn over the picture while no choice over it is shown",
+                              line};
+            }
+        }
+        return std::nullopt;
     }
 
     void note(const Broken& broken)
@@ -466,10 +489,12 @@ TEST(Fuzz, ReplayScriptsUseTheRunnersWords)
         {Action::Kind::Up, "UpDown3", U'n', 2, true},
         {Action::Kind::Down, "UpDown5", U'n', 1, false},
         {Action::Kind::Click, "Button8", U'n', 1, true},
+        {Action::Kind::Show, "caustic", U'n', 1, false, 1.0, false, NavigationKey::Up, true},
+        {Action::Kind::Show, "readout", U'n', 1, false},
     };
-    EXPECT_EQ(replayScript(800, actions),
-              "screen 800\nclick Button12\nkey space 3\nkey č\n"
-              "force up UpDown3 2\ndown UpDown5\nforce click Button8\n");
+    EXPECT_EQ(replayScript(800, actions), "screen 800\nclick Button12\nkey space 3\nkey č\n"
+                                          "force up UpDown3 2\ndown UpDown5\nforce click Button8\n"
+                                          "show caustic on\nshow readout off\n");
 }
 
 } // namespace
