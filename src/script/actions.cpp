@@ -389,6 +389,43 @@ Action parseAction(const std::vector<std::string>& words)
     throw ScriptError("unknown action: " + words[0]);
 }
 
+namespace {
+
+/// "key NAME" of a character or navigation key: a key's name where it has
+/// one, else its character.
+std::string keyLine(const Action& a)
+{
+    if (a.kind == Action::Kind::Navigate) {
+        for (const NavigationName& name : kNavigationNames) {
+            if (a.navigation == name.key) {
+                return "key " + std::string(name.word);
+            }
+        }
+        return {};
+    }
+    std::string key = toUtf8(a.key);
+    for (const KeyName& name : kKeyNames) {
+        if (a.key == name.key) {
+            key = name.word;
+        }
+    }
+    return "key " + key;
+}
+
+/// "png FILE [SCALE] [cropped]" or the same of "save": the scale only where
+/// it is not 1.
+std::string pictureLine(const Action& a)
+{
+    const std::string verb = a.kind == Action::Kind::Png ? "png " : "save ";
+    const std::string crop = a.cropped ? " cropped" : "";
+    if (a.scale == 1.0) {
+        return verb + a.name + crop;
+    }
+    return verb + a.name + ' ' + shortestDecimal(a.scale) + crop;
+}
+
+} // namespace
+
 std::string actionLine(const Action& a)
 {
     std::string line = a.forced ? "force " : "";
@@ -401,22 +438,9 @@ std::string actionLine(const Action& a)
     case Action::Kind::Down:
         line += "down " + a.name;
         break;
-    case Action::Kind::Key: {
-        std::string key = toUtf8(a.key);
-        for (const KeyName& name : kKeyNames) {
-            if (a.key == name.key) {
-                key = name.word;
-            }
-        }
-        line += "key " + key;
-        break;
-    }
+    case Action::Kind::Key:
     case Action::Kind::Navigate:
-        for (const NavigationName& name : kNavigationNames) {
-            if (a.navigation == name.key) {
-                line += "key " + std::string(name.word);
-            }
-        }
+        line += keyLine(a);
         break;
     case Action::Kind::Tab:
         line += "tab";
@@ -441,14 +465,8 @@ std::string actionLine(const Action& a)
     case Action::Kind::Show:
         return "show " + a.name + (a.on ? " on" : " off");
     case Action::Kind::Png:
-    case Action::Kind::Save: {
-        const std::string verb = a.kind == Action::Kind::Png ? "png " : "save ";
-        const std::string crop = a.cropped ? " cropped" : "";
-        if (a.scale == 1.0) {
-            return verb + a.name + crop;
-        }
-        return verb + a.name + ' ' + shortestDecimal(a.scale) + crop;
-    }
+    case Action::Kind::Save:
+        return pictureLine(a);
     }
     return a.count > 1 ? line + ' ' + std::to_string(a.count) : line;
 }
