@@ -18,6 +18,60 @@ int firstCovered(int d, PixelScale scale) noexcept
     return static_cast<int>((n + scale.num - 1) / scale.num);
 }
 
+/// The picture rows that one device row covers, [start, end), and whether
+/// any of them is held.
+struct CoveredRows {
+    int start;
+    int end;
+    bool anyHeld;
+};
+
+/// The rows device row y covers, into `rows`: each picture row, or null
+/// where it is not held (the window colour throughout).
+CoveredRows coveredRows(const BandedPixels& from, int y, PixelScale scale,
+                        std::vector<const uint32_t*>& rows)
+{
+    rows.clear();
+    CoveredRows covered{firstCovered(y, scale), std::min(firstCovered(y + 1, scale), from.height()),
+                        false};
+    for (int sy = covered.start; sy < covered.end; ++sy) {
+        const bool held = from.bands().heldAt(sy);
+        rows.push_back(held ? from.row(sy) : nullptr);
+        covered.anyHeld = covered.anyHeld || held;
+    }
+    return covered;
+}
+
+/// The darkest, by luminance, of the pixels in columns [sx, columnEnd) of
+/// the rows, a row not held counting as the window colour `face`.
+uint32_t darkestCovered(const std::vector<const uint32_t*>& rows, int sx, int columnEnd,
+                        uint32_t face)
+{
+    uint32_t darkest = face;
+    uint32_t least = UINT32_MAX;
+    const auto consider = [&](uint32_t pixel) {
+        // A layer's pixel of no colour (0) shows what lies under it:
+        // any colour drawn there comes first.
+        if (pixel == 0 && face == 0) {
+            return;
+        }
+        if (const uint32_t l = luminance(pixel); l < least) {
+            least = l;
+            darkest = pixel;
+        }
+    };
+    for (const uint32_t* row : rows) {
+        if (row == nullptr) {
+            consider(face);
+            continue;
+        }
+        for (int c = sx; c < columnEnd; ++c) {
+            consider(row[c]);
+        }
+    }
+    return darkest;
+}
+
 } // namespace
 
 Box onDevicePixels(const Box& box, PixelScale scale) noexcept
@@ -48,49 +102,18 @@ void reduceToDarkest(const BandedPixels& from, BandedPixels& to, const Box& box)
     const uint32_t face = from.face();
     std::vector<const uint32_t*> rows;
     for (int y = top; y < bottom; ++y) {
-        // The picture rows this device row covers; a row not held (none
-        // here) is the window colour throughout. Where none is held the
-        // device row shows the window colour already, held or not.
-        rows.clear();
-        bool anyHeld = false;
-        const int rowStart = firstCovered(y, scale);
-        const int rowEnd = std::min(firstCovered(y + 1, scale), from.height());
-        for (int sy = rowStart; sy < rowEnd; ++sy) {
-            const bool held = from.bands().heldAt(sy);
-            rows.push_back(held ? from.row(sy) : nullptr);
-            anyHeld = anyHeld || held;
-        }
-        if (!anyHeld) {
+        // Where none of the rows is held the device row shows the window
+        // colour already, held or not.
+        const CoveredRows covered = coveredRows(from, y, scale, rows);
+        if (!covered.anyHeld) {
             continue;
         }
-        to.hold(rowStart, rowEnd);
+        to.hold(covered.start, covered.end);
         uint32_t* out = to.row(y);
         int sx = firstCovered(left, scale);
         for (int x = left; x < right; ++x) {
             const int columnEnd = std::min(firstCovered(x + 1, scale), from.width());
-            uint32_t darkest = face;
-            uint32_t least = UINT32_MAX;
-            const auto consider = [&](uint32_t pixel) {
-                // A layer's pixel of no colour (0) shows what lies under it:
-                // any colour drawn there comes first.
-                if (pixel == 0 && face == 0) {
-                    return;
-                }
-                if (const uint32_t l = luminance(pixel); l < least) {
-                    least = l;
-                    darkest = pixel;
-                }
-            };
-            for (const uint32_t* row : rows) {
-                if (row == nullptr) {
-                    consider(face);
-                    continue;
-                }
-                for (int c = sx; c < columnEnd; ++c) {
-                    consider(row[c]);
-                }
-            }
-            out[x] = darkest;
+            out[x] = darkestCovered(rows, sx, columnEnd, face);
             sx = columnEnd;
         }
         countPixelsWritten(static_cast<uint64_t>(std::max(right - left, 0)));
