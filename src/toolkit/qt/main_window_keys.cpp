@@ -12,33 +12,79 @@
 #include <QMenu>
 #include <QTimer>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace vodogled::qt {
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+namespace {
+
+/// The arrow or page key that a key without text is, if any.
+std::optional<NavigationKey> navigationOf(const QKeyEvent& key)
+{
+    static constexpr std::pair<int, NavigationKey> kNavigation[] = {
+        {Qt::Key_Up, NavigationKey::Up},         {Qt::Key_Down, NavigationKey::Down},
+        {Qt::Key_Left, NavigationKey::Left},     {Qt::Key_Right, NavigationKey::Right},
+        {Qt::Key_PageUp, NavigationKey::PageUp}, {Qt::Key_PageDown, NavigationKey::PageDown}};
+    for (const auto& [qtKey, navigation] : kNavigation) {
+        if (key.key() == qtKey) {
+            return navigation;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Tab forward (true) or Shift+Tab back (false), if the key is either.
+std::optional<bool> tabForward(const QKeyEvent& key)
+{
+    const bool shift = (key.modifiers() & Qt::ShiftModifier) != 0;
+    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && shift)) {
+        return false;
+    }
+    if (key.key() == Qt::Key_Tab) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+/// The keyboard's way to the picture's menu: the menu key or Shift+F10.
+bool opensMenu(const QKeyEvent& key)
+{
+    const bool shift = (key.modifiers() & Qt::ShiftModifier) != 0;
+    return key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && shift);
+}
+
+/// Whether the event is a key press that the window's own rules take: one
+/// in the active window, seen first.
+bool windowKey(const QObject* watched, const QEvent& event, QWidget& window)
 {
     // An open menu takes its own keys: Enter chooses, Escape closes.
-    if (event->type() != QEvent::KeyPress || !isActiveWindow() ||
+    if (event.type() != QEvent::KeyPress || !window.isActiveWindow() ||
         QApplication::activePopupWidget() != nullptr) {
-        return QWidget::eventFilter(watched, event);
+        return false;
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
     // A key event passes the filter once for every object it is sent to, the
     // focused widget first and then its parents while none takes it: only
     // the first counts.
-    QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
-    if (watched != first) {
+    const QWidget* first =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+    return watched == first;
+}
+
+} // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!windowKey(watched, *event, *this)) {
         return QWidget::eventFilter(watched, event);
     }
+    const auto* key = static_cast<QKeyEvent*>(event);
     // The focus follows the window's own rules, not Qt's: Tab and Shift+Tab
     // go to it, and so does every character, which the window passes on to
     // the focused control itself (a space clicks a focused button).
-    const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
-    const bool backtab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && shift);
-    if (backtab || key->key() == Qt::Key_Tab) {
-        window_.tab(!backtab);
+    if (const std::optional<bool> forward = tabForward(*key)) {
+        window_.tab(*forward);
         return true;
     }
     // F2, which neither the desktop nor a browser takes, has the picture's
@@ -53,7 +99,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     // The keyboard's way to the picture's menu, wherever the focus is: it
     // opens over the middle of the picture area.
-    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && shift)) {
+    if (opensMenu(*key)) {
         const Box& area = picture_.geometry().area;
         const QPoint middle(factor_.toDevice((area.left + area.right) / 2),
                             factor_.toDevice((area.top + area.bottom) / 2));
@@ -64,16 +110,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (text.isEmpty()) {
         // The arrow and page keys go to the focused up-down or panel
         // through the window, as its clicks do.
-        static constexpr std::pair<int, NavigationKey> kNavigation[] = {
-            {Qt::Key_Up, NavigationKey::Up},         {Qt::Key_Down, NavigationKey::Down},
-            {Qt::Key_Left, NavigationKey::Left},     {Qt::Key_Right, NavigationKey::Right},
-            {Qt::Key_PageUp, NavigationKey::PageUp}, {Qt::Key_PageDown, NavigationKey::PageDown}};
-        for (const auto& [qtKey, navigation] : kNavigation) {
-            if (key->key() == qtKey && window_.focus() != nullptr) {
-                window_.navigationKey(navigation);
-                flushPicture();
-                return true;
-            }
+        const std::optional<NavigationKey> navigation = navigationOf(*key);
+        if (navigation && window_.focus() != nullptr) {
+            window_.navigationKey(*navigation);
+            flushPicture();
+            return true;
         }
         return QWidget::eventFilter(watched, event);
     }

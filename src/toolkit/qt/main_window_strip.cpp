@@ -50,6 +50,52 @@ QString keyName(const QKeyEvent& key)
     return {};
 }
 
+QFrame* newStripFrame(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(kStripObject));
+    frame->setFrameShape(QFrame::Box);
+    frame->setAutoFillBackground(true);
+    frame->setFocusPolicy(Qt::NoFocus);
+    return frame;
+}
+
+/// The note: read-only text that wraps, in the window's colours.
+QPlainTextEdit* newStripText(QFrame* frame)
+{
+    auto* text = new QPlainTextEdit(frame);
+    text->setObjectName(QStringLiteral("lesson-note"));
+    text->setReadOnly(true);
+    text->setFocusPolicy(Qt::NoFocus);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text->setFrameShape(QFrame::NoFrame);
+    QPalette pal = text->palette();
+    pal.setColor(QPalette::Base, qcolour(clWindow));
+    pal.setColor(QPalette::Text, qcolour(clWindowText));
+    text->setPalette(pal);
+    return text;
+}
+
+QLabel* newStripCounter(QFrame* frame)
+{
+    auto* counter = new QLabel(frame);
+    counter->setObjectName(QStringLiteral("lesson-counter"));
+    counter->setAlignment(Qt::AlignCenter);
+    return counter;
+}
+
+QPushButton* newStripButton(QFrame* frame, const std::string& id)
+{
+    auto* button = new QPushButton(frame);
+    button->setObjectName(QLatin1String(kStripObject) + QLatin1Char('-') + fromUtf8(id));
+    button->setAutoDefault(false);
+    // Out of the focus and the Tab order: the strip has keys of its own.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 } // namespace
 
 void MainWindow::setStrip(std::function<Strip()> describe,
@@ -82,26 +128,9 @@ void MainWindow::refreshStrip()
         if (!strip.shown) {
             return;
         }
-        stripFrame_ = new QFrame(this);
-        stripFrame_->setObjectName(QLatin1String(kStripObject));
-        stripFrame_->setFrameShape(QFrame::Box);
-        stripFrame_->setAutoFillBackground(true);
-        stripFrame_->setFocusPolicy(Qt::NoFocus);
-        stripText_ = new QPlainTextEdit(stripFrame_);
-        stripText_->setObjectName(QStringLiteral("lesson-note"));
-        stripText_->setReadOnly(true);
-        stripText_->setFocusPolicy(Qt::NoFocus);
-        stripText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        stripText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        stripText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        stripText_->setFrameShape(QFrame::NoFrame);
-        QPalette pal = stripText_->palette();
-        pal.setColor(QPalette::Base, qcolour(clWindow));
-        pal.setColor(QPalette::Text, qcolour(clWindowText));
-        stripText_->setPalette(pal);
-        stripCounter_ = new QLabel(stripFrame_);
-        stripCounter_->setObjectName(QStringLiteral("lesson-counter"));
-        stripCounter_->setAlignment(Qt::AlignCenter);
+        stripFrame_ = newStripFrame(this);
+        stripText_ = newStripText(stripFrame_);
+        stripCounter_ = newStripCounter(stripFrame_);
     }
     const bool textChanged = strip.text != strip_.text;
     strip_ = std::move(strip);
@@ -119,11 +148,7 @@ void MainWindow::refreshStrip()
     for (const StripButton& b : strip_.buttons) {
         QPushButton*& button = stripButtons_[b.id];
         if (button == nullptr) {
-            button = new QPushButton(stripFrame_);
-            button->setObjectName(QLatin1String(kStripObject) + QLatin1Char('-') + fromUtf8(b.id));
-            button->setAutoDefault(false);
-            // Out of the focus and the Tab order: the strip has keys of its own.
-            button->setFocusPolicy(Qt::NoFocus);
+            button = newStripButton(stripFrame_, b.id);
             connect(button, &QPushButton::clicked, this, [this, id = b.id] { chooseStrip(id); });
             button->show();
         }
