@@ -1,6 +1,6 @@
 // A lesson's strip: the note of the step shown, "Nazaj", "Naprej", the
 // step's number of all and "Končaj lekcijo", as the program describes it
-// (vg_strip) after every action, placed at the factor. Its buttons stay
+// (vg_new_strip) after every action, placed at the factor. Its buttons stay
 // out of the Tab order and take no focus; they have keys of their own,
 // and answer a click or a tap.
 
@@ -10,7 +10,6 @@
 class LessonStrip {
     constructor(page) {
         this.page = page;
-        this.described = '';
         this.strip = null;
         this.element = null;
         this.note = null;
@@ -24,12 +23,11 @@ class LessonStrip {
     /** The strip as the program describes it now, shown where it changed. */
     refresh() {
         const m = this.page.m;
-        const described = m.UTF8ToString(m._vg_strip());
-        if (described === this.described) {
+        const described = m._vg_new_strip();
+        if (described === 0) {
             return;
         }
-        this.described = described;
-        this.strip = JSON.parse(described);
+        this.strip = JSON.parse(m.UTF8ToString(described));
         this.show();
     }
 

@@ -21,6 +21,7 @@
 #include "toolkit/menu_json.h"
 #include "toolkit/picture_bands.h"
 #include "toolkit/saved_picture.h"
+#include "toolkit/strip.h"
 #include "toolkit/strip_json.h"
 #include "toolkit/svg_picture.h"
 #include "toolkit/utf8.h"
@@ -68,6 +69,8 @@ std::vector<Box> joining;
 // what a screen reader is told.
 std::uint64_t descriptionTaken = 0;
 std::uint64_t announcementTaken = 0;
+// The lesson strip as the page last took it; none before the first time.
+std::optional<Strip> stripTaken;
 std::vector<CanvasOp> recorded;
 // The part of the log that vg_log_from gave.
 std::string_view logPart;
@@ -252,6 +255,7 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int width, int logging, double factor, double
     program.reset();
     descriptionTaken = 0;
     announcementTaken = 0;
+    stripTaken.reset();
     const int screenWidth = web::pageScreenWidth(width, factor);
     lessons.reset();
     program = std::make_unique<web::PageProgram>(screenWidth, logging != 0,
@@ -841,11 +845,19 @@ EMSCRIPTEN_KEEPALIVE int vg_lesson_text_bytes()
     return static_cast<int>(text.size());
 }
 
-/// The strip of the lesson being played, as JSON (stripJson): not shown
-/// without one.
-EMSCRIPTEN_KEEPALIVE const char* vg_strip()
+/// The strip of the lesson being played, as JSON (stripJson), not shown
+/// without one, where it changed since the last call; else null. The page
+/// asks after every action, and most change no strip: comparing the strips
+/// costs less than making their words and handing them to the page's script
+/// to compare.
+EMSCRIPTEN_KEEPALIVE const char* vg_new_strip()
 {
-    text = stripJson(lessons->strip());
+    Strip strip = lessons->strip();
+    if (stripTaken == strip) {
+        return nullptr;
+    }
+    text = stripJson(strip);
+    stripTaken = std::move(strip);
     return text.c_str();
 }
 
