@@ -37,6 +37,14 @@ inline constexpr std::array<ValueLabel, 5> kValueLabels{{{"UpDown1", "Label2"},
 /// everywhere else at the bottom left, below the sketches and the panels.
 inline constexpr Box kReadoutBoxBeside{790, 690, 1018, 794};
 inline constexpr Box kReadoutBoxBelow{8, 690, 236, 794};
+/// From the air, where the bottom lies so deep that P, its label or the
+/// bottom's reach those rows: at the top right of the air, above the
+/// observers (who are then at least 214 down), in the 1024 layout and the
+/// 800 one.
+inline constexpr Box kReadoutBoxAirBeside{790, 104, 1018, 208};
+inline constexpr Box kReadoutBoxAir{564, 104, 792, 208};
+/// How far below the bottom's line the sketch draws: P's letter.
+inline constexpr int kBelowTheBottom = 26;
 
 /// Child windows raised above the others, in this order: Button10 lies over
 /// Button8 and covers it whenever both are shown.

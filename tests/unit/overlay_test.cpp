@@ -202,6 +202,42 @@ TEST(Overlay, TheReadoutTellsTheLastPairInBothLanguages)
     }
 }
 
+TEST(Overlay, TheReadoutStandsWhereTheSketchLeavesRoom)
+{
+    // Below the bottom, or beside the sketch, while the bottom with P's
+    // letter (26 below it) ends above the box; a deeper bottom would put the
+    // box over P, its rays or the bottom's word, so it goes to the air above
+    // the observers. VertShift 214 and SurfaceToP 400 (the up-downs' positions one
+    // behind) put the bottom at 664.
+    struct Case {
+        const char* settings;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"", "overlay rect 790 690 1018 794"},
+        {"screen 800\n", "overlay rect 8 690 236 794"},
+        {"click Button5\n", "overlay rect 8 690 236 794"},
+        {"screen 800\nclick Button5\n", "overlay rect 8 690 236 794"},
+        {"up UpDown2 64\nup UpDown4 21\n", "overlay rect 790 690 1018 794"},
+        {"up UpDown2 65\nup UpDown4 21\n", "overlay rect 790 104 1018 208"},
+        {"up UpDown2 300\nup UpDown4 300\nup UpDown5 300\n", "overlay rect 790 104 1018 208"},
+        {"screen 800\nup UpDown2 64\nup UpDown4 21\n", "overlay rect 8 690 236 794"},
+        {"screen 800\nup UpDown2 300\nup UpDown4 300\ndown UpDown5 2\n",
+         "overlay rect 564 104 792 208"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string settings = c.settings;
+        const bool narrow = settings.rfind("screen 800\n", 0) == 0;
+        const std::vector<std::string> log =
+            logOf(settings.substr(0, narrow ? 11 : 0) + "click Button12\n" +
+                  settings.substr(narrow ? 11 : 0) + "click Button1\nkey n 9\nshow readout on\n");
+        const std::vector<std::string> shown = overlayAfter(log, "> show readout on");
+        EXPECT_EQ(countStarting(shown, "overlay rect "), 1u);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.box), shown.end());
+    }
+}
+
 TEST(Overlay, TheNextPairRedrawsOnlyTheReadoutsLinesThatChanged)
 {
     const std::vector<std::string> log =
