@@ -13,6 +13,7 @@ socket that does not exist and at no command to start one
 
 import os
 import re
+import signal
 import subprocess
 import sys
 
@@ -96,6 +97,16 @@ class Orca:
             self.close()
             raise
 
+    def hold_bus(self):
+        """Stops the bus launcher, which tells a program where the
+        accessibility bus is: a program started meanwhile links to Orca
+        only once it goes on, as on a machine too busy to answer at once.
+        Orca and the bus itself go on."""
+        self.bus.send_signal(signal.SIGSTOP)
+
+    def release_bus(self):
+        self.bus.send_signal(signal.SIGCONT)
+
     def _lines(self):
         if self.orca is not None and self.orca.poll() is not None:
             raise AssertionError(f"Orca exited with {self.orca.returncode}")
@@ -141,6 +152,7 @@ class Orca:
     def close(self):
         for proc in (self.orca, self.bus):
             if proc is not None and proc.poll() is None:
+                proc.send_signal(signal.SIGCONT)  # a stopped launcher ends once it goes on
                 proc.terminate()
                 try:
                     proc.wait(timeout=10)

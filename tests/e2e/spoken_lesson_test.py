@@ -7,7 +7,7 @@ whole lesson each step's words are heard once and in order, Orca's own
 echo of keys and focus aside. What Orca said is kept as the lesson's
 narration.
 
-    spoken_lesson_test.py window PROGRAM RUNNER LANGUAGE ARTEFACTS
+    spoken_lesson_test.py window|late-window PROGRAM RUNNER LANGUAGE ARTEFACTS
     spoken_lesson_test.py chromium|firefox PAGE RUNNER LANGUAGE ARTEFACTS"""
 
 import json
@@ -42,11 +42,23 @@ FIREFOX_PREFS = {
 
 
 class Window:
-    """The real program's window."""
+    """The real program's window. Late: Qt links the window to Orca only
+    once the window is active and drawn, its first words told, as a busy
+    machine may have it."""
 
-    def __init__(self, server, binary, language):
+    def __init__(self, server, binary, language, orca, late=False):
         args = ["--lang", language] if language != "sl" else []
-        self.program = xharness.Program(server, binary, args)
+        if not late:
+            self.program = xharness.Program(server, binary, args)
+            return
+        orca.hold_bus()
+        try:
+            self.program = xharness.Program(server, binary, args)
+            xharness.wait_until(lambda: server.run("xdotool", "getactivewindow", check=False)
+                                .stdout.strip() == self.program.window, "the window to be active")
+            self.program.wait_still("before Orca follows it")
+        finally:
+            orca.release_bus()
 
     def key(self, name):
         self.program.key(name)
@@ -169,8 +181,8 @@ def main(face_name, target, runner_binary, language, artefacts):
         server.env = orca.env
         face = None
         try:
-            if face_name == "window":
-                face = Window(server, target, language)
+            if face_name in ("window", "late-window"):
+                face = Window(server, target, language, orca, late=face_name == "late-window")
             else:
                 face = Browser(server, face_name, target, language, work)
             lesson = Lesson(face, xharness.Runner(runner_binary, 1024), orca, language)
@@ -193,7 +205,7 @@ def main(face_name, target, runner_binary, language, artefacts):
             lesson.menu_item("Describe picture" if english else "Opiši sliko")
             lesson.keys(["Return"], [], "the menu's description", ask="describe")
             lesson.tab_to("Button3", "Quit" if english else "Konec")
-            if face_name == "window":
+            if isinstance(face, Window):
                 # The window closes at once: what Orca then says is the
                 # desktop's.
                 face.key("space")

@@ -7,6 +7,7 @@
 #include "toolkit/strip.h"
 #include "toolkit/window.h"
 
+#include <QAccessible>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -44,7 +45,9 @@ namespace vodogled::qt {
 /// drawn at the factor times the device pixel ratio, from its record
 /// whenever either changes. The controls' records and the handlers stay in
 /// the design's pixels.
-class MainWindow final : public QWidget, private WindowListener {
+class MainWindow final : public QWidget,
+                         private WindowListener,
+                         private QAccessible::ActivationObserver {
 public:
     /// The picture is drawn again at the window's scale if it is not at it.
     /// The words and design are the program's, and outlive the window.
@@ -133,6 +136,12 @@ private:
     void speak(const QString& words);
     /// Speaks the words that wait, once the window is active and painted.
     void speakWaiting();
+    // QAccessible::ActivationObserver: Qt's link to the screen reader is
+    // made or lost.
+    void accessibilityActiveChanged(bool active) override;
+    /// Tells a screen reader that began to follow the window only after it
+    /// became active where the pupil is: the focus, and the words it missed.
+    void tellLateScreenReader();
     /// The value an up-down's label shows.
     [[nodiscard]] QString valueShown(const UpDown& upDown) const;
 
@@ -193,6 +202,9 @@ private:
     bool activated_ = false;
     bool painted_ = false;
     QString waitingWords_;
+    /// The last words spoken while Qt had no link to a screen reader yet,
+    /// which no one heard.
+    QString unheardWords_;
     CopyCount copied_;
     bool fit_ = true;
     /// The screen's factor, as far as it is known.
