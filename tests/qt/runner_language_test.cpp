@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,14 +32,28 @@ QByteArray contentsOf(const QString& file)
 
 /// The words of an SVG: its text elements, with their places and fonts, in
 /// sorted order (the labels on a picture are written in the order they were
-/// painted, which a drawing again need not keep).
+/// painted, which a drawing again need not keep). Of the overlay's group only
+/// the words seen: the last written at each place, since the readout writes
+/// a line again over its old one where the drawing again writes it once.
 std::vector<std::string> wordsOf(const QByteArray& svg)
 {
     std::vector<std::string> words;
+    std::map<std::string, std::string> seen;
+    bool overlay = false;
     for (const QByteArray& line : svg.split('\n')) {
-        if (line.startsWith("<text ")) {
-            words.push_back(line.toStdString());
+        if (line.startsWith("<g id=\"overlay\"")) {
+            overlay = true;
+        } else if (line.startsWith("<text ")) {
+            const std::string text = line.toStdString();
+            if (overlay) {
+                seen[text.substr(0, text.find(" textLength="))] = text;
+            } else {
+                words.push_back(text);
+            }
         }
+    }
+    for (const auto& [place, text] : seen) {
+        words.push_back(text);
     }
     std::sort(words.begin(), words.end());
     return words;
@@ -67,7 +82,7 @@ TEST(RunnerLanguage, ASwitchMidLessonDrawsThePictureOfTheLessonInTheNewLanguage)
     // Each lesson in two parts, the switch between them: on the opening
     // picture that no rectangle started, mid point run, after a sweep, in
     // the water's view with the eye T and the ceiling, with the panels open,
-    // and back and forth.
+    // with the choices beside the sketches shown, and back and forth.
     struct Case {
         const char* name;
         const char* before;
@@ -85,6 +100,15 @@ TEST(RunnerLanguage, ASwitchMidLessonDrawsThePictureOfTheLessonInTheNewLanguage)
          "click Button4\n", "en", "sl"},
         {"the panels open", "click Button12\nclick Button1\nkey n 9\nclick Button10\n",
          "click Button10\nkey n 2\n", "sl", "en"},
+        // The choices beside the sketches, the readout's words among them.
+        {"sketch 1, every choice shown",
+         "click Button12\nshow sagittal on\nshow dashed on\nshow caustic on\n"
+         "show critical on\nshow readout on\nclick Button1\nkey n 9\n",
+         "key n 2\n", "en", "sl"},
+        {"sketch 3's readout, to English",
+         "click Button12\nclick Button5\nshow readout on\nshow sagittal on\nclick Button1\n"
+         "key n 5\n",
+         "", "sl", "en"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

@@ -63,6 +63,12 @@ struct Program {
         form.clickButton(form.Button1);
         keys(30);
     }
+    void showAll()
+    {
+        for (std::size_t i = 0; i < kOverlayChoiceCount; ++i) {
+            form.setShown(static_cast<OverlayChoice>(i), true);
+        }
+    }
     void keys(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -172,6 +178,33 @@ TEST(SavedPicture, TheCroppedSaveHoldsAllThatIsDrawnWithItsMarginAndNoMore)
          },
          true},
         {"the lesson", [](Program& p) { p.lesson(); }, true},
+        // What is shown beside the sketches is drawn too: the readout's box
+        // right of sketch 1 and below sketch 3, where nothing else is.
+        {"sketch 1, every choice shown",
+         [](Program& p) {
+             p.showAll();
+             p.form.clickButton(p.form.Button12);
+             p.form.clickButton(p.form.Button1);
+             p.keys(9);
+         },
+         true},
+        {"sketch 3, every choice shown",
+         [](Program& p) {
+             p.showAll();
+             p.form.clickButton(p.form.Button12);
+             p.form.clickButton(p.form.Button5);
+             p.form.clickButton(p.form.Button1);
+             p.keys(9);
+         },
+         true},
+        {"sketch 4's window of the sky shown",
+         [](Program& p) {
+             p.showAll();
+             p.form.clickButton(p.form.Button12);
+             p.form.clickButton(p.form.Button5);
+             p.form.clickButton(p.form.Button4);
+         },
+         true},
         // Past its bound the record starts from a base of pixels.
         {"a long run",
          [](Program& p) {
