@@ -72,6 +72,40 @@ uint32_t darkestCovered(const std::vector<const uint32_t*>& rows, int sx, int co
     return darkest;
 }
 
+/// The darkest, by luminance, of what a layer's rows show over the
+/// picture's rows `under` in columns [sx, columnEnd): the layer's pixel
+/// where it is drawn, the picture's elsewhere (a row of it not held counting
+/// as its window colour `underFace`); none (0) where the layer draws none of
+/// them.
+uint32_t darkestOver(const std::vector<const uint32_t*>& rows,
+                     const std::vector<const uint32_t*>& under, int sx, int columnEnd,
+                     uint32_t underFace)
+{
+    bool drawn = false;
+    for (size_t r = 0; r < rows.size() && !drawn; ++r) {
+        for (int c = sx; rows[r] != nullptr && c < columnEnd && !drawn; ++c) {
+            drawn = rows[r][c] != 0;
+        }
+    }
+    if (!drawn) {
+        return 0;
+    }
+    uint32_t darkest = 0;
+    uint32_t least = UINT32_MAX;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = sx; c < columnEnd; ++c) {
+            const uint32_t mine = rows[r] != nullptr ? rows[r][c] : 0;
+            const uint32_t pixel =
+                mine != 0 ? mine : (under[r] != nullptr ? under[r][c] : underFace);
+            if (const uint32_t l = luminance(pixel); l < least) {
+                least = l;
+                darkest = pixel;
+            }
+        }
+    }
+    return darkest;
+}
+
 } // namespace
 
 Box onDevicePixels(const Box& box, PixelScale scale) noexcept
@@ -85,7 +119,8 @@ Box onDevicePixels(const Box& box, PixelScale scale) noexcept
             firstCovered(scale.toDevice(box.bottom - 1) + 1, scale)};
 }
 
-void reduceToDarkest(const BandedPixels& from, BandedPixels& to, const Box& box)
+void reduceToDarkest(const BandedPixels& from, BandedPixels& to, const Box& box,
+                     const BandedPixels* under)
 {
     const PixelScale scale = to.scale();
     const Box wide =
@@ -100,7 +135,10 @@ void reduceToDarkest(const BandedPixels& from, BandedPixels& to, const Box& box)
     const int top = scale.toDevice(wide.top);
     const int bottom = std::min(scale.toDevice(wide.bottom), to.deviceHeight());
     const uint32_t face = from.face();
+    // Only a layer lies over a picture.
+    const BandedPixels* below = face == 0 ? under : nullptr;
     std::vector<const uint32_t*> rows;
+    std::vector<const uint32_t*> belowRows;
     for (int y = top; y < bottom; ++y) {
         // Where none of the rows is held the device row shows the window
         // colour already, held or not.
@@ -108,12 +146,16 @@ void reduceToDarkest(const BandedPixels& from, BandedPixels& to, const Box& box)
         if (!covered.anyHeld) {
             continue;
         }
+        if (below != nullptr) {
+            coveredRows(*below, y, scale, belowRows);
+        }
         to.hold(covered.start, covered.end);
         uint32_t* out = to.row(y);
         int sx = firstCovered(left, scale);
         for (int x = left; x < right; ++x) {
             const int columnEnd = std::min(firstCovered(x + 1, scale), from.width());
-            out[x] = darkestCovered(rows, sx, columnEnd, face);
+            out[x] = below != nullptr ? darkestOver(rows, belowRows, sx, columnEnd, below->face())
+                                      : darkestCovered(rows, sx, columnEnd, face);
             sx = columnEnd;
         }
         countPixelsWritten(static_cast<uint64_t>(std::max(right - left, 0)));

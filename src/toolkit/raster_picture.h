@@ -287,6 +287,9 @@ private:
     std::vector<char> again_;
     BoundedRecord record_;
     std::unique_ptr<RasterPicture> layer_;
+    // A layer's: the pixels of the picture it lies over, drawn at 1, which
+    // its reduction below a scale of 1 shows beside its own.
+    const BandedPixels* under_ = nullptr;
     // A layer's: what its drawing reached since it was last cleared, and
     // the boxes it filled.
     std::unique_ptr<DamageRegion> covered_;

@@ -14,6 +14,7 @@ RasterPicture& RasterPicture::layerPicture()
     if (!layer_) {
         // No colour where nothing is drawn: every drawing is opaque.
         layer_.reset(new RasterPicture(geometry_, width(), height(), glyphs_, scale(), 0));
+        layer_->under_ = &pixels_;
     }
     return *layer_;
 }
@@ -72,7 +73,7 @@ const BandedPixels& RasterPicture::shown() const
     if (!stale_.empty()) {
         stale_.takeInto(staleBoxes_);
         for (const Box& box : staleBoxes_) {
-            reduceToDarkest(pixels_, reduction_, box);
+            reduceToDarkest(pixels_, reduction_, box, under_);
         }
     }
     return reduction_;
@@ -83,6 +84,10 @@ void RasterPicture::noteDamage(const Bounds& bounds)
     damage_.add(bounds);
     if (reduced()) {
         stale_.add(bounds);
+        // Below 1 a layer's device pixels show the picture's beside its own.
+        if (layer_ && layer_->reduced()) {
+            layer_->stale_.add(bounds);
+        }
     }
     if (covered_) {
         covered_->add(bounds);
@@ -94,6 +99,9 @@ void RasterPicture::noteLineDamage(int x1, int y1, int x2, int y2)
     damage_.addLine(x1, y1, x2, y2);
     if (reduced()) {
         stale_.addLine(x1, y1, x2, y2);
+        if (layer_ && layer_->reduced()) {
+            layer_->stale_.addLine(x1, y1, x2, y2);
+        }
     }
     if (covered_) {
         covered_->addLine(x1, y1, x2, y2);

@@ -86,6 +86,7 @@ std::unique_ptr<RasterPicture> RasterPicture::replayed(PixelScale scale, int wid
         // The overlay keeps its own colours, on paper too: it holds none of
         // the window's.
         copy->layer_ = layer_->replayed(scale, width, height, 0, layer_->record());
+        copy->layer_->under_ = &copy->pixels_;
     }
     return copy;
 }

@@ -106,6 +106,84 @@ TEST(OverlayPictures, EveryPictureOfTheRunnerHoldsTheOverlayAndGivesThePictureBa
     EXPECT_EQ(svg.lastIndexOf(QStringLiteral("stroke=\"#0000ff\""), group), -1);
 }
 
+double luminanceOf(QRgb p)
+{
+    return 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
+}
+
+TEST(OverlayPictures, BelowAScaleOf1EveryLineOfTheOverlayShowsAsThePicturesDo)
+{
+    // Below 1 a device pixel shows the darkest of the pixels it covers of
+    // the picture as shown at 1, the overlay over it: the caustic's and the
+    // critical rays' one-pixel lines, the ring's rim and the readout's frame
+    // no less than the picture's own lines beside them.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char* scales[] = {"0.75", "0.5", "0.375"};
+    for (const char* sketch : {"click Button1\n", "click Button5\nclick Button1\n"}) {
+        SCOPED_TRACE(sketch);
+        // The rays taken off again and drawn under the overlay among it.
+        const std::string lesson =
+            "click Button12\n" + kEveryChoice + sketch + "key n 9\nclick Button2\nkey n 3\n";
+        std::string script =
+            lesson + "png " + dir.filePath(QStringLiteral("1.png")).toStdString() + "\n";
+        for (const char* scale : scales) {
+            script +=
+                "png " +
+                dir.filePath(QString::fromLatin1(scale) + QStringLiteral(".png")).toStdString() +
+                " " + scale + "\n";
+        }
+        runScript(script);
+        const QImage whole =
+            QImage(dir.filePath(QStringLiteral("1.png"))).convertToFormat(QImage::Format_RGB32);
+        for (const char* scale : scales) {
+            SCOPED_TRACE(std::string("scale ") + scale);
+            const QImage reduced =
+                QImage(dir.filePath(QString::fromLatin1(scale) + QStringLiteral(".png")))
+                    .convertToFormat(QImage::Format_RGB32);
+            const PixelScale s = PixelScale::of(std::stod(scale));
+            ASSERT_EQ(reduced.width(), s.toDevice(whole.width()));
+            int lost = 0;
+            int foreign = 0;
+            for (int dy = 0; dy < reduced.height(); ++dy) {
+                for (int dx = 0; dx < reduced.width(); ++dx) {
+                    const QRgb shown = reduced.pixel(dx, dy);
+                    bool own = false;
+                    bool lighter = false;
+                    // The pixels x with floor(x · scale) = d.
+                    for (int y = (dy * s.den + s.num - 1) / s.num;
+                         y < whole.height() && s.toDevice(y) == dy; ++y) {
+                        for (int x = (dx * s.den + s.num - 1) / s.num;
+                             x < whole.width() && s.toDevice(x) == dx; ++x) {
+                            const QRgb under = whole.pixel(x, y);
+                            own = own || under == shown;
+                            lighter = lighter || luminanceOf(under) < luminanceOf(shown);
+                        }
+                    }
+                    lost += lighter ? 1 : 0;
+                    foreign += own ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(lost, 0) << "device pixels lighter than a pixel they cover";
+            EXPECT_EQ(foreign, 0) << "device pixels of a colour none of theirs has";
+
+            // Drawn at the scale step by step and shown after every action,
+            // as the window and the page show it: the same pixels.
+            FontBook fonts;
+            RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts, std::stod(scale));
+            TForm1 form(picture, 1024);
+            form.create();
+            std::istringstream in(lesson);
+            for (std::string line; std::getline(in, line);) {
+                script::perform(form, script::parseAction(script::splitWords(line)));
+                static_cast<void>(shownImage(picture));
+            }
+            EXPECT_TRUE(shownImage(picture).convertToFormat(QImage::Format_RGB32) == reduced)
+                << "the picture shown differs from the one drawn again at the scale";
+        }
+    }
+}
+
 /// The program in the real window, shown offscreen at the design's size.
 struct ShownWindow {
     ShownWindow()
