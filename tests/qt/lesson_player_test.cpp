@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vodogled::script {
@@ -141,31 +142,50 @@ std::string differences(const Shown& a, const Shown& b)
     return why;
 }
 
+/// Walks the lesson to its end and back a step at a time: each step as the
+/// lesson played afresh to it.
+void expectBackIsAfresh(std::string_view name, const Lesson& lesson)
+{
+    std::vector<Shown> expected;
+    for (size_t k = 1; k <= lesson.steps.size(); ++k) {
+        expected.push_back(afresh(lesson, k));
+    }
+    Played played(lesson);
+    while (!played.player->atLast()) {
+        played.player->next();
+    }
+    for (size_t k = lesson.steps.size(); k > 1; --k) {
+        played.player->back();
+        ASSERT_EQ(played.player->step(), k - 1) << name;
+        const Shown now = shownOf(played);
+        EXPECT_TRUE(now == expected[k - 2])
+            << name << ": back from step " << k << ":" << differences(now, expected[k - 2]);
+    }
+    // Back at the first step does nothing; forwards again is the lesson.
+    played.player->back();
+    EXPECT_EQ(played.player->step(), 1U);
+    played.player->next();
+    EXPECT_TRUE(shownOf(played) == expected.at(1 < expected.size() ? 1 : 0)) << name;
+}
+
 TEST(LessonPlayer, BackAfterKStepsIsTheProgramOfKMinusOneStepsInEveryShippedLesson)
 {
     for (const res::ShippedLesson& shipped : res::shippedLessons()) {
-        const Lesson lesson = parseLesson(shipped.text);
-        std::vector<Shown> expected;
-        for (size_t k = 1; k <= lesson.steps.size(); ++k) {
-            expected.push_back(afresh(lesson, k));
-        }
-        Played played(lesson);
-        while (!played.player->atLast()) {
-            played.player->next();
-        }
-        for (size_t k = lesson.steps.size(); k > 1; --k) {
-            played.player->back();
-            ASSERT_EQ(played.player->step(), k - 1) << shipped.name;
-            const Shown now = shownOf(played);
-            EXPECT_TRUE(now == expected[k - 2]) << shipped.name << ": back from step " << k << ":"
-                                                << differences(now, expected[k - 2]);
-        }
-        // Back at the first step does nothing; forwards again is the lesson.
-        played.player->back();
-        EXPECT_EQ(played.player->step(), 1U);
-        played.player->next();
-        EXPECT_TRUE(shownOf(played) == expected.at(1 < expected.size() ? 1 : 0)) << shipped.name;
+        expectBackIsAfresh(shipped.name, parseLesson(shipped.text));
     }
+}
+
+TEST(LessonPlayer, BackIsTheProgramOfTheStepBeforeWithTheChoicesBesideTheSketches)
+{
+    // The choices turned on and off among the steps, over pairs traced
+    // before and after, in both views: the overlay of each step too.
+    expectBackIsAfresh("choices", parseLesson("click Button12\nshow readout on\nstep\n"
+                                              "click Button1\nkey n 3\nshow sagittal on\n"
+                                              "show caustic on\nstep\n"
+                                              "key n 4\nshow critical on\nshow dashed on\nstep\n"
+                                              "show caustic off\nkey n 2\nstep\n"
+                                              "click Button5\nclick Button1\nkey n 3\nstep\n"
+                                              "click Button4\nstep\n"));
 }
 
 TEST(LessonPlayer, NextAfterThePupilsOwnActionsDropsThemAndSaysSo)
