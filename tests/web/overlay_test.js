@@ -1,7 +1,8 @@
 // What a teacher shows beside the sketches, in the page: the address's
 // #show= turns choices on from the start, the menu's group "Pokaži" holds
 // each as an item with its mark, and what the page draws and logs is the
-// runner's for the same lines, its overlay over the picture.
+// runner's for the same lines, its overlay over the picture, in either
+// language.
 //
 //   overlay_test.js PAGE RUNNER ARTEFACT_DIR
 'use strict';
@@ -55,6 +56,17 @@ async function main() {
         assert.deepStrictEqual(echoes.slice(-2), ['show readout on', 'show caustic off'],
                                'the menu\'s items are the runner\'s lines');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'chosen');
+
+        // A change of language with the choices shown: the readout's words
+        // are drawn again in the new language, as the runner draws them.
+        await openMenu(page);
+        await page.getByRole('menuitem', { name: 'Jezik / Language' }).click();
+        await page.getByRole('menuitem', { name: 'English' }).click();
+        const english = await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts,
+                                                  'english');
+        const redrawn = english.log.slice(english.log.lastIndexOf('\n> lang en\n'));
+        assert(/\noverlay text \d+ \d+ The last pair's numbers\n/.test(redrawn),
+               'the readout drawn again in English');
         opened.clean('the overlay');
         await opened.close();
     } finally {
