@@ -98,12 +98,20 @@ Menu pictureMenu(const PictureMenuState& state, const std::vector<MenuExperiment
     if (!experiments.empty()) {
         lessons.push_back(
             menuSubmenu("experiments", word(res::kMenuExperiments), bySketch(experiments)));
+        // A lesson played while one is recorded would start the program
+        // anew under the recording.
+        lessons.back().enabled = !state.recording;
     }
-    lessons.push_back(menuAction(std::string(lesson_menu_item::kOpen), word(res::kMenuOpenLesson)));
+    lessons.push_back(menuAction(std::string(lesson_menu_item::kOpen), word(res::kMenuOpenLesson),
+                                 !state.recording));
     if (state.lessonLink) {
         lessons.push_back(
             menuAction(std::string(lesson_menu_item::kLink), word(res::kMenuCopyLessonLink)));
     }
+    lessons.push_back(
+        state.recording
+            ? menuAction(std::string(lesson_menu_item::kSaveRecorded), word(res::kMenuSaveLesson))
+            : menuAction(std::string(lesson_menu_item::kRecord), word(res::kMenuRecordLesson)));
     lessons.push_back(menuSeparator());
     menu.insert(menu.end() - 3, lessons.begin(), lessons.end());
     return menu;

@@ -28,6 +28,9 @@ struct PictureMenuState {
     /// A lesson is open and the face can copy its link ("Kopiraj povezavo
     /// do lekcije"): the page, whose address a link is made of.
     bool lessonLink = false;
+    /// A lesson is being recorded: "Shrani lekcijo …" stands in place of
+    /// "Zapiši lekcijo …", and no lesson can be opened until it is saved.
+    bool recording = false;
 };
 
 /// The picture's right-click menu, in the current language, as every face
@@ -42,6 +45,11 @@ struct PictureMenuState {
 namespace lesson_menu_item {
 inline constexpr std::string_view kOpen = "lesson-open";
 inline constexpr std::string_view kLink = "lesson-link";
+/// "Zapiši lekcijo …": the program made anew and recorded from there.
+inline constexpr std::string_view kRecord = "lesson-record";
+/// "Shrani lekcijo …": the lesson recorded, written as the face writes a
+/// file, and the recording ended.
+inline constexpr std::string_view kSaveRecorded = "lesson-save";
 } // namespace lesson_menu_item
 
 /// The program's own item as a line of the runner's script ("lang en",

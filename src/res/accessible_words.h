@@ -128,4 +128,10 @@ inline constexpr std::string_view kLessonEndSpoken =
 inline constexpr std::string_view kLessonDropped = "Tvoja dejanja so izpuščena.";
 inline constexpr std::string_view kLessonEnded = "Lekcija je končana.";
 
+// The strip while a lesson is recorded: its name, the steps recorded told
+// (%1 how many), and what is told once the lesson is saved.
+inline constexpr std::string_view kRecordingStripName = "Zapis lekcije";
+inline constexpr std::string_view kRecordingSteps = "Zapisani koraki: %1";
+inline constexpr std::string_view kRecordingSaved = "Lekcija je shranjena.";
+
 } // namespace vodogled::res

@@ -148,5 +148,22 @@ inline constexpr std::string_view kLessonLinkTooLong =
     "Pošlji raje datoteko lekcije.";
 inline constexpr std::string_view kLessonSaveFile = "Shrani datoteko";
 inline constexpr std::string_view kLessonFileName = "lekcija";
+// Recording a lesson: the menu's items (the second while recording), the
+// save dialog's title, the first line of a recorded lesson, the strip's
+// text while recording and once full, and the message where the lesson
+// cannot be saved; %1 the file's name, %2 why.
+inline constexpr std::string_view kMenuRecordLesson = "Zapiši lekcijo …";
+inline constexpr std::string_view kMenuSaveLesson = "Shrani lekcijo …";
+inline constexpr std::string_view kSaveLessonTitle = "Shrani lekcijo";
+inline constexpr std::string_view kRecordedLessonHeader =
+    "Lekcija, zapisana v programu Vodogled. Naslov vpiši za title, opombo koraka pa za note pred "
+    "njegovo vrstico step (angleško: title.en, note.en).";
+inline constexpr std::string_view kRecordingText =
+    "Zapisujem lekcijo: vsak klik gumba konča korak. Ko končaš, jo shrani z »Shrani lekcijo …« v "
+    "meniju slike.";
+inline constexpr std::string_view kRecordingFull =
+    "Lekcija je polna (100 000 dejanj ali 1 MiB): kar narediš zdaj, ni več zapisano. Shrani jo z "
+    "»Shrani lekcijo …« v meniju slike.";
+inline constexpr std::string_view kLessonSaveFailed = "Lekcije ni bilo mogoče shraniti v »%1«: %2.";
 
 } // namespace vodogled::res

@@ -1,6 +1,8 @@
 #include "script/lesson_session.h"
 
 #include "res/accessible_words.h"
+#include "res/language.h"
+#include "res/strings.h"
 #include "script/lesson_strip.h"
 
 #include <string>
@@ -19,6 +21,7 @@ void LessonSession::open(std::string text, bool fresh)
     if (form_.terminated()) {
         return;
     }
+    recorder_.reset();
     text_ = std::move(text);
     player_ = std::make_unique<LessonPlayer>(form_, std::move(lesson), face_);
     player_->start(fresh);
@@ -43,8 +46,41 @@ bool LessonSession::choose(std::string_view id)
     return true;
 }
 
+void LessonSession::startRecording()
+{
+    if (form_.terminated()) {
+        return;
+    }
+    player_.reset();
+    text_.clear();
+    recorder_.reset();
+    face_.restart();
+    recorder_ = std::make_unique<LessonRecorder>(form_);
+    recorder_->filled = [this] { form_.announceText(std::string(res::tr(res::kRecordingFull))); };
+    form_.announceText(std::string(res::tr(res::kRecordingText)));
+}
+
+std::string LessonSession::recordedLesson() const
+{
+    return recorder_ ? recorder_->text() : std::string();
+}
+
+void LessonSession::endRecording(bool saved)
+{
+    if (!recorder_) {
+        return;
+    }
+    recorder_.reset();
+    if (saved) {
+        form_.announceText(std::string(res::spoken(res::kRecordingSaved)));
+    }
+}
+
 Strip LessonSession::strip() const
 {
+    if (recorder_) {
+        return recordingStrip(*recorder_, form_.ScreenWidth());
+    }
     return player_ ? lessonStrip(*player_, form_.ScreenWidth()) : Strip{};
 }
 

@@ -85,4 +85,22 @@ Strip lessonStrip(const LessonPlayer& player, int screenWidth)
     return strip;
 }
 
+Strip recordingStrip(const LessonRecorder& recorder, int screenWidth)
+{
+    using namespace res;
+    const Box box = lessonStripBox(screenWidth);
+    Strip strip;
+    strip.shown = true;
+    strip.box = box;
+    strip.name = std::string(spoken(kRecordingStripName));
+    strip.text = word(recorder.full() ? kRecordingFull : kRecordingText);
+    const int bottom = box.top + kLessonRowHeight;
+    strip.counterBox = {box.right - kLessonEndWidth - kLessonGap - kLessonCounterWidth, box.top,
+                        box.right - kLessonEndWidth - kLessonGap, bottom};
+    strip.counter = std::to_string(recorder.steps());
+    strip.counterSpoken = filledIn(spoken(kRecordingSteps), {strip.counter});
+    strip.textBox = {box.left, bottom + kLessonGap, box.right, box.bottom};
+    return strip;
+}
+
 } // namespace vodogled::script

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/lesson_player.h"
+#include "script/lesson_recorder.h"
 #include "toolkit/strip.h"
 
 #include <cstddef>
@@ -28,5 +29,10 @@ inline constexpr std::string_view kEnd = "end";
 /// End, wherever the focus is (a browser keeps Ctrl with the page keys for
 /// its tabs).
 [[nodiscard]] Strip lessonStrip(const LessonPlayer& player, int screenWidth);
+
+/// The strip while a lesson is recorded, in the lesson's place: that it is
+/// and how it is saved (or that it is full), and the steps recorded; no
+/// buttons, the menu saves it.
+[[nodiscard]] Strip recordingStrip(const LessonRecorder& recorder, int screenWidth);
 
 } // namespace vodogled::script

@@ -3,6 +3,7 @@
 #include "res/language.h"
 #include "script/lesson.h"
 #include "script/lesson_player.h"
+#include "script/lesson_recorder.h"
 #include "script/terminal_text.h"
 
 #include <cerrno>
@@ -113,9 +114,16 @@ public:
             setScreen(words);
             return true;
         }
+        if (words[0] == "record") {
+            record(words, line);
+            return true;
+        }
         // The action is read before anything runs, so that a line that
         // cannot be read is neither echoed nor starts the program.
         const Action action = parseAction(words);
+        if (action.forced && recorder_) {
+            throw ScriptError("force: a lesson recorded holds only what the pupil can do");
+        }
         if (action.kind == Action::Kind::Png && !pictures_.writesPng) {
             throw ScriptError("png: this runner draws no pictures");
         }
@@ -141,6 +149,37 @@ public:
     }
 
 private:
+    /// `record`: the program made anew as a lesson starts, and recorded
+    /// from there (LessonRecorder); `record end`: the lesson recorded, each
+    /// of its lines logged after `lesson `. A script writes no lesson file.
+    void record(const std::vector<std::string>& words, const std::string& line)
+    {
+        const bool end = words.size() == 2 && words[1] == "end";
+        if (words.size() > 2 || (words.size() == 2 && !end)) {
+            throw ScriptError("record: no argument, or `end`");
+        }
+        if (end && !recorder_) {
+            throw ScriptError("record end: no lesson is being recorded");
+        }
+        start();
+        log_ << "> " << line << '\n';
+        if (end) {
+            const std::string text = recorder_->text();
+            recorder_.reset();
+            for (size_t at = 0; at < text.size();) {
+                const size_t next = text.find('\n', at);
+                log_ << "lesson " << text.substr(at, next - at) << '\n';
+                at = next == std::string::npos ? text.size() : next + 1;
+            }
+        } else if (!program_->ended()) {
+            recorder_.reset();
+            program_->restart();
+            recorder_ = std::make_unique<LessonRecorder>(program_->form());
+            recorder_->filled = [this] { log_ << "record full\n"; };
+        }
+        checkLog(log_);
+    }
+
     void setScreen(const std::vector<std::string>& words)
     {
         if (program_) {
@@ -157,6 +196,8 @@ private:
     int screenWidth_ = kDefaultScreenWidth;
     std::unique_ptr<RunnerPicture> picture_;
     std::unique_ptr<ScriptedProgram> program_;
+    /// Watches the program, and so goes before it.
+    std::unique_ptr<LessonRecorder> recorder_;
 };
 
 } // namespace

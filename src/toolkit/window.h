@@ -2,6 +2,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/surface.h"
+#include "toolkit/window_input.h"
 
 #include <cstdint>
 #include <exception>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace vodogled {
-
-/// The keys that move rather than type: they reach the focused control, not
-/// the window's key handler.
-enum class NavigationKey { Up, Down, Left, Right, PageUp, PageDown };
 
 /// Told of what the window does, for the scripted runner's log and for the
 /// real window's child widgets.
@@ -71,6 +68,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     void setListener(WindowListener* listener) noexcept { listener_ = listener; }
+    /// Told of every input taken (window_input.h), whichever face brings it;
+    /// one at a time, none by default.
+    void setInputWatcher(InputWatcher* watcher) noexcept { inputWatcher_ = watcher; }
 
     /// Runs the creation handler, then paints the labels visible after it.
     void create();
@@ -229,7 +229,8 @@ private:
     /// outermost ends, the picture's words are asked for and told if new.
     class ActionScope {
     public:
-        explicit ActionScope(Window& window) noexcept;
+        /// `input` is told to the input watcher, if any.
+        explicit ActionScope(Window& window, const WindowInput* input = nullptr) noexcept;
         ~ActionScope();
         ActionScope(const ActionScope&) = delete;
         ActionScope& operator=(const ActionScope&) = delete;
@@ -256,6 +257,7 @@ private:
 
     Surface& surface_;
     WindowListener* listener_ = nullptr;
+    InputWatcher* inputWatcher_ = nullptr;
     bool terminated_ = false;
     std::vector<Label*> labels_;
     std::vector<Button*> buttons_;

@@ -71,20 +71,23 @@ void Window::create()
 
 void Window::runHandler(const std::function<void()>& work)
 {
-    const ActionScope action(*this);
+    const WindowInput input{.kind = WindowInput::Kind::Work};
+    const ActionScope action(*this, &input);
     dispatch(work);
 }
 
 void Window::startAfresh()
 {
-    const ActionScope action(*this);
+    const WindowInput input{.kind = WindowInput::Kind::Afresh};
+    const ActionScope action(*this, &input);
     dispatch([this] { onStartAfresh(); });
     ++eventsHandled_;
 }
 
 void Window::clickButton(Button& button)
 {
-    const ActionScope action(*this);
+    const WindowInput input{.kind = WindowInput::Kind::Click, .control = &button};
+    const ActionScope action(*this, &input);
     if (terminated_) {
         return;
     }
@@ -110,7 +113,8 @@ void Window::clickButton(Button& button)
 
 void Window::clickArrow(UpDown& upDown, Arrow arrow)
 {
-    const ActionScope action(*this);
+    const WindowInput input{.kind = WindowInput::Kind::Arrow, .control = &upDown, .arrow = arrow};
+    const ActionScope action(*this, &input);
     if (terminated_) {
         return;
     }
@@ -125,7 +129,8 @@ void Window::clickArrow(UpDown& upDown, Arrow arrow)
 
 void Window::keyPress(char32_t character)
 {
-    const ActionScope action(*this);
+    const WindowInput input{.kind = WindowInput::Kind::Key, .character = character};
+    const ActionScope action(*this, &input);
     keyPreview(character);
     if (Button* button = buttonTakingKey(character)) {
         clickButton(*button);

@@ -42,7 +42,8 @@ Button* Window::buttonTakingKey(char32_t character) const noexcept
 
 void Window::tab(bool forward)
 {
-    const ActionScope action(*this);
+    const WindowInput input{.kind = forward ? WindowInput::Kind::Tab : WindowInput::Kind::Backtab};
+    const ActionScope action(*this, &input);
     if (terminated_ || tabOrder_.empty()) {
         return;
     }
@@ -62,7 +63,8 @@ void Window::tab(bool forward)
 
 void Window::navigationKey(NavigationKey key)
 {
-    const ActionScope action(*this);
+    const WindowInput input{.kind = WindowInput::Kind::Navigation, .navigation = key};
+    const ActionScope action(*this, &input);
     if (terminated_ || focus_ == nullptr || !focus_->visible()) {
         return;
     }

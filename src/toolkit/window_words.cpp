@@ -7,8 +7,16 @@
 
 namespace vodogled {
 
-Window::ActionScope::ActionScope(Window& window) noexcept : window_(window)
+Window::ActionScope::ActionScope(Window& window, const WindowInput* input) noexcept
+    : window_(window)
 {
+    if (input != nullptr && window_.inputWatcher_ != nullptr) {
+        // A watcher's failure is its own, never the action's.
+        try {
+            window_.inputWatcher_->inputTaken(*input, window_.actionDepth_ == 0);
+        } catch (...) {
+        }
+    }
     if (window_.actionDepth_++ == 0) {
         // What the program keeps of an action for its words starts afresh;
         // a failure to is the words', never the action's.
@@ -31,6 +39,12 @@ Window::ActionScope::~ActionScope()
         }
         window_.describeAfterAction();
         window_.announceAfterAction();
+        if (window_.inputWatcher_ != nullptr) {
+            try {
+                window_.inputWatcher_->actionEnded();
+            } catch (...) {
+            }
+        }
     }
 }
 

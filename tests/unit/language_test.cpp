@@ -153,7 +153,14 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
                                      res::kLessonLinkAddTo,
                                      res::kLessonLinkTooLong,
                                      res::kLessonSaveFile,
-                                     res::kLessonFileName}) {
+                                     res::kLessonFileName,
+                                     res::kMenuRecordLesson,
+                                     res::kMenuSaveLesson,
+                                     res::kSaveLessonTitle,
+                                     res::kRecordedLessonHeader,
+                                     res::kRecordingText,
+                                     res::kRecordingFull,
+                                     res::kLessonSaveFailed}) {
         words.emplace_back(s);
     }
     for (const std::string& word : words) {

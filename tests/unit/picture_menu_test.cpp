@@ -55,6 +55,7 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
               "( ) actual Dejanska velikost\n"
               "---\n"
               "   lesson-open Odpri lekcijo …\n"
+              "   lesson-record Zapiši lekcijo …\n"
               "---\n"
               " > show Pokaži\n"
               "    [ ] show.sagittal Slika za dve očesi\n"
@@ -81,6 +82,7 @@ TEST(PictureMenu, ListsTheItemsInTheLanguageOfTheMomentWithTheFacesMarks)
               "(*) actual Actual size\n"
               "---\n"
               "   lesson-open Open lesson …\n"
+              "   lesson-record Record lesson …\n"
               "---\n"
               " > show Show\n"
               "    [ ] show.sagittal Image for two eyes\n"
@@ -108,18 +110,35 @@ TEST(PictureMenu, ListsTheExperimentsBySketchBeforeWhatIsShown)
                         "     > experiments.3 3. skica\n"
                         "           lesson.c Poskus 1 ob 3. skici\n"
                         "   lesson-open Odpri lekcijo …\n"
+                        "   lesson-record Zapiši lekcijo …\n"
                         "---\n"
                         " > show Pokaži\n"),
               std::string::npos)
         << text;
     // A face that can copy a lesson's link offers it while one is open.
-    const std::string linked =
-        outline(pictureMenu({.fitToScreen = true, .shown = {}, .lessonLink = true}));
+    const std::string linked = outline(
+        pictureMenu({.fitToScreen = true, .shown = {}, .lessonLink = true, .recording = false}));
     EXPECT_NE(linked.find("   lesson-open Odpri lekcijo …\n"
                           "   lesson-link Kopiraj povezavo do lekcije\n"
+                          "   lesson-record Zapiši lekcijo …\n"
                           "---\n"),
               std::string::npos)
         << linked;
+}
+
+TEST(PictureMenu, WhileALessonIsRecordedItIsSavedAndNoneIsOpened)
+{
+    const Menu menu =
+        pictureMenu({.fitToScreen = true, .shown = {}, .lessonLink = false, .recording = true},
+                    {{1, "lesson.a", "Poskus 1"}, {2, "lesson.b", "Poskus 2"}});
+    const std::string text = outline(menu);
+    EXPECT_NE(text.find(" > experiments Poskusi (disabled)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("   lesson-open Odpri lekcijo … (disabled)\n"
+                        "   lesson-save Shrani lekcijo …\n"
+                        "---\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("lesson-record"), std::string::npos) << text;
 }
 
 TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)

@@ -93,7 +93,7 @@ async function main() {
 
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
             'Kopiraj sliko', 'Natisni …', 'Opiši sliko', '• Prilagodi zaslonu',
-            'Dejanska velikost', 'Poskusi', 'Odpri lekcijo …', 'Pokaži',
+            'Dejanska velikost', 'Poskusi', 'Odpri lekcijo …', 'Zapiši lekcijo …', 'Pokaži',
             'Jezik / Language']);
         const before = await h.pageLog(page);
         await page.keyboard.press('n');
@@ -217,7 +217,7 @@ async function main() {
         await page.locator('#window[data-factor="1"]').waitFor({ state: 'attached' });
         assert.deepStrictEqual(await openMenu(page), ['Shrani sliko …', 'Shrani obrezano',
             'Kopiraj sliko', 'Natisni …', 'Opiši sliko', 'Prilagodi zaslonu',
-            '• Dejanska velikost', 'Poskusi', 'Odpri lekcijo …', 'Pokaži',
+            '• Dejanska velikost', 'Poskusi', 'Odpri lekcijo …', 'Zapiši lekcijo …', 'Pokaži',
             'Jezik / Language']);
         await page.keyboard.press('Escape');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'actual-size');

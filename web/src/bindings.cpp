@@ -753,7 +753,8 @@ EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
 {
     text = menuJson(script::programMenu({.fitToScreen = fitted != 0,
                                          .shown = program->form().shown(),
-                                         .lessonLink = lessons->playing()}));
+                                         .lessonLink = lessons->playing(),
+                                         .recording = lessons->recording()}));
     return text.c_str();
 }
 
