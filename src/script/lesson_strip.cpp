@@ -95,10 +95,10 @@ Strip recordingStrip(const LessonRecorder& recorder, int screenWidth)
     strip.name = std::string(spoken(kRecordingStripName));
     strip.text = word(recorder.full() ? kRecordingFull : kRecordingText);
     const int bottom = box.top + kLessonRowHeight;
-    strip.counterBox = {box.right - kLessonEndWidth - kLessonGap - kLessonCounterWidth, box.top,
-                        box.right - kLessonEndWidth - kLessonGap, bottom};
-    strip.counter = std::to_string(recorder.steps());
-    strip.counterSpoken = filledIn(spoken(kRecordingSteps), {strip.counter});
+    // With no buttons, the counter has the row and says what it counts.
+    strip.counterBox = {box.left, box.top, box.right, bottom};
+    strip.counter = filledIn(spoken(kRecordingSteps), {std::to_string(recorder.steps())});
+    strip.counterSpoken = strip.counter;
     strip.textBox = {box.left, bottom + kLessonGap, box.right, box.bottom};
     return strip;
 }

@@ -1,7 +1,10 @@
 #include "app/qt/lesson_files.h"
 
+#include "app/qt/window_resources.h"
 #include "res/strings.h"
 #include "script/lesson.h"
+#include "toolkit/qt/picture_actions.h"
+#include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/plain_text_boxes.h"
 #include "toolkit/qt/scaled_style.h"
 
@@ -33,6 +36,42 @@ void tellNotOpened(QWidget& parent, const QString& path, const QString& why, dou
     qt::showAsPlainText(box);
     box.exec();
 }
+
+/// The picture's save words, with the lesson's title and message.
+qt::SaveWords lessonSaveWords()
+{
+    qt::SaveWords saving = windowResources().saveWords();
+    saving.title = res::tr(res::kSaveLessonTitle);
+    saving.failure.message = res::tr(res::kLessonSaveFailed);
+    return saving;
+}
+
+/// Qt's file dialog, asking in the program's words before a file is
+/// replaced.
+class LessonSaveDialog final : public QFileDialog {
+public:
+    LessonSaveDialog(QWidget& parent, const qt::SaveWords& saving)
+        : QFileDialog(&parent, words(saving.title)), saving_(saving)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        // A folder's name opens the folder, as Qt's own accept does.
+        if (files.size() == 1 && QFileInfo(files.first()).exists() &&
+            !QFileInfo(files.first()).isDir() &&
+            !qt::askToReplace(*this, saving_, files.first(), font())) {
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    const qt::SaveWords& saving_;
+};
 
 } // namespace
 
@@ -72,6 +111,7 @@ void openLessonFile(QWidget& parent, script::LessonSession& lessons, const QStri
 void openLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QString& folder,
                           double factor)
 {
+    qt::keepDialogSettingsInMemory();
     qt::useStyleAt(factor);
     QFileDialog dialog(&parent, words(res::kOpenLessonTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -86,6 +126,46 @@ void openLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QStri
     const QString path = dialog.selectedFiles().first();
     folder = QFileInfo(path).absolutePath();
     openLessonFile(parent, lessons, path, false, factor);
+}
+
+bool saveRecordedLesson(QWidget& parent, script::LessonSession& lessons, const QString& path,
+                        double factor)
+{
+    if (!lessons.recording()) {
+        return false;
+    }
+    const WriteFailure failure =
+        qt::writeWhole(path, QByteArray::fromStdString(lessons.recordedLesson()));
+    if (failure) {
+        qt::useStyleAt(factor);
+        qt::tellNotWritten(parent, lessonSaveWords(), path, {.write = failure},
+                           qt::fontAtFactor(factor));
+        return false;
+    }
+    lessons.endRecording(true);
+    return true;
+}
+
+void saveLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QString& folder,
+                          double factor)
+{
+    qt::keepDialogSettingsInMemory();
+    qt::useStyleAt(factor);
+    const qt::SaveWords saving = lessonSaveWords();
+    LessonSaveDialog dialog(parent, saving);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(words(res::kLessonFileType));
+    dialog.setDefaultSuffix(QStringLiteral("vodogled"));
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
+    dialog.selectFile(words(res::kLessonFileName));
+    qt::sizeAtFactor(dialog, factor);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().first();
+    folder = QFileInfo(path).absolutePath();
+    saveRecordedLesson(parent, lessons, path, factor);
 }
 
 } // namespace vodogled

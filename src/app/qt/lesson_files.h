@@ -25,4 +25,18 @@ void openLessonFile(QWidget& parent, script::LessonSession& lessons, const QStri
 void openLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QString& folder,
                           double factor);
 
+/// Writes the lesson being recorded as the file `path`, whole or the old
+/// file left as it was (writeWhole), and ends the recording. A file that
+/// cannot be written is told in the message of a failed save, in the
+/// lesson's words and the name as plain text, over `parent`, and the
+/// recording goes on. True where it was written.
+bool saveRecordedLesson(QWidget& parent, script::LessonSession& lessons, const QString& path,
+                        double factor);
+
+/// "Shrani lekcijo …": Qt's own file dialog in the folder last used (the
+/// home folder at first), offering "lekcija.vodogled" and asking in the
+/// program's words before a file is replaced; then saveRecordedLesson.
+void saveLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QString& folder,
+                          double factor);
+
 } // namespace vodogled

@@ -120,8 +120,11 @@ void connectWindow(qt::MainWindow& window, TForm1& form, script::LessonSession& 
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
     window.setPictureMenu(
-        [&form](bool fitToScreen) {
-            return script::programMenu({.fitToScreen = fitToScreen, .shown = form.shown()});
+        [&form, &lessons](bool fitToScreen) {
+            return script::programMenu({.fitToScreen = fitToScreen,
+                                        .shown = form.shown(),
+                                        .lessonLink = false,
+                                        .recording = lessons.recording()});
         },
         [&window, &form, &lessons, folder = std::make_shared<QString>()](std::string_view id) {
             if (const std::optional<std::string_view> lesson = script::menuLesson(id)) {
@@ -133,6 +136,10 @@ void connectWindow(qt::MainWindow& window, TForm1& form, script::LessonSession& 
                 }
             } else if (id == lesson_menu_item::kOpen) {
                 openLessonWithDialog(window, lessons, *folder, window.factor());
+            } else if (id == lesson_menu_item::kRecord) {
+                lessons.startRecording();
+            } else if (id == lesson_menu_item::kSaveRecorded) {
+                saveLessonWithDialog(window, lessons, *folder, window.factor());
             } else if (const std::string line = menuItemLine(id, {.shown = form.shown()});
                        !line.empty()) {
                 script::perform(form, script::parseAction(script::splitWords(line)));

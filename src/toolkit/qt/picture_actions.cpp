@@ -89,14 +89,19 @@ private:
     const SaveWords& words_;
 };
 
-/// Qt's file dialog writes its history, its last folder and its layout to
-/// ~/.config/QtProject.conf whenever it closes. The program writes no file
-/// it is not asked for: the user's settings of every QSettings in it (it has
-/// no other) are pointed below /dev/null, where no folder can be made, so
-/// that they are read as empty and never written; the dialog's history is
-/// kept in memory for the run.
+QStringList& dialogHistory()
+{
+    static QStringList history;
+    return history;
+}
+
+} // namespace
+
 void keepDialogSettingsInMemory()
 {
+    // The user's settings of every QSettings in the program (it has no
+    // other) are pointed below /dev/null, where no folder can be made, so
+    // that they are read as empty and never written.
     static const bool pointed = [] {
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
             QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/vodogled"));
@@ -105,14 +110,6 @@ void keepDialogSettingsInMemory()
     }();
     static_cast<void>(pointed);
 }
-
-QStringList& dialogHistory()
-{
-    static QStringList history;
-    return history;
-}
-
-} // namespace
 
 QString firstSaveFolder()
 {

@@ -28,6 +28,12 @@ void saveWithDialog(QWidget& parent, const RasterPicture& picture, FontBook& fon
                     const SaveWords& words, const QString& name, QString& folder,
                     double factor = 1.0, bool cropped = false);
 
+/// Qt's file dialog writes its history, its last folder and its layout to
+/// ~/.config/QtProject.conf whenever it closes, and the program writes no
+/// file it is not asked for: called before any file dialog opens, it keeps
+/// them in memory for the run (the save dialog's history is the program's).
+void keepDialogSettingsInMemory();
+
 /// Where the save dialog first opens: the user's Pictures folder, or the
 /// home folder where there is none.
 [[nodiscard]] QString firstSaveFolder();
