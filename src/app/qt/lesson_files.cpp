@@ -158,7 +158,7 @@ void saveLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QStri
     dialog.setNameFilter(words(res::kLessonFileType));
     dialog.setDefaultSuffix(QStringLiteral("vodogled"));
     dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
-    dialog.selectFile(words(res::kLessonFileName));
+    dialog.selectFile(words(res::kLessonFileName) + QStringLiteral(".vodogled"));
     qt::sizeAtFactor(dialog, factor);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
