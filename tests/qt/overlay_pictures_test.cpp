@@ -248,23 +248,29 @@ TEST(OverlayPictures, TheWindowAndThePrintShowTheOverlayOverThePicture)
 
 TEST(OverlayPictures, TheReadoutsLinesFitItsBoxInEveryLanguage)
 {
-    // Its longest numbers: both angles negative, an image far off, from
+    // Its longest numbers: both angles negative, and the farthest image
+    // any setting gives, the first pair of 85° and 84° seen from the water
+    // with P 270 above it (121 439 above the surface, 133 424 aside), from
     // either side. The glyphs are fitted to the cell at every factor, so a
     // line that fits at the design's size fits at all of them.
     FontBook fonts;
     RasterSurface picture(res::kPictureGeometry, 1024, 800, fonts);
     OverlayPair pair;
-    pair.angle1 = -1.4;
-    pair.angle2 = -1.39;
-    pair.sinOut1 = -0.999;
-    pair.sinOut2 = -0.998;
-    pair.imageDX = -12345;
-    pair.imageDY = -1234;
-    pair.surfaceToP = 400;
+    pair.angle1 = -1.4835;
+    pair.angle2 = -1.4661;
+    pair.sinOut1 = -0.7471;
+    pair.sinOut2 = -0.7459;
+    pair.imageDX = -133424;
+    pair.imageDY = -121439;
+    pair.surfaceToP = 270;
     pair.indexRatio = 0.75;
     const FontSpec font{pointsToPixels(8), false, clWindowText};
     const int room = res::kReadoutBoxBelow.width() - 2 * 5;
-    ASSERT_EQ(res::kReadoutBoxBeside.width(), res::kReadoutBoxBelow.width());
+    for (const Box& box :
+         {res::kReadoutBoxBeside, res::kReadoutBoxAirBeside, res::kReadoutBoxAir}) {
+        ASSERT_EQ(box.width(), res::kReadoutBoxBelow.width());
+        ASSERT_EQ(box.height(), res::kReadoutBoxBelow.height());
+    }
     for (res::Language language = 0; language < res::languageCount(); ++language) {
         res::setCurrentLanguage(language);
         for (const bool fromAir : {true, false}) {
