@@ -235,7 +235,7 @@ async function main() {
                            'Image of P');
         assert.deepStrictEqual(await openMenu(page), ['Save picture…', 'Save cropped',
             'Copy picture', 'Print…', 'Describe picture', '• Fit to screen', 'Actual size',
-            'Experiments', 'Open lesson …', 'Show', 'Jezik / Language']);
+            'Experiments', 'Open lesson …', 'Record lesson …', 'Show', 'Jezik / Language']);
         await page.keyboard.press('Escape');
         assert(h.echoes(await h.pageLog(page)).includes('lang en'), 'the log has lang en');
         await h.compareWithRunner(opened, args.runner, WIDTH, args.artefacts, 'english', 1.25);
