@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"NamedKeys", "key space\nkey enter\nkey escape\nkey backspace\nkey č",
                    "key space\nkey enter\nkey escape\nkey backspace\nkey č\nnote \nnote.en \n"
                    "step\n"},
+        // The yes to the offer to start the sketch afresh.
+        RecordCase{"Afresh", "click Button12\nafresh",
+                   "# Začetek\nclick Button12\nnote \nnote.en \nstep\nafresh\nnote \nnote.en \n"
+                   "step\n"},
         // A space on a focused button clicks it: its step ends there too.
         RecordCase{"SpaceOnAFocusedButtonEndsAStep",
                    "click Button12\nclick Button6\nkey space\nkey n",
