@@ -45,6 +45,7 @@ MODULES = [
     "spoken.js",       # what a screen reader is told beyond the controls
     "message.js",      # a message over the page
     "lesson_link.js",  # the link to a lesson, and its file
+    "recording.js",    # a lesson recorded, and saved as a file
     "lesson.js",       # a lesson's strip
     "layout.js",       # the design fitted to the window
     "address.js",      # the language and choices the address starts with

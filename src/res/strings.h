@@ -148,6 +148,10 @@ inline constexpr std::string_view kLessonLinkTooLong =
     "Pošlji raje datoteko lekcije.";
 inline constexpr std::string_view kLessonSaveFile = "Shrani datoteko";
 inline constexpr std::string_view kLessonFileName = "lekcija";
+// The page's question before a lesson file dropped on it while a lesson is
+// recorded is opened in its place; %1 the file's name.
+inline constexpr std::string_view kRecordingDropQuestion =
+    "Lekcija, ki jo zapisuješ, še ni shranjena. Naj jo zavržem in odprem »%1«?";
 // Recording a lesson: the menu's items (the second while recording), the
 // save dialog's title, the first line of a recorded lesson, the strip's
 // text while recording and once full, and the message where the lesson

@@ -154,6 +154,7 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
                                      res::kLessonLinkTooLong,
                                      res::kLessonSaveFile,
                                      res::kLessonFileName,
+                                     res::kRecordingDropQuestion,
                                      res::kMenuRecordLesson,
                                      res::kMenuSaveLesson,
                                      res::kSaveLessonTitle,

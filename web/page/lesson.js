@@ -4,7 +4,7 @@
 // out of the Tab order and take no focus; they have keys of their own,
 // and answer a click or a tap.
 
-/* global LessonLink, bytesOf, putText, showMessage */
+/* global LessonLink, LessonRecording, bytesOf, putText, showMessage */
 /* exported LessonStrip */
 
 class LessonStrip {
@@ -18,6 +18,7 @@ class LessonStrip {
         // The file a lesson was last opened from: its name and its bytes.
         this.file = null;
         this.link = new LessonLink(page);
+        this.recording = new LessonRecording(page);
     }
 
     /** The strip as the program describes it now, shown where it changed. */
@@ -86,6 +87,10 @@ class LessonStrip {
             element.textContent = b.words;
             element.disabled = !b.enabled;
             element.setAttribute('aria-description', b.spoken);
+        }
+        // A recording's strip has none of a lesson's buttons.
+        for (const [id, element] of this.buttons) {
+            element.hidden = !s.buttons.some((b) => b.id === id);
         }
         this.place();
     }
@@ -195,6 +200,9 @@ class LessonStrip {
 
     /** A lesson file chosen or dropped. */
     async fromFile(file) {
+        if (!this.recording.mayOpen(file.name)) {
+            return;
+        }
         let why;
         try {
             const most = this.page.design.lessonBytes;

@@ -6,7 +6,7 @@
 // keeps the page. A link longer than a browser's address takes offers the
 // lesson's file instead.
 
-/* exported LessonLink */
+/* exported LINK_WORDS, LessonLink */
 /* global showMessage */
 
 // What the browsers' addresses take, with a margin: beyond it, a link
@@ -121,7 +121,10 @@ class LessonLink {
         const file = this.page.lesson.file;
         const same = file && file.bytes.length === bytes.length
             && file.bytes.every((b, i) => b === bytes[i]);
-        const name = same ? file.name : this.word(LINK_WORDS.FILE_NAME) + '.vodogled';
+        this.download(bytes, same ? file.name : this.word(LINK_WORDS.FILE_NAME) + '.vodogled');
+    }
+
+    download(bytes, name) {
         this.page.saved.download(new Blob([bytes], { type: 'application/x-vodogled-lesson' }), name);
     }
 }

@@ -66,6 +66,8 @@ class Menu {
             ['actual', () => page.setFitted(false)],
             ['lesson-open', () => page.lesson.chooseFile()],
             ['lesson-link', () => page.lesson.link.copy()],
+            ['lesson-record', () => page.lesson.recording.start()],
+            ['lesson-save', () => page.lesson.recording.save()],
         ]);
         if (item.kind === 'submenu') {
             this.showItems(x, y, item.words, item.items);

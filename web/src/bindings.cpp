@@ -753,7 +753,7 @@ EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
 {
     text = menuJson(script::programMenu({.fitToScreen = fitted != 0,
                                          .shown = program->form().shown(),
-                                         .lessonLink = lessons->playing(),
+                                         .lessonLink = lessons->playing() || lessons->recording(),
                                          .recording = lessons->recording()}));
     return text.c_str();
 }
@@ -817,7 +817,8 @@ EMSCRIPTEN_KEEPALIVE int vg_show()
 /// the message's button (3); the link to the lesson open (4, the message's
 /// title; 5, copied; 6, its end copied; 7, not copied; 8, to be added to the
 /// page's address; 9, "%1" too long), the file offered (10, its button; 11,
-/// its name).
+/// its name), and the question before a recording is dropped for a file
+/// (12, "%1" its name).
 EMSCRIPTEN_KEEPALIVE const char* vg_lesson_word(int i)
 {
     static constexpr std::string_view kWords[] = {
@@ -826,18 +827,46 @@ EMSCRIPTEN_KEEPALIVE const char* vg_lesson_word(int i)
         res::kLessonLinkTitle,      res::kLessonLinkCopied,
         res::kLessonLinkEndCopied,  res::kLessonLinkNotCopied,
         res::kLessonLinkAddTo,      res::kLessonLinkTooLong,
-        res::kLessonSaveFile,       res::kLessonFileName};
+        res::kLessonSaveFile,       res::kLessonFileName,
+        res::kRecordingDropQuestion};
     text =
         i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
     return text.c_str();
 }
 
-/// The text of the lesson open, as it was read, its length in bytes at
-/// vg_lesson_text_bytes: what its link and its file hold. Null without one.
+/// The text of the lesson open, as it was read, or of the lesson recorded so
+/// far, its length in bytes at vg_lesson_text_bytes: what its link and its
+/// file hold. Null without either.
 EMSCRIPTEN_KEEPALIVE const char* vg_lesson_text()
 {
-    text = lessons->playing() ? lessons->text() : std::string{};
-    return lessons->playing() ? text.data() : nullptr;
+    if (lessons->recording()) {
+        text = lessons->recordedLesson();
+    } else if (lessons->playing()) {
+        text = lessons->text();
+    } else {
+        text.clear();
+        return nullptr;
+    }
+    return text.data();
+}
+
+/// 1 while a lesson is recorded, else 0.
+EMSCRIPTEN_KEEPALIVE int vg_lesson_recording()
+{
+    return lessons->recording() ? 1 : 0;
+}
+
+/// "Zapiši lekcijo …": the program made anew, and recorded from there.
+EMSCRIPTEN_KEEPALIVE void vg_lesson_record()
+{
+    lessons->startRecording();
+}
+
+/// The recording ended, once the page has given its lesson as a file
+/// (`saved`), or dropped.
+EMSCRIPTEN_KEEPALIVE void vg_lesson_record_end(int saved)
+{
+    lessons->endRecording(saved != 0);
 }
 
 /// The length in bytes of the text vg_lesson_text gave.
