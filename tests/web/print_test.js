@@ -3,7 +3,8 @@
 // in Firefox ESR by WebDriver BiDi's print. Each sheet is one landscape
 // page with the picture on it: drawn again on white (no window colour, not
 // even a tint of it), fitted across the page at the picture's own
-// proportions, its water where the runner's picture has it.
+// proportions, its water where the runner's picture has it, and the choices
+// shown beside the sketches on it as on the screen.
 //
 //   print_test.js PAGE RUNNER ARTEFACT_DIR chromium|firefox
 'use strict';
@@ -16,7 +17,9 @@ const url = require('url');
 
 const h = require('./harness');
 
-// The first sketch with its rays, drawn on.
+// The first sketch with its rays, drawn on, and the choices beside it shown
+// from the page's address.
+const SHOWN = ['sagittal', 'caustic', 'critical', 'readout'];
 const ACTIONS = ['click Button12', 'click Button1', ...Array(12).fill('key n')];
 
 function windowTint(r, g, b) {
@@ -25,6 +28,31 @@ function windowTint(r, g, b) {
 
 function water(r, g, b) {
     return r < 100 && g > 200 && b > 200;
+}
+
+// The overlay's colours on paper, as a sheet at a low resolution blends
+// them into what lies beside: the ring's blue, the caustic's purple, the
+// critical rays' green.
+const OVERLAY_COLOURS = {
+    blue: (r, g, b) => b > 150 && r < 0.6 * b && g < 0.6 * b,
+    purple: (r, g, b) => r > 80 && b > 80 && g < 0.7 * Math.min(r, b),
+    green: (r, g, b) => g > 70 && r < 0.6 * g && b < 0.6 * g,
+};
+
+/** How many of the sheet's pixels in the box each overlay colour takes. */
+function overlayCounts(image, box) {
+    const counts = {};
+    for (const [name, is] of Object.entries(OVERLAY_COLOURS)) {
+        let count = 0;
+        for (let y = box.top; y <= box.bottom; ++y) {
+            for (let x = box.left; x <= box.right; ++x) {
+                const at = 4 * (y * image.width + x);
+                count += is(...image.rgba.subarray(at, at + 3)) ? 1 : 0;
+            }
+        }
+        counts[name] = count;
+    }
+    return counts;
 }
 
 /** The box of a picture's pixels that `drawn` takes. */
@@ -89,7 +117,7 @@ async function main() {
         const errors = [];
         page.on('pageerror', (e) => errors.push(`page: ${e.message}`));
         page.on('console', (m) => m.type() === 'error' && errors.push(`console: ${m.text()}`));
-        await page.goto(url.pathToFileURL(args.page).href + '#log');
+        await page.goto(url.pathToFileURL(args.page).href + `#log&show=${SHOWN.join(',')}`);
         for (let tries = 0; ; ++tries) {
             if (await page.evaluate(() => document.documentElement.dataset.vodogled) === 'running') {
                 break;
@@ -109,7 +137,8 @@ async function main() {
             }
         }, ACTIONS);
         const log = await page.evaluate(() => window.vodogledLog());
-        assert.deepStrictEqual(h.echoes(log), ACTIONS, `${engine}: the lesson's actions`);
+        const lines = [...SHOWN.map((name) => `show ${name} on`), ...ACTIONS];
+        assert.deepStrictEqual(h.echoes(log), lines, `${engine}: the lesson's actions`);
 
         const pdf = path.join(args.artefacts, `${engine}.pdf`);
         // A4, as a browser in Europe prints; the page's own styles turn it.
@@ -124,7 +153,7 @@ async function main() {
         // area printed), the window colour left out (on paper it is white):
         // its proportions and its water.
         const png = path.join(args.artefacts, `${engine}-runner.png`);
-        h.runRunner(args.runner, 1024, [...ACTIONS, `save ${png}`], null);
+        h.runRunner(args.runner, 1024, [...lines, `save ${png}`], null);
         const runner = h.readPng(png);
         const drawn = drawnBox(runner, (r, g, b) => !(r === 212 && g === 208 && b === 200) &&
                                                       (r < 250 || g < 250 || b < 250));
@@ -135,6 +164,15 @@ async function main() {
         const found = waterShare(sheet, box);
         assert(expected > 0.1 && Math.abs(found - expected) < 0.02,
                `${engine}: the water on the sheet, ${found} of it against the runner's ${expected}`);
+        // The choices shown are on the sheet as on the screen: each colour
+        // of the overlay where the runner's picture has it.
+        const printedColours = overlayCounts(sheet, box);
+        const savedColours = overlayCounts(runner, drawn);
+        for (const name of Object.keys(OVERLAY_COLOURS)) {
+            assert(savedColours[name] > 0 && printedColours[name] > 0,
+                   `${engine}: the overlay's ${name} on the sheet, ${printedColours[name]} ` +
+                   `pixels (the runner's ${savedColours[name]})`);
+        }
         // Printing over, the sheet is gone and the page goes on.
         assert.strictEqual(await page.evaluate(() => document.getElementById('printed')), null,
                            `${engine}: the sheet left in the page after printing`);
