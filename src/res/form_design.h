@@ -35,8 +35,10 @@ inline constexpr std::array<ValueLabel, 5> kValueLabels{{{"UpDown1", "Label2"},
 /// Where the box of the last pair's numbers stands: from the air in the
 /// 1024 layout in the column right of the sketch, which no panel reaches;
 /// everywhere else at the bottom left, below the sketches and the panels.
-inline constexpr Box kReadoutBoxBeside{790, 690, 1018, 794};
-inline constexpr Box kReadoutBoxBelow{8, 690, 236, 794};
+/// It ends above row 746, the last that a window maximised on a 1024 × 768
+/// screen shows (the page shows 768), so that its last lines are seen.
+inline constexpr Box kReadoutBoxBeside{790, 640, 1018, 744};
+inline constexpr Box kReadoutBoxBelow{8, 640, 236, 744};
 /// From the air, where the bottom lies so deep that P, its label or the
 /// bottom's reach those rows: at the top right of the air, above the
 /// observers (who are then at least 214 down), in the 1024 layout and the

@@ -177,15 +177,15 @@ TEST(Overlay, TheReadoutTellsTheLastPairInBothLanguages)
     const std::vector<std::string> expected{
         "overlay pen clBlack",
         "overlay brush clWhite",
-        "overlay rect 790 690 1018 794",
+        "overlay rect 790 640 1018 744",
         "overlay font 8",
-        "overlay text 795 693 Številke zadnjega para",
-        "overlay text 795 707 žarka pri P: 40,6° in 39,6°",
-        "overlay text 795 721 po lomu: 60,2° in 58,2°",
-        "overlay text 795 735 slika: 45 pod gladino, 93 desno",
-        "overlay text 795 749 globina/h: 45/200 = 0,225",
-        "overlay text 795 763 pogled navpično navzdol: 0,750",
-        "overlay text 795 777 za dve očesi: 100/200 = 0,500",
+        "overlay text 795 643 Številke zadnjega para",
+        "overlay text 795 657 žarka pri P: 40,6° in 39,6°",
+        "overlay text 795 671 po lomu: 60,2° in 58,2°",
+        "overlay text 795 685 slika: 45 pod gladino, 93 desno",
+        "overlay text 795 699 globina/h: 45/200 = 0,225",
+        "overlay text 795 713 pogled navpično navzdol: 0,750",
+        "overlay text 795 727 za dve očesi: 100/200 = 0,500",
     };
     ASSERT_GE(sl.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(sl.end() - static_cast<long>(expected.size()), sl.end()),
@@ -194,10 +194,10 @@ TEST(Overlay, TheReadoutTellsTheLastPairInBothLanguages)
     const std::vector<std::string> en = overlayAfter(log, "> lang en");
     ASSERT_FALSE(en.empty());
     EXPECT_EQ(en.front(), "overlay clear");
-    for (const char* line : {"overlay text 795 693 The last pair's numbers",
-                             "overlay text 795 707 rays at P: 40.6° and 39.6°",
-                             "overlay text 795 735 image: 45 below, 93 to the right",
-                             "overlay text 795 777 for two eyes: 100/200 = 0.500"}) {
+    for (const char* line : {"overlay text 795 643 The last pair's numbers",
+                             "overlay text 795 657 rays at P: 40.6° and 39.6°",
+                             "overlay text 795 685 image: 45 below, 93 to the right",
+                             "overlay text 795 727 for two eyes: 100/200 = 0.500"}) {
         EXPECT_NE(std::find(en.begin(), en.end(), line), en.end()) << line;
     }
 }
@@ -207,21 +207,21 @@ TEST(Overlay, TheReadoutStandsWhereTheSketchLeavesRoom)
     // Below the bottom, or beside the sketch, while the bottom with P's
     // letter (26 below it) ends above the box; a deeper bottom would put the
     // box over P, its rays or the bottom's word, so it goes to the air above
-    // the observers. VertShift 214 and SurfaceToP 400 (the up-downs' positions one
-    // behind) put the bottom at 664.
+    // the observers. VertShift 164 and SurfaceToP 400 (the up-downs' positions one
+    // behind) put the bottom at 614.
     struct Case {
         const char* settings;
         const char* box;
     };
     const Case cases[] = {
-        {"", "overlay rect 790 690 1018 794"},
-        {"screen 800\n", "overlay rect 8 690 236 794"},
-        {"click Button5\n", "overlay rect 8 690 236 794"},
-        {"screen 800\nclick Button5\n", "overlay rect 8 690 236 794"},
-        {"up UpDown2 64\nup UpDown4 21\n", "overlay rect 790 690 1018 794"},
-        {"up UpDown2 65\nup UpDown4 21\n", "overlay rect 790 104 1018 208"},
+        {"", "overlay rect 790 640 1018 744"},
+        {"screen 800\n", "overlay rect 8 640 236 744"},
+        {"click Button5\n", "overlay rect 8 640 236 744"},
+        {"screen 800\nclick Button5\n", "overlay rect 8 640 236 744"},
+        {"up UpDown2 14\nup UpDown4 21\n", "overlay rect 790 640 1018 744"},
+        {"up UpDown2 15\nup UpDown4 21\n", "overlay rect 790 104 1018 208"},
         {"up UpDown2 300\nup UpDown4 300\nup UpDown5 300\n", "overlay rect 790 104 1018 208"},
-        {"screen 800\nup UpDown2 64\nup UpDown4 21\n", "overlay rect 8 690 236 794"},
+        {"screen 800\nup UpDown2 14\nup UpDown4 21\n", "overlay rect 8 640 236 744"},
         {"screen 800\nup UpDown2 300\nup UpDown4 300\ndown UpDown5 2\n",
          "overlay rect 564 104 792 208"},
     };
@@ -251,8 +251,8 @@ TEST(Overlay, TheNextPairRedrawsOnlyTheReadoutsLinesThatChanged)
                                         "overlay font 8"}));
     EXPECT_EQ(countStarting(next, "overlay rect 791 "), 4u);
     EXPECT_EQ(countStarting(next, "overlay text "), 4u);
-    EXPECT_EQ(countStarting(next, "overlay text 795 693 "), 0u);
-    EXPECT_EQ(countStarting(next, "overlay text 795 763 "), 0u);
+    EXPECT_EQ(countStarting(next, "overlay text 795 643 "), 0u);
+    EXPECT_EQ(countStarting(next, "overlay text 795 713 "), 0u);
 }
 
 TEST(Overlay, WhatIsDrawnSinceTheLastClearStaysBounded)

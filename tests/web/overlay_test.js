@@ -67,6 +67,16 @@ async function main() {
         const redrawn = english.log.slice(english.log.lastIndexOf('\n> lang en\n'));
         assert(/\noverlay text \d+ \d+ The last pair's numbers\n/.test(redrawn),
                'the readout drawn again in English');
+        // The readout's box whole in the view of the design's own screen:
+        // its frame's last row is one the page shows.
+        const frames = [...redrawn.matchAll(/\noverlay rect (\d+) (\d+) (\d+) (\d+)\n/g)];
+        assert(frames.length > 0, 'the readout\'s frame drawn again');
+        const bottom = Number(frames[frames.length - 1][4]);
+        const shown = await page.evaluate((row) => {
+            const r = document.getElementById('picture').getBoundingClientRect();
+            return r.top + row * r.height / 800 <= innerHeight;
+        }, bottom);
+        assert(shown, `the readout's box, to row ${bottom}, reaches past the page's view`);
         opened.clean('the overlay');
         await opened.close();
     } finally {
