@@ -1,7 +1,7 @@
 #include "app/form1.h"
+#include "app/readout_place.h"
 #include "res/form_design.h"
 #include "res/picture_geometry.h"
-#include "scene/wrapping.h"
 
 namespace vodogled {
 
@@ -41,18 +41,7 @@ void TForm1::actionEnding()
 
 void TForm1::drawOverlay()
 {
-    // From the air in the 1024 layout the column right of the sketch is
-    // free; everywhere else the bottom left, below the sketches and panels.
-    // Where the bottom with P's letter reaches down to those rows, the box
-    // goes to the air above the observers, which a bottom that deep leaves
-    // free.
-    const bool fromAir = Scene.ViewMode == kViewFromAir;
-    const bool wide = ScreenWidth() == 1024;
-    const int32_t bottom = add32(add32(Scene.VertShift, Scene.TToSurface), Scene.SurfaceToP);
-    const bool deep = fromAir && add32(bottom, res::kBelowTheBottom) >= res::kReadoutBoxBelow.top;
-    const Box readout = deep              ? (wide ? res::kReadoutBoxAirBeside : res::kReadoutBoxAir)
-                        : fromAir && wide ? res::kReadoutBoxBeside
-                                          : res::kReadoutBoxBelow;
+    const Box readout = readoutPlace(Scene, ScreenWidth());
     bool covered = false;
     for (const Memo* memo : memos()) {
         covered =

@@ -32,21 +32,11 @@ inline constexpr std::array<ValueLabel, 5> kValueLabels{{{"UpDown1", "Label2"},
                                                          {"UpDown4", "Label10"},
                                                          {"UpDown5", "Label11"}}};
 
-/// Where the box of the last pair's numbers stands: from the air in the
-/// 1024 layout in the column right of the sketch, which no panel reaches;
-/// everywhere else at the bottom left, below the sketches and the panels.
-/// It ends above row 746, the last that a window maximised on a 1024 × 768
-/// screen shows (the page shows 768), so that its last lines are seen.
-inline constexpr Box kReadoutBoxBeside{790, 640, 1018, 744};
-inline constexpr Box kReadoutBoxBelow{8, 640, 236, 744};
-/// From the air, where the bottom lies so deep that P, its label or the
-/// bottom's reach those rows: at the top right of the air, above the
-/// observers (who are then at least 214 down), in the 1024 layout and the
-/// 800 one.
-inline constexpr Box kReadoutBoxAirBeside{790, 104, 1018, 208};
-inline constexpr Box kReadoutBoxAir{564, 104, 792, 208};
-/// How far below the bottom's line the sketch draws: P's letter.
-inline constexpr int kBelowTheBottom = 26;
+/// The box of the last pair's numbers: six lines and a title of the
+/// 8-point font, 14 rows apart, and its frame's margin (app/readout_place.h
+/// places it).
+inline constexpr int kReadoutWidth = 228;
+inline constexpr int kReadoutHeight = 104;
 
 /// Child windows raised above the others, in this order: Button10 lies over
 /// Button8 and covers it whenever both are shown.

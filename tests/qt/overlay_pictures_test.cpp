@@ -12,6 +12,7 @@
 #include "script/qt/qt_pictures.h"
 #include "script/script_runner.h"
 #include "support/script_lines.h"
+#include "toolkit/qt/colours.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
 #include "toolkit/qt/painter_vectors.h"
@@ -24,6 +25,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -265,12 +268,7 @@ TEST(OverlayPictures, TheReadoutsLinesFitItsBoxInEveryLanguage)
     pair.surfaceToP = 270;
     pair.indexRatio = 0.75;
     const FontSpec font{pointsToPixels(8), false, clWindowText};
-    const int room = res::kReadoutBoxBelow.width() - 2 * 5;
-    for (const Box& box :
-         {res::kReadoutBoxBeside, res::kReadoutBoxAirBeside, res::kReadoutBoxAir}) {
-        ASSERT_EQ(box.width(), res::kReadoutBoxBelow.width());
-        ASSERT_EQ(box.height(), res::kReadoutBoxBelow.height());
-    }
+    const int room = res::kReadoutWidth - 2 * 5;
     for (res::Language language = 0; language < res::languageCount(); ++language) {
         res::setCurrentLanguage(language);
         for (const bool fromAir : {true, false}) {
@@ -281,6 +279,66 @@ TEST(OverlayPictures, TheReadoutsLinesFitItsBoxInEveryLanguage)
         }
     }
     res::setCurrentLanguage(res::kSlovene);
+}
+
+TEST(OverlayPictures, TheReadoutCoversNothingOfTheSketchAndEndsWhereTheWindowShowsIt)
+{
+    // Settings from the highest and shallowest bottom to the deepest, P far
+    // left to far right, in both layouts, every pair traced and every other
+    // choice shown: the box the readout takes holds, in the picture without
+    // it, only the sketch's empty colours, and ends by row 744, which a
+    // maximised window on a 1024 × 768 screen still shows.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QRgb empty[] = {qcolour(clMenu).rgb(), qcolour(clWhite).rgb(), qcolour(clAqua).rgb()};
+    int runs = 0;
+    for (const int width : {1024, 800}) {
+        for (const int vertical : {0, 99, 185}) {
+            for (const int depth : {0, 19, 39}) {
+                for (const int sideways : {0, 10, 12, 14, 18, 20}) {
+                    const std::string file =
+                        dir.filePath(QString::number(++runs) + QStringLiteral(".png"))
+                            .toStdString();
+                    const std::string log = runScript(
+                        "screen " + std::to_string(width) +
+                        "\nclick Button12\ndown UpDown2 300\nup UpDown2 " +
+                        std::to_string(vertical + 1) + "\ndown UpDown4 300\nup UpDown4 " +
+                        std::to_string(depth + 1) + "\ndown UpDown5 30\nup UpDown5 " +
+                        std::to_string(sideways + 1) + "\nclick Button1\n" + kEveryChoice +
+                        "show dashed on\nkey n 97\nshow readout off\npng " + file +
+                        "\nshow readout on\n");
+                    const std::string echo = "> show readout on\n";
+                    const size_t last = log.rfind(echo);
+                    ASSERT_NE(last, std::string::npos);
+                    int left = 0;
+                    int top = 0;
+                    int right = 0;
+                    int bottom = 0;
+                    const size_t rect = log.find("overlay rect ", last);
+                    ASSERT_NE(rect, std::string::npos);
+                    ASSERT_EQ(std::sscanf(log.c_str() + rect, "overlay rect %d %d %d %d", &left,
+                                          &top, &right, &bottom),
+                              4);
+                    SCOPED_TRACE(log.substr(rect, log.find('\n', rect) - rect) + ", screen " +
+                                 std::to_string(width) + ", up-downs " + std::to_string(vertical) +
+                                 " " + std::to_string(depth) + " " + std::to_string(sideways));
+                    EXPECT_LE(bottom, 744);
+                    const QImage picture(QString::fromStdString(file));
+                    int drawn = 0;
+                    for (int y = top; y < bottom; ++y) {
+                        for (int x = left; x < right; ++x) {
+                            const QRgb p = picture.pixel(x, y);
+                            drawn +=
+                                std::find(std::begin(empty), std::end(empty), p) == std::end(empty)
+                                    ? 1
+                                    : 0;
+                        }
+                    }
+                    EXPECT_EQ(drawn, 0);
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -204,34 +204,34 @@ TEST(Overlay, TheReadoutTellsTheLastPairInBothLanguages)
 
 TEST(Overlay, TheReadoutStandsWhereTheSketchLeavesRoom)
 {
-    // Below the bottom, or beside the sketch, while the bottom with P's
-    // letter (26 below it) ends above the box; a deeper bottom would put the
-    // box over P, its rays or the bottom's word, so it goes to the air above
-    // the observers. VertShift 164 and SurfaceToP 400 (the up-downs' positions one
-    // behind) put the bottom at 614.
+    // Low in the column right of the sketch (at the left in the 800
+    // layout), ending at row 744, while the bottom with P's letter ends
+    // above it; from the water below its water. A deeper bottom (664 with
+    // VertShift 214 and SurfaceToP 400, the up-downs' positions one behind)
+    // leaves that column free only in the air above the observers, as low
+    // as they leave it; in the 800 layout, where the air's word stands at
+    // the left, the box goes to its right.
     struct Case {
+        int screen;
         const char* settings;
         const char* box;
     };
     const Case cases[] = {
-        {"", "overlay rect 790 640 1018 744"},
-        {"screen 800\n", "overlay rect 8 640 236 744"},
-        {"click Button5\n", "overlay rect 8 640 236 744"},
-        {"screen 800\nclick Button5\n", "overlay rect 8 640 236 744"},
-        {"up UpDown2 14\nup UpDown4 21\n", "overlay rect 790 640 1018 744"},
-        {"up UpDown2 15\nup UpDown4 21\n", "overlay rect 790 104 1018 208"},
-        {"up UpDown2 300\nup UpDown4 300\nup UpDown5 300\n", "overlay rect 790 104 1018 208"},
-        {"screen 800\nup UpDown2 14\nup UpDown4 21\n", "overlay rect 8 640 236 744"},
-        {"screen 800\nup UpDown2 300\nup UpDown4 300\ndown UpDown5 2\n",
-         "overlay rect 564 104 792 208"},
+        {1024, "", "overlay rect 790 640 1018 744"},
+        {800, "", "overlay rect 8 640 236 744"},
+        {1024, "click Button5\n", "overlay rect 8 616 236 720"},
+        {800, "click Button5\n", "overlay rect 8 616 236 720"},
+        {1024, "up UpDown4 20\n", "overlay rect 790 640 1018 744"},
+        {1024, "up UpDown2 65\nup UpDown4 21\n", "overlay rect 790 104 1018 208"},
+        {1024, "up UpDown2 300\nup UpDown4 300\nup UpDown5 300\n", "overlay rect 790 192 1018 296"},
+        {800, "up UpDown2 64\nup UpDown4 21\n", "overlay rect 564 104 792 208"},
+        {800, "up UpDown2 100\nup UpDown4 20\ndown UpDown5 3\n", "overlay rect 564 136 792 240"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        const std::string settings = c.settings;
-        const bool narrow = settings.rfind("screen 800\n", 0) == 0;
+        SCOPED_TRACE(std::to_string(c.screen) + ": " + c.settings);
         const std::vector<std::string> log =
-            logOf(settings.substr(0, narrow ? 11 : 0) + "click Button12\n" +
-                  settings.substr(narrow ? 11 : 0) + "click Button1\nkey n 9\nshow readout on\n");
+            logOf("screen " + std::to_string(c.screen) + "\nclick Button12\n" + c.settings +
+                  "click Button1\nkey n 9\nshow readout on\n");
         const std::vector<std::string> shown = overlayAfter(log, "> show readout on");
         EXPECT_EQ(countStarting(shown, "overlay rect "), 1u);
         EXPECT_NE(std::find(shown.begin(), shown.end(), c.box), shown.end());
