@@ -15,7 +15,8 @@ drawing is held to):
                                     runner (vodogled-replay or
                                     vodogled-script), every choice shown,
                                     and checks the overlay's lines in its
-                                    log against the model
+                                    log, and each dump's SagittalDY,
+                                    against the model
 
 Nothing of the program's formulas is used: the points are found as
 intersections of rays, and a sweep's middle ray as the ray from the bottom's
@@ -217,6 +218,9 @@ def check_rings(row, ops, pairs):
         n = s["IndexRatio"]
         frame = Frame(int(s["ViewMode"]), s["VertShift"], s["TToSurface"])
         depth = sagittal_depth(s["SurfaceToP"], (s["Angle1"] + s["Angle2"]) / 2, n)
+        expect("SagittalDY" in s and (depth is None or abs(s["SagittalDY"] - depth) <= HALF),
+               f"{row}: SagittalDY {s.get('SagittalDY')}, the two-eyed image {depth} beyond "
+               "the surface")
         if depth is None:
             continue
         y = frame.beyond(depth)
