@@ -212,7 +212,10 @@ int main(int argc, char* argv[])
                              "[--settle MS]\n");
         return 2;
     }
-    QApplication app(argc, argv);
+    // The program is started as `vodogled` alone: the probe's own words
+    // are not its arguments (a word of them would open as a lesson file).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     Probe probe(options);
     if (options.bare) {
         return runBareWindow(app, probe);
