@@ -181,6 +181,13 @@ void LessonRecorder::inputTaken(const WindowInput& input, bool outermost)
         clicked_ = clicked_ || designClick;
         return;
     }
+    inInput_ = true;
+    before_ = {.length = lines_.size(),
+               .actions = actions_,
+               .steps = steps_,
+               .stepOpen = stepOpen_,
+               .full = full_,
+               .pending = pending_};
     clicked_ = designClick;
     changesWritten_ = input.kind == WindowInput::Kind::Work ||
                       (input.kind == WindowInput::Kind::Click && input.control != nullptr &&
@@ -200,6 +207,7 @@ void LessonRecorder::inputTaken(const WindowInput& input, bool outermost)
 
 void LessonRecorder::actionEnded()
 {
+    inInput_ = false;
     if (changesWritten_) {
         changesWritten_ = false;
         if (res::currentLanguage() != languageBefore_) {
@@ -229,6 +237,27 @@ void LessonRecorder::actionEnded()
             filled();
         }
     }
+}
+
+bool LessonRecorder::holdsActionsBefore() const noexcept
+{
+    return (inInput_ ? before_.actions : actions_) > 0;
+}
+
+void LessonRecorder::forgetInput()
+{
+    if (!inInput_) {
+        return;
+    }
+    lines_.resize(before_.length);
+    actions_ = before_.actions;
+    steps_ = before_.steps;
+    stepOpen_ = before_.stepOpen;
+    full_ = before_.full;
+    pending_ = before_.pending;
+    // Nothing of it is written at its end either.
+    clicked_ = false;
+    changesWritten_ = false;
 }
 
 void LessonRecorder::add(const Action& action)

@@ -42,6 +42,12 @@ public:
     [[nodiscard]] std::size_t actions() const noexcept;
     /// The steps so far, one still open counted.
     [[nodiscard]] std::size_t steps() const noexcept;
+    /// Whether the lesson holds an action from before the input being
+    /// handled, if any: that input may be the one that ends the program.
+    [[nodiscard]] bool holdsActionsBefore() const noexcept;
+    /// The input being handled is not written, as if it had not come: it
+    /// asked for an end that was held ("Konec" while a lesson records).
+    void forgetInput();
     /// Whether the lesson is full, and what is done now is not written.
     [[nodiscard]] bool full() const noexcept { return full_; }
     /// Told once, at the end of the action that filled the lesson.
@@ -67,6 +73,17 @@ private:
     /// lesson full where not.
     bool room(std::size_t bytes, std::size_t lines);
 
+    /// What was written before the outermost input being handled: lines_
+    /// only grows, so its length is enough to take the input off again.
+    struct Written {
+        std::size_t length = 0;
+        std::size_t actions = 0;
+        std::size_t steps = 0;
+        bool stepOpen = false;
+        bool full = false;
+        std::optional<Action> pending;
+    };
+
     TForm1& form_;
     /// The first lines, in the language shown as the recording started.
     std::string header_;
@@ -82,6 +99,8 @@ private:
     /// whether it was work whose changes are written at its end, with the
     /// language and choices before it.
     bool clicked_ = false;
+    bool inInput_ = false;
+    Written before_;
     bool changesWritten_ = false;
     res::Language languageBefore_ = res::kSlovene;
     OverlayChoices shownBefore_;

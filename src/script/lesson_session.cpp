@@ -76,6 +76,18 @@ void LessonSession::endRecording(bool saved)
     }
 }
 
+bool LessonSession::wouldLose() const
+{
+    return recorder_ && recorder_->holdsActionsBefore();
+}
+
+void LessonSession::endHeld()
+{
+    if (recorder_) {
+        recorder_->forgetInput();
+    }
+}
+
 Strip LessonSession::strip() const
 {
     if (recorder_) {

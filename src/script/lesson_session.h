@@ -2,6 +2,7 @@
 
 #include "script/lesson_player.h"
 #include "script/lesson_recorder.h"
+#include "toolkit/end_guard.h"
 #include "toolkit/strip.h"
 
 #include <memory>
@@ -12,8 +13,10 @@ namespace vodogled::script {
 
 /// What a face keeps of lessons: the lesson being played, if any, its strip
 /// and what the strip's buttons do, and the lesson being recorded. Every
-/// face holds one beside its program.
-class LessonSession {
+/// face holds one beside its program. A face that can ask the user makes it
+/// the program's end guard (Window::setEndGuard): a recording that holds an
+/// action then holds the end until it is saved or dropped.
+class LessonSession final : public EndGuard {
 public:
     /// `face` is how the face plays a lesson on `form` (LessonPlayer::Face).
     LessonSession(TForm1& form, LessonPlayer::Face face);
@@ -38,6 +41,12 @@ public:
     /// written (`saved`, which a screen reader is told), or dropped.
     void endRecording(bool saved);
     [[nodiscard]] const LessonRecorder* recorder() const noexcept { return recorder_.get(); }
+    /// Whether a recording holds an action that ending it now would lose:
+    /// the question before the program ends or another lesson opens. The
+    /// input being handled (the "Konec" that asks) is not counted.
+    [[nodiscard]] bool wouldLose() const override;
+    /// The "Konec" that asked for the held end is not recorded.
+    void endHeld() override;
     /// A strip button's id (lesson_item): the next step, the step before,
     /// or the lesson ended, the picture left as it is. False for another id.
     bool choose(std::string_view id);

@@ -84,4 +84,9 @@ void ListenerFanOut::afreshOffered()
     tellEach(&WindowListener::afreshOffered);
 }
 
+void ListenerFanOut::endOffered()
+{
+    tellEach(&WindowListener::endOffered);
+}
+
 } // namespace vodogled

@@ -31,6 +31,7 @@ public:
     void failureContained(const std::string& what) override;
     void terminated() override;
     void afreshOffered() override;
+    void endOffered() override;
 
 private:
     /// Makes the call on each listener, in the order they were added.

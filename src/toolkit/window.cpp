@@ -68,6 +68,13 @@ void Window::offerAfresh()
 
 void Window::terminate()
 {
+    if (!terminated_ && endWouldLose()) {
+        endGuard_->endHeld();
+        if (listener_ != nullptr) {
+            listener_->endOffered();
+        }
+        return;
+    }
     // The words stay those after the last action handled before the end.
     if (descriptionStale_) {
         redescribe();

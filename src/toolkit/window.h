@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/controls.h"
+#include "toolkit/end_guard.h"
 #include "toolkit/surface.h"
 #include "toolkit/window_input.h"
 
@@ -53,6 +54,10 @@ public:
     /// it afresh: a face asks the user, and on yes calls
     /// Window::startAfresh().
     virtual void afreshOffered() {}
+    /// The program was to end (its "Konec") but the window's end guard
+    /// holds it: a face asks the user, and calls Window::terminate() again
+    /// once nothing would be lost (kept or dropped), else it goes on.
+    virtual void endOffered() {}
     virtual void terminated() {}
 };
 
@@ -71,6 +76,15 @@ public:
     /// Told of every input taken (window_input.h), whichever face brings it;
     /// one at a time, none by default.
     void setInputWatcher(InputWatcher* watcher) noexcept { inputWatcher_ = watcher; }
+    /// Asked before the program ends (terminate); none by default, and the
+    /// program ends as told.
+    void setEndGuard(EndGuard* guard) noexcept { endGuard_ = guard; }
+    /// Whether ending now would lose what the end guard keeps: a face asks
+    /// before it closes the window.
+    [[nodiscard]] bool endWouldLose() const
+    {
+        return endGuard_ != nullptr && endGuard_->wouldLose();
+    }
 
     /// Runs the creation handler, then paints the labels visible after it.
     void create();
@@ -150,7 +164,9 @@ public:
     /// its picture afresh, as a handler.
     void startAfresh();
 
-    /// Ends the event loop once the current event has been handled.
+    /// Ends the event loop once the current event has been handled; where
+    /// that would lose what the end guard keeps, it is held instead and the
+    /// listener offered the end (endOffered).
     void terminate();
     [[nodiscard]] bool terminated() const noexcept { return terminated_; }
 
@@ -258,6 +274,7 @@ private:
     Surface& surface_;
     WindowListener* listener_ = nullptr;
     InputWatcher* inputWatcher_ = nullptr;
+    EndGuard* endGuard_ = nullptr;
     bool terminated_ = false;
     std::vector<Label*> labels_;
     std::vector<Button*> buttons_;

@@ -30,6 +30,7 @@ public:
     void failureContained(const std::string& w) override { note("contained " + w); }
     void terminated() override { note("terminated"); }
     void afreshOffered() override { note("afresh"); }
+    void endOffered() override { note("end offered"); }
 
 private:
     void note(const std::string& call) { calls_.push_back(name_ + ": " + call); }
@@ -65,16 +66,18 @@ TEST(ListenerFanOut, TellsEachListenerEveryCallInTheOrderAdded)
     fan.handlerFailed("x");
     fan.failureContained("y");
     fan.afreshOffered();
+    fan.endOffered();
     fan.terminated();
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "log: changed Label1", "face: changed Label1", "log: painted Label1",
-                         "face: painted Label1", "log: hidden Label1", "face: hidden Label1",
-                         "log: focus none", "face: focus none", "log: scrolled Memo2",
-                         "face: scrolled Memo2",
-                         // Only the one that wants the words is told them.
-                         "face: described words", "face: announced spoken", "log: failed x",
-                         "face: failed x", "log: contained y", "face: contained y", "log: afresh",
-                         "face: afresh", "log: terminated", "face: terminated"}));
+    EXPECT_EQ(
+        calls,
+        (std::vector<std::string>{
+            "log: changed Label1", "face: changed Label1", "log: painted Label1",
+            "face: painted Label1", "log: hidden Label1", "face: hidden Label1", "log: focus none",
+            "face: focus none", "log: scrolled Memo2", "face: scrolled Memo2",
+            // Only the one that wants the words is told them.
+            "face: described words", "face: announced spoken", "log: failed x", "face: failed x",
+            "log: contained y", "face: contained y", "log: afresh", "face: afresh",
+            "log: end offered", "face: end offered", "log: terminated", "face: terminated"}));
 
     calls.clear();
     fan.remove(face);
