@@ -95,15 +95,16 @@ Menu pictureMenu(const PictureMenuState& state, const std::vector<MenuExperiment
     // languages, which stay last: the experiments of the explanations, and a
     // teacher's own from a file.
     Menu lessons;
+    // A lesson played while one is recorded would start the program anew
+    // under the recording: only where the face asks first.
+    const bool lessonsOffered = !state.recording || state.asksBeforeDroppingRecording;
     if (!experiments.empty()) {
         lessons.push_back(
             menuSubmenu("experiments", word(res::kMenuExperiments), bySketch(experiments)));
-        // A lesson played while one is recorded would start the program
-        // anew under the recording.
-        lessons.back().enabled = !state.recording;
+        lessons.back().enabled = lessonsOffered;
     }
     lessons.push_back(menuAction(std::string(lesson_menu_item::kOpen), word(res::kMenuOpenLesson),
-                                 !state.recording));
+                                 lessonsOffered));
     if (state.lessonLink) {
         lessons.push_back(
             menuAction(std::string(lesson_menu_item::kLink), word(res::kMenuCopyLessonLink)));

@@ -29,8 +29,12 @@ struct PictureMenuState {
     /// do lekcije"): the page, whose address a link is made of.
     bool lessonLink = false;
     /// A lesson is being recorded: "Shrani lekcijo …" stands in place of
-    /// "Zapiši lekcijo …", and no lesson can be opened until it is saved.
+    /// "Zapiši lekcijo …", and no lesson can be opened until it is saved
+    /// (unless the face asks first, below).
     bool recording = false;
+    /// The face asks whether to save a recording before it is dropped for
+    /// a lesson opened: while recording, the lessons stay offered.
+    bool asksBeforeDroppingRecording = false;
 };
 
 /// The picture's right-click menu, in the current language, as every face

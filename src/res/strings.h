@@ -169,5 +169,11 @@ inline constexpr std::string_view kRecordingFull =
     "Lekcija je polna (100 000 dejanj ali 1 MiB): kar narediš zdaj, ni več zapisano. Shrani jo z "
     "»Shrani lekcijo …« v meniju slike.";
 inline constexpr std::string_view kLessonSaveFailed = "Lekcije ni bilo mogoče shraniti v »%1«: %2.";
+// The question before the program ends or another lesson opens while a
+// recording holds what is not saved yet, and its answers but Cancel.
+inline constexpr std::string_view kRecordingUnsavedQuestion =
+    "Zapisana lekcija še ni shranjena. Jo shranim?";
+inline constexpr std::string_view kRecordingUnsavedSave = "Shrani";
+inline constexpr std::string_view kRecordingUnsavedDrop = "Zavrzi";
 
 } // namespace vodogled::res

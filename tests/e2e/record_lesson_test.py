@@ -22,10 +22,10 @@ WIDTH, HEIGHT = 1024, 768
 STRIP = xharness.Control(True, 792, 2, 228, 91, "")
 # Below "Shrani sliko …", on which the keyboard opens the menu: the items
 # before "Zapiši lekcijo …", the separators not counted; while a lesson
-# records, "Shrani lekcijo …" is in its place, and the keys pass over
-# "Poskusi" and "Odpri lekcijo …", which wait until it is saved.
+# records, "Shrani lekcijo …" is in its place ("Poskusi" and "Odpri
+# lekcijo …" stay offered: the window asks before the recording is dropped).
 ITEMS_BEFORE_RECORD = 9
-ITEMS_BEFORE_SAVE = 7
+ITEMS_BEFORE_SAVE = 9
 ACTIONS = [("click", "Button12"), ("click", "Button1"), ("key", "n", 3), ("up", "UpDown2", 2),
            ("click", "Button2"), ("key", "n", 2), ("click", "Button6"), ("key", "n", 1)]
 

@@ -5,6 +5,7 @@
 
 #include "app/qt/lesson_files.h"
 #include "app/qt/window_resources.h"
+#include "qt/lesson_window.h"
 #include "qt/modal_steps.h"
 #include "res/language.h"
 #include "res/picture_geometry.h"
@@ -200,55 +201,7 @@ TEST(RecordedLesson, TheRunnersRecordingIsRefusedWhereItCannotBe)
     EXPECT_EQ(errors.str(), "line 2: unknown action: record\n");
 }
 
-/// The real window with its lessons, as the program makes them.
-struct Window {
-    Window()
-        : picture(res::kPictureGeometry, 1024, 800, fonts), form(picture, 1024),
-          window(form, picture, fonts, windowResources()),
-          lessons(form,
-                  {[this] { form.restart(); }, [this](const Action& a) { perform(form, a); }, {}})
-    {
-        window.setStrip([this] { return lessons.strip(); },
-                        [this](std::string_view id) { lessons.choose(id); });
-        window.resize(1024, 768);
-        window.show();
-        form.create();
-        window.activateWindow();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200 || (!window.isActiveWindow() && clock.elapsed() < 5000)) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    }
-    ~Window() { res::setCurrentLanguage(res::kSlovene); }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-
-    void click(const Control& control)
-    {
-        qobject_cast<QAbstractButton*>(window.widgetOf(control))->click();
-        QApplication::processEvents();
-    }
-    void arrow(const Control& upDown, const char* which)
-    {
-        window.widgetOf(upDown)->findChild<QToolButton*>(QString::fromUtf8(which))->click();
-        QApplication::processEvents();
-    }
-    void key(Qt::Key key, const QString& text = {})
-    {
-        QWidget* target =
-            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &event);
-        QApplication::processEvents();
-    }
-
-    qt::FontBook fonts;
-    qt::RasterSurface picture;
-    TForm1 form;
-    qt::MainWindow window;
-    LessonSession lessons;
-};
+using Window = LessonWindow;
 
 TEST(RecordedLesson, RecordedInTheWindowPlaysAgainThereAsItWasDrawn)
 {

@@ -161,7 +161,10 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
                                      res::kRecordedLessonHeader,
                                      res::kRecordingText,
                                      res::kRecordingFull,
-                                     res::kLessonSaveFailed}) {
+                                     res::kLessonSaveFailed,
+                                     res::kRecordingUnsavedQuestion,
+                                     res::kRecordingUnsavedSave,
+                                     res::kRecordingUnsavedDrop}) {
         words.emplace_back(s);
     }
     for (const std::string& word : words) {

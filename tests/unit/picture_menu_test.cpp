@@ -126,7 +126,7 @@ TEST(PictureMenu, ListsTheExperimentsBySketchBeforeWhatIsShown)
         << linked;
 }
 
-TEST(PictureMenu, WhileALessonIsRecordedItIsSavedAndNoneIsOpened)
+TEST(PictureMenu, WhileALessonIsRecordedItIsSavedAndOthersOpenOnlyWhereTheFaceAsks)
 {
     const Menu menu =
         pictureMenu({.fitToScreen = true, .shown = {}, .lessonLink = false, .recording = true},
@@ -139,6 +139,18 @@ TEST(PictureMenu, WhileALessonIsRecordedItIsSavedAndNoneIsOpened)
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("lesson-record"), std::string::npos) << text;
+    // A face that asks before the recording is dropped offers the lessons.
+    const std::string asked = outline(pictureMenu({.fitToScreen = true,
+                                                   .shown = {},
+                                                   .lessonLink = false,
+                                                   .recording = true,
+                                                   .asksBeforeDroppingRecording = true},
+                                                  {{1, "lesson.a", "Poskus 1"}}));
+    EXPECT_NE(asked.find(" > experiments Poskusi\n"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("   lesson-open Odpri lekcijo …\n"
+                         "   lesson-save Shrani lekcijo …\n"),
+              std::string::npos)
+        << asked;
 }
 
 TEST(PictureMenu, TheProgramsItemsAreLinesOfTheRunnerAndTheFacesAreNone)

@@ -1,5 +1,6 @@
 #include "app/qt/lesson_files.h"
 
+#include "app/qt/recording_question.h"
 #include "app/qt/window_resources.h"
 #include "res/strings.h"
 #include "script/lesson.h"
@@ -89,7 +90,7 @@ QString lessonArgument(const QStringList& arguments)
 }
 
 void openLessonFile(QWidget& parent, script::LessonSession& lessons, const QString& path,
-                    bool fresh, double factor)
+                    bool fresh, double factor, const std::function<bool()>& mayDrop)
 {
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -102,7 +103,13 @@ void openLessonFile(QWidget& parent, script::LessonSession& lessons, const QStri
         return;
     }
     try {
-        lessons.open(script::readLessonText(file), fresh);
+        std::string text = script::readLessonText(file);
+        // Read whole before a recording is given up for it.
+        (void)script::parseLesson(text);
+        if (mayDrop && !mayDrop()) {
+            return;
+        }
+        lessons.open(std::move(text), fresh);
     } catch (const script::LessonError& e) {
         tellNotOpened(parent, path, QString::fromUtf8(e.what()), factor);
     }
@@ -125,7 +132,8 @@ void openLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QStri
     }
     const QString path = dialog.selectedFiles().first();
     folder = QFileInfo(path).absolutePath();
-    openLessonFile(parent, lessons, path, false, factor);
+    openLessonFile(parent, lessons, path, false, factor,
+                   [&] { return mayDropRecording(parent, lessons, folder, factor); });
 }
 
 bool saveRecordedLesson(QWidget& parent, script::LessonSession& lessons, const QString& path,
@@ -146,7 +154,7 @@ bool saveRecordedLesson(QWidget& parent, script::LessonSession& lessons, const Q
     return true;
 }
 
-void saveLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QString& folder,
+bool saveLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QString& folder,
                           double factor)
 {
     qt::keepDialogSettingsInMemory();
@@ -161,11 +169,11 @@ void saveLessonWithDialog(QWidget& parent, script::LessonSession& lessons, QStri
     dialog.selectFile(words(res::kLessonFileName) + QStringLiteral(".vodogled"));
     qt::sizeAtFactor(dialog, factor);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+        return false;
     }
     const QString path = dialog.selectedFiles().first();
     folder = QFileInfo(path).absolutePath();
-    saveRecordedLesson(parent, lessons, path, factor);
+    return saveRecordedLesson(parent, lessons, path, factor);
 }
 
 } // namespace vodogled

@@ -4,6 +4,7 @@
 #include "app/picture_menu.h"
 #include "app/picture_name.h"
 #include "app/qt/lesson_files.h"
+#include "app/qt/recording_question.h"
 #include "app/qt/window_resources.h"
 #include "res/language.h"
 #include "res/picture_geometry.h"
@@ -119,15 +120,22 @@ void connectWindow(qt::MainWindow& window, TForm1& form, script::LessonSession& 
     window.setWindowTitle(
         QString::fromUtf8(res::kWindowCaption.data(), res::kWindowCaption.size()));
     window.setPictureName([&form] { return pictureFileName(form.Scene, ""); });
+    // The folder of lessons, opened and saved, for this run only.
+    const auto folder = std::make_shared<QString>();
+    askBeforeRecordingEnds(window, form, lessons, folder);
     window.setPictureMenu(
         [&form, &lessons](bool fitToScreen) {
             return script::programMenu({.fitToScreen = fitToScreen,
                                         .shown = form.shown(),
                                         .lessonLink = false,
-                                        .recording = lessons.recording()});
+                                        .recording = lessons.recording(),
+                                        .asksBeforeDroppingRecording = true});
         },
-        [&window, &form, &lessons, folder = std::make_shared<QString>()](std::string_view id) {
+        [&window, &form, &lessons, folder](std::string_view id) {
             if (const std::optional<std::string_view> lesson = script::menuLesson(id)) {
+                if (!mayDropRecording(window, lessons, *folder, window.factor())) {
+                    return;
+                }
                 // A shipped lesson is tested to read: one that did not would
                 // only be left unplayed.
                 try {

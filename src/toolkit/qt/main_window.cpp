@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QTimer>
 #include <QWindow>
 
@@ -66,6 +68,17 @@ MainWindow::MainWindow(Window& window, RasterSurface& picture, FontBook& fonts,
     // focused control, wherever the focus is.
     qApp->installEventFilter(this);
     QAccessible::installActivationObserver(this);
+    // The desktop's session ends: asked as the close button asks, where the
+    // session lets the program ask, and the end cancelled on Cancel.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        if (askEnd_ && window_.endWouldLose() && session.allowsInteraction()) {
+            const bool end = askEnd_();
+            session.release();
+            if (!end) {
+                session.cancel();
+            }
+        }
+    });
 }
 
 MainWindow::~MainWindow()
@@ -204,6 +217,31 @@ void MainWindow::afreshOffered()
             flushPicture();
         }
     });
+}
+
+bool MainWindow::mayEnd()
+{
+    return !askEnd_ || !window_.endWouldLose() || askEnd_();
+}
+
+void MainWindow::endOffered()
+{
+    // Asked once the "Konec" that asked has been handled, not inside it;
+    // once nothing is held, the program ends as it would have.
+    QTimer::singleShot(0, this, [this] {
+        if (askEnd_ && askEnd_()) {
+            window_.terminate();
+        }
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!mayEnd()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::terminated()

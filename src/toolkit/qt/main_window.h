@@ -99,6 +99,13 @@ public:
         describeMenu_ = std::move(describe);
         chooseItem_ = std::move(choose);
     }
+    /// Asked before the program ends (its "Konec", the window's close
+    /// button, the desktop's session ending) while the window's end guard
+    /// holds the end (Window::endWouldLose): true where it may end now, what
+    /// was held kept or dropped; false to go on as before. Until it is set
+    /// the program ends as told.
+    void setEndQuestion(std::function<bool()> ask) { askEnd_ = std::move(ask); }
+
     /// The strip beside the controls (a lesson's), as the program describes
     /// it after every event, and what choosing one of its buttons does, by
     /// its id; its buttons' keys reach it wherever the focus is. Until it is
@@ -114,6 +121,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     /// The picture's one menu, as the program describes it. A child widget
     /// keeps its own.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -127,6 +135,10 @@ private:
     void announced(const std::string& words) override;
     void terminated() override;
     void afreshOffered() override;
+    void endOffered() override;
+    /// Whether the program may end now: nothing held, or the end question
+    /// answered so.
+    bool mayEnd();
 
     /// The accessible name and description of a button, up-down or memo,
     /// from the program's words for it and its caption now.
@@ -218,6 +230,7 @@ private:
     std::function<std::string()> pictureName_;
     std::function<Menu(bool)> describeMenu_;
     std::function<void(std::string_view)> chooseItem_;
+    std::function<bool()> askEnd_;
     /// The folder last saved in, for this run only.
     QString saveFolder_;
     std::function<Strip()> describeStrip_;
