@@ -217,12 +217,31 @@ Lesson parseLesson(std::string_view text)
     }
     LessonBuilder lesson;
     int number = 0;
-    size_t at = 0;
+    // A byte order mark, which some editors write before UTF-8 text, is
+    // no part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (at < text.size()) {
         ++number;
         lesson.take(nextLine(text, at, number), number);
     }
     return lesson.finish();
+}
+
+std::string noteLogLines(std::string_view note)
+{
+    std::string lines;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = note.find('\n', at);
+        lines += "note ";
+        lines += note.substr(at, end - at);
+        lines += '\n';
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        at = end + 1;
+    }
 }
 
 std::string readLessonText(std::istream& input)

@@ -63,13 +63,17 @@ inline constexpr std::size_t kMaxLessonLinkLength = 32'000;
 /// that change the program (`click`, `key`, `up`, `down`, `tab`, `backtab`,
 /// `lang`, …), `step` to end a step, `note TEXT` and `note.LANG TEXT`,
 /// `expect WORDS`, `title TEXT` and `title.LANG TEXT`; blank lines and `#`
-/// comments. Notes and titles hold only the texts' characters
-/// (res::inTextCharacterSet), which every face can show. A lesson writes no file,
+/// comments (a byte order mark before the first line is skipped). Notes and titles hold only the
+/// texts' characters (res::inTextCharacterSet), which every face can show. A lesson writes no file,
 /// reads none and reports nothing: `png`, `save`, `dump`, `describe`,
 /// `controls`, `focus`, `screen` and a forced click are refused, as is any
 /// line that is not UTF-8 or that the runner cannot read. Throws
 /// LessonError.
 [[nodiscard]] Lesson parseLesson(std::string_view text);
+
+/// A step's note as the log writes it: a line `note TEXT` for each of its
+/// lines, as a lesson writes a note of several lines.
+[[nodiscard]] std::string noteLogLines(std::string_view note);
 
 /// A lesson's text read from a stream (a file): at most kMaxLessonBytes,
 /// and one byte more where it is longer, for parseLesson to refuse. Throws

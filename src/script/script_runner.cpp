@@ -274,7 +274,7 @@ int ScriptRunner::runLesson(std::istream& input)
                                  program.perform(action);
                                  checkLog(log_);
                              },
-                             [&](const std::string& note) { log_ << "note " << note << '\n'; }});
+                             [&](const std::string& note) { log_ << noteLogLines(note); }});
         const auto checkExpects = [&] {
             const LessonStep& step = player.lesson().steps[player.step() - 1];
             if (step.expects.empty()) {

@@ -42,6 +42,16 @@ TEST(Lesson, ReadsStepsNotesInEachLanguageAndExpects)
     EXPECT_EQ(lesson.titleIn("de"), "Poskus 1");
 }
 
+TEST(Lesson, ReadsAFileThatAnEditorBeganWithAByteOrderMark)
+{
+    const Lesson lesson = parseLesson("\xEF\xBB\xBF# Lekcija\r\ntitle Moja\r\nclick Button12\r\n");
+    EXPECT_EQ(lesson.titleIn("sl"), "Moja");
+    ASSERT_EQ(lesson.steps.size(), 1U);
+    EXPECT_EQ(lesson.steps[0].actions.size(), 1U);
+    // Only at the start: elsewhere it is a line's first word.
+    EXPECT_THROW(static_cast<void>(parseLesson("tab\n\xEF\xBB\xBFtab\n")), LessonError);
+}
+
 TEST(Lesson, RefusesWhatALessonMayNotHoldWithItsLineAndWhy)
 {
     struct Case {
@@ -132,12 +142,14 @@ TEST(LessonRunner, LogsAsTheSameLinesPlayedAsAScriptWithEachStepsNote)
                                      "key n 2\n"
                                      "note Zdaj dva para.\n"
                                      "note.en Two pairs now.\n"
+                                     "note.en What do you see?\n"
                                      "expect Pairs of rays drawn: 2\n");
     EXPECT_EQ(lesson.status, 0) << lesson.errors;
     // The note of each step in the language shown then, after its actions.
     std::string expected = script.log;
     expected.insert(expected.find("> lang en"), "note Pritisni N.\n");
-    expected += "note Two pairs now.\n";
+    // A note of two lines is two `note` lines, as in the lesson.
+    expected += "note Two pairs now.\nnote What do you see?\n";
     EXPECT_EQ(lesson.log, expected);
 }
 

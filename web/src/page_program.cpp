@@ -3,6 +3,7 @@
 #include "res/form_design.h"
 #include "res/language.h"
 #include "res/picture_geometry.h"
+#include "script/lesson.h"
 #include "script/perform.h"
 #include "toolkit/picture_size.h"
 
@@ -141,7 +142,7 @@ void PageProgram::restart()
 void PageProgram::note(const std::string& text)
 {
     if (log_) {
-        log_->stream() << "note " << text << '\n';
+        log_->stream() << script::noteLogLines(text);
     }
 }
 
