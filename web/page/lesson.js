@@ -96,9 +96,12 @@ class LessonStrip {
     }
 
     /**
-     * The strip and its parts where their boxes lie, at the factor; where
-     * the design is drawn below its size (a phone) and the view has room
-     * below it, there, as wide as the design, so that its words can be read.
+     * The strip and its parts where their boxes lie, at the factor. Where
+     * the design is drawn below its size (a phone), the strip goes where
+     * its words can be read and its buttons be hit: below the design, as
+     * wide as it, where the view has room there (a phone upright); else
+     * beside it, in the room right of it (a phone on its side), its row of
+     * buttons in two rows at a size a finger hits and its note below them.
      */
     place() {
         const s = this.strip;
@@ -110,34 +113,76 @@ class LessonStrip {
         const [windowLeft, windowTop] = [parseFloat(style.left), parseFloat(style.top)];
         const [windowWidth, windowHeight] = [parseFloat(style.width), parseFloat(style.height)];
         const [left, top, right, bottom] = s.box;
+        const parts = [...s.buttons.map((b) => [this.buttons.get(b.id), b.box]),
+            [this.counter, s.counterBox]].sort((a, b) => a[1][0] - b[1][0]);
+        // Each part's place in the strip, at the factor f: [x, y, width, height].
+        const within = (box, f) => [(box[0] - left) * f, (box[1] - top) * f,
+            (box[2] - box[0]) * f, (box[3] - box[1]) * f];
         let f = page.factor;
-        let x = windowLeft + left * f;
-        let y = windowTop + top * f;
+        let frame = [windowLeft + left * f, windowTop + top * f, (right - left) * f, (bottom - top) * f];
+        let places = parts.map(([, box]) => within(box, f));
+        let note = within(s.textBox, f);
         const wide = windowWidth / (right - left);
-        const room = innerHeight - (windowTop + windowHeight);
-        if (page.factor < 1 && wide > page.factor && room >= (bottom - top) * wide + 16) {
+        const below = innerHeight - (windowTop + windowHeight);
+        const column = this.column(innerWidth - (windowLeft + windowWidth), windowHeight, parts);
+        if (page.factor < 1 && wide > page.factor && below >= (bottom - top) * wide + 16) {
             f = wide;
-            x = windowLeft;
-            y = windowTop + windowHeight + 8;
+            frame = [windowLeft, windowTop + windowHeight + 8, (right - left) * f, (bottom - top) * f];
+            places = parts.map(([, box]) => within(box, f));
+            note = within(s.textBox, f);
+        } else if (page.factor < 1 && column) {
+            f = column.factor;
+            frame = [windowLeft + windowWidth + 4, windowTop, column.width, windowHeight];
+            places = column.places;
+            note = [0, column.height, column.width, windowHeight - column.height];
         }
-        const put = (element, box, within) => {
+        const put = (element, [x, y, width, height]) => {
             Object.assign(element.style, {
-                left: (within ? (box[0] - left) * f : x) + 'px',
-                top: (within ? (box[1] - top) * f : y) + 'px',
-                width: (box[2] - box[0]) * f + 'px', height: (box[3] - box[1]) * f + 'px',
+                left: x + 'px', top: y + 'px', width: width + 'px', height: height + 'px',
                 fontSize: 11 * f + 'px',
             });
         };
-        put(this.element, s.box, false);
-        put(this.note, s.textBox, true);
-        put(this.counter, s.counterBox, true);
-        this.counter.style.lineHeight = (s.counterBox[3] - s.counterBox[1]) * f + 'px';
-        for (const b of s.buttons) {
-            const element = this.buttons.get(b.id);
-            put(element, b.box, true);
-            element.style.lineHeight = (b.box[3] - b.box[1] - 2) * f + 'px';
-        }
+        put(this.element, frame);
+        put(this.note, note);
+        parts.forEach(([element], i) => {
+            put(element, places[i]);
+            // The counter's words in the middle of its row, a button's inside its edges.
+            element.style.lineHeight = places[i][3] - (element === this.counter ? 0 : 2 * f) + 'px';
+        });
         this.factor = f;
+    }
+
+    /**
+     * The strip as a column `room` wide right of the design and `height`
+     * tall: the row's parts (left to right) in two rows at a factor at
+     * which a button is as tall as a finger's hit, no larger than 1.5, and
+     * the note below them; null where the room is too narrow for that.
+     */
+    column(room, height, parts) {
+        const gap = 2;
+        const width = room - 8;
+        const half = Math.ceil(parts.length / 2);
+        const rows = [parts.slice(0, half), parts.slice(half)].filter((row) => row.length > 0);
+        const across = Math.max(...rows.map((row) => row.reduce(
+            (sum, [, box]) => sum + box[2] - box[0], 0) + gap * (row.length - 1)));
+        const rowHeight = parts[0][1][3] - parts[0][1][1];
+        const factor = Math.min(1.5, width / across);
+        // A recording's strip has no button to hit.
+        const hit = parts.length > 1 ? this.page.design.hit : 0;
+        const tall = (rows.length * (rowHeight + gap) + gap) * factor;
+        if (width <= 0 || factor * rowHeight < hit || tall > height / 2) {
+            return null;
+        }
+        const places = [];
+        rows.forEach((row, r) => {
+            let x = 0;
+            for (const [, box] of row) {
+                const w = (box[2] - box[0]) * factor;
+                places.push([x, r * (rowHeight + gap) * factor, w, rowHeight * factor]);
+                x += w + gap * factor;
+            }
+        });
+        return { factor, width, places, height: tall };
     }
 
     /** A strip key (Ctrl or Alt with Page Down, Page Up or End) chooses its button; true where one did. */
