@@ -1,5 +1,6 @@
 #include "script/lesson_recorder.h"
 
+#include "res/accessible_words.h"
 #include "res/strings.h"
 #include "script/lesson.h"
 
@@ -58,6 +59,19 @@ std::string captionComment(const Control& button)
     std::replace_if(
         caption.begin(), caption.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return caption.empty() ? std::string() : "# " + caption + '\n';
+}
+
+/// A setting's name as one comment line, above the first click of its
+/// arrows: `up UpDown2` tells a teacher nothing of what it changes.
+std::string settingComment(const Action& arrow)
+{
+    const std::string name = res::accessibleWords(arrow.name).name;
+    return name.empty() ? std::string() : "# " + name + '\n';
+}
+
+bool isArrow(const Action& action)
+{
+    return action.kind == Action::Kind::Up || action.kind == Action::Kind::Down;
 }
 
 /// The lesson's first lines: what to fill in, and the title's places.
@@ -199,6 +213,12 @@ void LessonRecorder::inputTaken(const WindowInput& input, bool outermost)
             flush();
             if (room(captionComment(*input.control).size(), 0)) {
                 lines_ += captionComment(*input.control);
+            }
+        } else if (isArrow(*action) &&
+                   !(pending_ && isArrow(*pending_) && pending_->name == action->name)) {
+            flush();
+            if (room(settingComment(*action).size(), 0)) {
+                lines_ += settingComment(*action);
             }
         }
         add(*action);

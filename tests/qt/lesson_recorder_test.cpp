@@ -230,7 +230,8 @@ TEST(RecordedLesson, RecordedInTheWindowPlaysAgainThereAsItWasDrawn)
     const Shown recorded = shownOf(w.form, w.picture);
     const std::string lesson = w.lessons.recordedLesson();
     EXPECT_NE(lesson.find("\nlang en\n# Start\nclick Button12\n"), std::string::npos) << lesson;
-    EXPECT_NE(lesson.find("\nkey n 4\nup UpDown2 2\n"), std::string::npos) << lesson;
+    EXPECT_NE(lesson.find("\nkey n 4\n# vertical shift P/T\nup UpDown2 2\n"), std::string::npos)
+        << lesson;
 
     w.lessons.endRecording(false);
     w.lessons.open(lesson, false);

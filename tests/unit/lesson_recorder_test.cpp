@@ -83,8 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "click Button12\nup UpDown2 2\ndown UpDown2\nup UpDown2\ntab 3\nkey up 2\nkey "
                    "pagedown",
                    "# Začetek\nclick Button12\nnote \nnote.en \nstep\n"
-                   "up UpDown2 2\ndown UpDown2\nup UpDown2\ntab 3\nkey up 2\nkey pagedown\n"
-                   "note \nnote.en \nstep\n"},
+                   "# navpični premik P/T\nup UpDown2 2\ndown UpDown2\nup UpDown2\ntab 3\n"
+                   "key up 2\nkey pagedown\nnote \nnote.en \nstep\n"},
+        // A setting's name above its arrows, again after another action.
+        RecordCase{"SettingsNamed", "up UpDown5\nup UpDown1 2\nkey n\nup UpDown1",
+                   "# vodoravni premik P/T\nup UpDown5\n# kot med žarkoma iz P\nup UpDown1 2\n"
+                   "key n\n# kot med žarkoma iz P\nup UpDown1\nnote \nnote.en \nstep\n"},
         // Keys the runner names are written by their names.
         RecordCase{"NamedKeys", "key space\nkey enter\nkey escape\nkey backspace\nkey č",
                    "key space\nkey enter\nkey escape\nkey backspace\nkey č\nnote \nnote.en \n"
