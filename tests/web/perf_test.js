@@ -15,16 +15,23 @@
 //   every press draws, without the log: the JavaScript heap and the
 //   WebAssembly memory in Chromium, the WebAssembly memory elsewhere.
 //
+// A step is timed once the engine has compiled it for good (see the
+// warm-up in `measureSteps`).
+//
 // It prints the engine's table of docs/performance.md. With --check it fails
 // only where a ratio is beyond twice its budget, as the desktop's benchmark
 // does: the scatter of a busy machine does not fail it, a page four times its
-// limit does. Times and memory never fail it.
+// limit does. A row found beyond twice its budget while the machine is
+// plainly busy (a load average above its processors) is measured again, at
+// most twice, and judged on its least ratio; the table says so. Times and
+// memory never fail it.
 //
 //   perf_test.js PAGE RUNNER ARTEFACT_DIR [chromium|firefox|webkit] [--check] [--quick]
 'use strict';
 
 const assert = require('assert');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const url = require('url');
 
@@ -36,6 +43,14 @@ const HEIGHT = 768;
 // The least a batch of runs lasts, in steps of the engine's clock: its
 // rounding is then a hundredth of what is timed at most.
 const CLOCK_STEPS = 100;
+
+// A step's warm-up ends once its fastest run has not become faster by a
+// twentieth over this many runs in a row, or after this long.
+const WARM_UP_STILL_RUNS = 10;
+const WARM_UP_LIMIT_MS = 15000;
+// How many times more a row beyond twice its budget is measured while the
+// machine is plainly busy.
+const BUSY_RETRIES = 2;
 
 const MIB = 1024 * 1024;
 
@@ -96,7 +111,8 @@ async function loads(engine, pageFile, repetitions) {
  * view, `restart` those that start a run in it, `step` the button to click
  * (a sweep) or none (a key press of "n").
  */
-function measureSteps({ setup, restart, step, steps, rounds, clockSteps }) {
+function measureSteps({ setup, restart, step, steps, rounds, clockSteps, stillRuns,
+                        warmUpLimit }) {
     const picture = document.getElementById('picture');
     const pictureContext = picture.getContext('2d', { alpha: false });
     const limit = document.createElement('canvas');
@@ -199,6 +215,27 @@ function measureSteps({ setup, restart, step, steps, rounds, clockSteps }) {
             drawn(context);
         }
     };
+    // Chromium compiles WebAssembly first with its baseline compiler and
+    // moves a function to its optimising one only once it has run a while,
+    // on background threads that a busy machine starves: a fresh page's
+    // presses get faster over their first thousands, the later the busier
+    // the machine, while the limit's drawing is the browser's own, compiled
+    // ahead. The runs are timed once that is over: after runs until the
+    // fastest has not become faster by a twentieth over stillRuns in a row,
+    // or warmUpLimit ms have passed. What a pupil's first presses cost is
+    // not what the row shows.
+    let fastest = Infinity;
+    let warmUps = 0;
+    const warmUpStart = performance.now();
+    for (let still = 0; still < stillRuns && performance.now() - warmUpStart < warmUpLimit;) {
+        begin();
+        const start = performance.now();
+        run();
+        const took = performance.now() - start;
+        ++warmUps;
+        still = took < 0.95 * fastest ? 0 : still + 1;
+        fastest = Math.min(fastest, took);
+    }
     // Runs in batches that last at least clockSteps of the clock, each timed
     // as a whole; a step's pixels are read back before the next. A run
     // starts from its setup, which is timed alone, as many times, and taken
@@ -231,7 +268,7 @@ function measureSteps({ setup, restart, step, steps, rounds, clockSteps }) {
     }
     limit.remove();
     const ops = recorded.reduce((n, r) => n + r.length, 0) / steps;
-    return { program, limits, ops, batch, clock };
+    return { program, limits, ops, batch, clock, warmUps };
 }
 
 /** In the page: heap and WebAssembly memory, sampled every 1 000 presses. */
@@ -264,11 +301,13 @@ function measureMemory({ presses, every, sample }) {
 async function steps(engine, pageFile, run, rounds) {
     const tab = await engine.open(url.pathToFileURL(pageFile).href);
     await started(tab.page);
-    const result = await tab.page.evaluate(measureSteps,
-                                           { ...run, rounds, clockSteps: CLOCK_STEPS });
+    const result = await tab.page.evaluate(measureSteps, {
+        ...run, rounds, clockSteps: CLOCK_STEPS, stillRuns: WARM_UP_STILL_RUNS,
+        warmUpLimit: WARM_UP_LIMIT_MS,
+    });
     await tab.close(run.name);
     return { page: median(result.program), limit: median(result.limits), ops: result.ops,
-             batch: result.batch, clock: result.clock };
+             batch: result.batch, clock: result.clock, warmUps: result.warmUps };
 }
 
 /**
@@ -334,25 +373,48 @@ async function main() {
     const engine = await engineOf(name);
     const rows = [];
     const batches = [];
+    const warmUps = [];
+    const retried = [];
     let clock = 0;
     const failed = [];
-    const judge = (what, page, limit, budget, operations = '', checked = true) => {
-        const ratio = Math.round((page / limit) * 100) / 100;
-        rows.push(`| ${what} | ${format(page)} | ${format(limit)} | ${ratio.toFixed(2)} | ` +
-                  `${operations} | ≤ ${budget} × limit | ${ratio <= budget ? 'met' : 'missed'} |`);
-        if (checked && ratio > 2 * budget) {
-            failed.push(`${what}: ${ratio} is beyond twice its budget of ${budget}`);
+    // Measures a row, again where it is beyond twice its budget while the
+    // machine is plainly busy, and judges its least ratio; gives that
+    // measure.
+    const judged = async (what, measure, budget, checked = true) => {
+        let best = null;
+        const ratios = [];
+        let busy = 0;
+        do {
+            const m = await measure();
+            const ratio = Math.round((m.page / m.limit) * 100) / 100;
+            ratios.push(ratio);
+            if (!best || ratio < best.ratio) {
+                best = { ...m, ratio };
+            }
+            busy = os.loadavg()[0];
+        } while (checked && best.ratio > 2 * budget && ratios.length <= BUSY_RETRIES &&
+                 busy > os.availableParallelism());
+        if (ratios.length > 1) {
+            retried.push(`${what}: ${ratios.join(', ')} (a load average of ${busy.toFixed(1)} ` +
+                         `on ${os.availableParallelism()} processors)`);
         }
+        const operations = best.ops === undefined ? '' : String(Math.round(best.ops));
+        rows.push(`| ${what} | ${format(best.page)} | ${format(best.limit)} | ` +
+                  `${best.ratio.toFixed(2)} | ${operations} | ≤ ${budget} × limit | ` +
+                  `${best.ratio <= budget ? 'met' : 'missed'} |`);
+        if (checked && best.ratio > 2 * budget) {
+            failed.push(`${what}: ${best.ratio} is beyond twice its budget of ${budget}`);
+        }
+        return best;
     };
     let version = '';
     try {
         version = await engine.version();
-        const load = await loads(engine, args.page, quick ? 3 : 15);
         // WebKitGTK paints a blank page in its open window within a few
         // milliseconds, less than inflating and compiling the program takes
         // in any engine: the ratio is shown, and judged in the others only.
-        judge('load to the title screen shown (limit: a blank page with one button)', load.page,
-              load.limit, 1.5, '', name !== 'webkit');
+        await judged('load to the title screen shown (limit: a blank page with one button)',
+                     () => loads(engine, args.page, quick ? 3 : 15), 1.5, name !== 'webkit');
         // `setup` leads to the view once, `restart` starts each run in it.
         const runs = [
             { name: 'key-press step, air run (97 pairs)', setup: ['Button12'],
@@ -365,9 +427,9 @@ async function main() {
               step: 'Button4', steps: 5 },
         ];
         for (const run of runs) {
-            const result = await steps(engine, args.page, run, rounds);
-            judge(run.name, result.page, result.limit, 1.3, String(Math.round(result.ops)));
+            const result = await judged(run.name, () => steps(engine, args.page, run, rounds), 1.3);
             batches.push(result.batch);
+            warmUps.push(result.warmUps);
             clock = result.clock;
         }
         const tab = await engine.open(url.pathToFileURL(args.page).href);
@@ -388,13 +450,16 @@ async function main() {
         `${new Date().toISOString().slice(0, 10)}: ${ENGINES[name]} ${version}` +
         `${name === 'webkit' ? ' (MiniBrowser, under Xvfb)' : ', headless'}; viewport ` +
         `${WIDTH}x${HEIGHT} at device pixel ratio 1; medians of ${rounds} interleaved ` +
-        `repetitions, the runs timed in batches of ${batches.join(', ')} on a clock of ` +
+        `repetitions, the runs timed after ${warmUps.join(', ')} warm-up runs in batches of ` +
+        `${batches.join(', ')} on a clock of ` +
         `${format(clock)}; page ${fs.statSync(args.page).size} bytes.`,
         '',
         '| measure | page | limit | ratio | operations a step | budget | |',
         '|---|--:|--:|--:|--:|---|---|',
         ...rows,
         '',
+        ...retried.map((r) => `Measured again on a busy machine: ${r}.`),
+        ...(retried.length ? [''] : []),
         rows.some((row) => row.endsWith('| missed |')) ? 'Some budgets are missed.'
                                                        : 'Every budget is met.',
     ].join('\n');
