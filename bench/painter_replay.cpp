@@ -291,7 +291,7 @@ qt::CopyCount copyDamage(QImage& window, const qt::RasterSurface& picture, Pixel
     QPainter painter(&window);
     // As the window paints: the picture, then its overlay over it.
     qt::CopyCount copied =
-        qt::copyPicture(painter, picture, scale, qt::pictureShown(picture, damage));
+        qt::copyPicture(painter, picture, scale, qt::pictureShown(picture, scale, damage));
     copied += qt::copyOverlay(painter, picture, scale, damage);
     return copied;
 }

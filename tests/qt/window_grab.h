@@ -13,12 +13,14 @@ namespace vodogled::test {
 /// The device pixels where the window, as its screen shows it, differs from
 /// `picture` (whose device pixels are the window's) with its top left at
 /// `origin` (logical pixels) and the window colour around it, outside the
-/// child widgets that cover it.
-[[nodiscard]] inline int differingPixels(QWidget& window, const QImage& picture, QPoint origin = {})
+/// child widgets that cover it. `repainted`: the window painted again whole
+/// instead, as when it is uncovered.
+[[nodiscard]] inline int differingPixels(QWidget& window, const QImage& picture, QPoint origin = {},
+                                         bool repainted = false)
 {
     const double ratio = window.devicePixelRatioF();
     QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-    if (shown.width() < window.width() * ratio) {
+    if (repainted || shown.width() < window.width() * ratio) {
         // The offscreen platform grabs at a fractional ratio in logical
         // pixels only: the window painted again into device pixels stands in.
         shown = window.grab().toImage();
@@ -26,7 +28,10 @@ namespace vodogled::test {
     shown = shown.convertToFormat(QImage::Format_RGB32);
     QRegion covered;
     for (const QObject* child : window.children()) {
-        if (const auto* w = qobject_cast<const QWidget*>(child); w && w->isVisible()) {
+        // The picture's stand-in for assistive technology lies over all of
+        // it and paints nothing.
+        if (const auto* w = qobject_cast<const QWidget*>(child);
+            w && w->isVisible() && w->objectName() != QLatin1String("picture")) {
             // In device pixels, with the one a fractional ratio shares.
             const QRect g = w->geometry();
             covered += QRect(QPoint(static_cast<int>(g.left() * ratio) - 1,

@@ -7,10 +7,13 @@
 #include "res/language.h"
 #include "res/picture_geometry.h"
 #include "res/strings.h"
+#include "script/actions.h"
+#include "script/perform.h"
 #include "support/every_language.h"
 #include "toolkit/fit_factor.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/main_window.h"
+#include "toolkit/qt/picture_files.h"
 #include "toolkit/qt/raster_surface.h"
 
 #include <QAbstractButton>
@@ -403,6 +406,29 @@ TEST(WindowFit, TheWidgetsTheirFontsAndThePictureAreDrawnAtTheScreensFactor)
         w.window.flushPicture();
         expectWidgetsAt(w, c.factor);
         expectTheNarrowPanelsFit(w.form, w.window);
+    }
+}
+
+TEST(WindowFit, TheOverlayIsShownOverThePictureAtTheScreensFactor)
+{
+    // The layer's boxes are in picture pixels and the window's repaint in
+    // its logical ones: at a factor they differ, and the readout's box, the
+    // caustic and the rings are laid where the picture has them all the same,
+    // whether the window copies what a step changed or paints itself again
+    // whole, as when it is uncovered.
+    for (const char* screen : {"2-wide", "3-dense", "9-2.75"}) {
+        SCOPED_TRACE(screen);
+        FittedWindow w(screenNamed(screen));
+        for (const char* line : {"show sagittal on", "show caustic on", "show critical on",
+                                 "show readout on", "click Button1", "key n 9"}) {
+            script::perform(w.form, script::parseAction(script::splitWords(line)));
+            w.window.flushPicture();
+            QApplication::processEvents();
+        }
+        ASSERT_NE(w.picture.layer(), nullptr);
+        const QImage shown = shownImage(w.picture);
+        EXPECT_EQ(test::differingPixels(w.window, shown, w.window.pictureOrigin()), 0);
+        EXPECT_EQ(test::differingPixels(w.window, shown, w.window.pictureOrigin(), true), 0);
     }
 }
 

@@ -272,7 +272,7 @@ void MainWindow::paintEvent(QPaintEvent* event)
     const PixelScale ratio = PixelScale::of(devicePixelRatioF());
     painter.translate(origin_);
     const QRegion part = region.translated(-origin_);
-    copied_ += copyPicture(painter, picture_, ratio, pictureShown(picture_, part));
+    copied_ += copyPicture(painter, picture_, ratio, pictureShown(picture_, ratio, part));
     copied_ += copyOverlay(painter, picture_, ratio, part);
     painter.resetTransform();
     const int right = logicalSpan(0, picture_.deviceWidth(), ratio).second;

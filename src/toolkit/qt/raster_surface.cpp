@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vodogled::qt {
 
@@ -234,15 +235,29 @@ CopyCount copyPicture(QPainter& painter, const RasterSurface& picture, PixelScal
     });
 }
 
-QRegion pictureShown(const RasterPicture& picture, const QRegion& part)
+QRegion pictureShown(const RasterPicture& picture, PixelScale scale, const QRegion& part)
 {
     const RasterPicture* layer = picture.layer();
     if (layer == nullptr || layer->opaqueBoxes().empty()) {
         return part;
     }
+    // Each box in the logical pixels whose device pixels it fills wholly:
+    // the least logical pixel at or past its first device pixel, the last
+    // before its end.
+    const PixelScale to = picture.scale();
+    const auto inside = [&](int from, int end) {
+        const int64_t first =
+            -floorDiv<int64_t>(-int64_t{to.toDevice(from)} * scale.den, scale.num);
+        const int64_t last = floorDiv<int64_t>(int64_t{to.toDevice(end)} * scale.den, scale.num);
+        return std::pair<int, int>{static_cast<int>(first), static_cast<int>(last)};
+    };
     QRegion shown = part;
     for (const Box& b : layer->opaqueBoxes()) {
-        shown -= QRect(b.left, b.top, b.width(), b.height());
+        const auto [left, right] = inside(b.left, b.right);
+        const auto [top, bottom] = inside(b.top, b.bottom);
+        if (left < right && top < bottom) {
+            shown -= QRect(left, top, right - left, bottom - top);
+        }
     }
     return shown;
 }
@@ -267,22 +282,44 @@ CopyCount copyOverlay(QPainter& painter, const RasterPicture& picture, PixelScal
     }
     const double ratio = scale.ratio();
     const QImage image = layerImage(*layer, true);
+    const PixelScale to = layer->scale();
+    // The picture pixels whose device pixels reach device pixels from..end−1.
+    const auto reaching = [&](int from, int end) {
+        return std::pair<int, int>{
+            static_cast<int>(floorDiv<int64_t>(int64_t{from} * to.den, to.num)),
+            static_cast<int>(-floorDiv<int64_t>(-int64_t{end} * to.den, to.num))};
+    };
     // Only where the layer is drawn on: its held bands hold nothing more.
+    // The part is in the painter's logical pixels, the layer's boxes in
+    // picture pixels; both meet in device pixels.
     std::vector<Box> covered;
-    for (const QRect& r : part) {
-        layer->coveredWithin({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
-                             covered);
-    }
-    // Disjoint already, as the part's rectangles are.
-    QRegion drawn;
-    for (const Box& b : covered) {
-        drawn += QRect(b.left, b.top, b.width(), b.height());
-    }
+    CopyCount count;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const CopyCount count = copyDevice(scale, image.rect(), drawn, [&](const QRect& device) {
-        copyOneToOne(painter, ratio, device, image, device);
-    });
+    for (const QRect& r : part) {
+        const QRect device = QRect(QPoint(scale.toDevice(r.left()), scale.toDevice(r.top())),
+                                   QPoint(scale.toDevice(r.left() + r.width()) - 1,
+                                          scale.toDevice(r.top() + r.height()) - 1))
+                                 .intersected(image.rect());
+        if (device.isEmpty()) {
+            continue;
+        }
+        const auto [left, right] = reaching(device.left(), device.right() + 1);
+        const auto [top, bottom] = reaching(device.top(), device.bottom() + 1);
+        covered.clear();
+        layer->coveredWithin({left, top, right, bottom}, covered);
+        for (const Box& b : covered) {
+            const QRect drawn = QRect(QPoint(to.toDevice(b.left), to.toDevice(b.top)),
+                                      QPoint(to.toDevice(b.right) - 1, to.toDevice(b.bottom) - 1))
+                                    .intersected(device);
+            if (drawn.isEmpty()) {
+                continue;
+            }
+            copyOneToOne(painter, ratio, drawn, image, drawn);
+            count.bytes += int64_t{drawn.width()} * drawn.height() * 4;
+            ++count.rectangles;
+        }
+    }
     painter.restore();
     return count;
 }

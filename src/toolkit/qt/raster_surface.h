@@ -120,14 +120,18 @@ CopyCount copyPicture(QPainter& painter, const RasterSurface& picture, PixelScal
                       const QRegion& part);
 
 /// The picture's overlay (RasterPicture::layer) laid over `part` of what is
-/// painted already, as copyPicture lays the picture: only its held bands,
-/// each drawn pixel over the picture's and none where nothing is drawn.
+/// painted already, as copyPicture lays the picture (`part` in the painter's
+/// logical pixels, `scale` of them to the device's, whatever factor the
+/// picture is drawn at): only its held bands, each drawn pixel over the
+/// picture's and none where nothing is drawn.
 CopyCount copyOverlay(QPainter& painter, const RasterPicture& picture, PixelScale scale,
                       const QRegion& part);
 
-/// The part of `part` where the picture shows: less the boxes its overlay
-/// fills.
-[[nodiscard]] QRegion pictureShown(const RasterPicture& picture, const QRegion& part);
+/// The part of `part` (logical pixels, `scale` of them to the device's)
+/// where the picture shows: less the device pixels that the boxes its
+/// overlay fills cover wholly.
+[[nodiscard]] QRegion pictureShown(const RasterPicture& picture, PixelScale scale,
+                                   const QRegion& part);
 
 /// An image over a layer's pixels, 0 (no colour) where nothing is drawn:
 /// valid while the layer is neither changed nor gone.
