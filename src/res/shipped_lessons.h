@@ -1,17 +1,15 @@
 #pragma once
 
+#include "res/embedded_file.h"
+
 #include <span>
-#include <string_view>
 
 namespace vodogled::res {
 
 /// A lesson that comes with the program: one experiment of a sketch's
 /// explanation, by its file's name ("memo4-2": the panel Memo4, its second
 /// experiment) and its text as the file holds it.
-struct ShippedLesson {
-    std::string_view name;
-    std::string_view text;
-};
+using ShippedLesson = EmbeddedFile;
 
 /// The shipped lessons, compiled in from data/lessons, in their names'
 /// order: by panel, then by experiment.
