@@ -188,11 +188,7 @@ def main(binary):
         finally:
             if program is not None:
                 program.kill()
-            bus.terminate()
-            try:
-                bus.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                bus.kill()
+            xharness.stop(bus)
 
 
 if __name__ == "__main__":

@@ -153,12 +153,7 @@ class Orca:
         for proc in (self.orca, self.bus):
             if proc is not None and proc.poll() is None:
                 proc.send_signal(signal.SIGCONT)  # a stopped launcher ends once it goes on
-                proc.terminate()
-                try:
-                    proc.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            xharness.stop(proc)
 
 
 def check_heard_once_in_order(spoken, expected):

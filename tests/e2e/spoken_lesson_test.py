@@ -105,13 +105,7 @@ class Browser:
         self.server.run("xdotool", "key", name)
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        xharness.stop(self.proc)
 
 
 class Lesson:

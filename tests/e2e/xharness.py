@@ -40,6 +40,19 @@ def need(*tools):
             raise Skip(f"{tool} is not installed")
 
 
+def stop(proc):
+    """Ends a process the test started, if it runs: asked to terminate, and
+    killed where it has not ended within ten seconds; reaped either way."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def wait_until(condition, what, timeout=WAIT_LIMIT):
     """Polls condition until it gives a true value, which it returns."""
     deadline = time.monotonic() + timeout
@@ -104,12 +117,7 @@ class XServer:
 
     def close(self):
         for proc in (self.wm, self.xvfb):
-            if proc is not None and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
+            stop(proc)
         if self.runtime is not None:
             shutil.rmtree(self.runtime, ignore_errors=True)
 
