@@ -23,6 +23,17 @@ void TForm1::Button10Click()
     markExplanationsOpen(Scene);
 }
 
+int TForm1::explanationShown() const noexcept
+{
+    const Memo* const texts[] = {&Memo2, &Memo4, &Memo6, &Memo8};
+    for (int sketch = 1; sketch <= 4; ++sketch) {
+        if (texts[sketch - 1]->visible()) {
+            return sketch;
+        }
+    }
+    return 0;
+}
+
 void TForm1::Button11Click()
 {
     stepSketchBack(Scene);

@@ -92,6 +92,9 @@ public:
     /// of the run; the overlay follows at the action's end.
     void setShown(OverlayChoice choice, bool shown);
     [[nodiscard]] const OverlayChoices& shown() const noexcept { return shown_; }
+    /// The sketch (1 … 4) whose explanation panel, the text with its
+    /// experiments, is shown; 0 while none is.
+    [[nodiscard]] int explanationShown() const noexcept;
     /// The last pair's two-eyed image beyond the surface, as ImageDY: none
     /// before the first pair and where its middle ray is totally reflected.
     [[nodiscard]] std::optional<int32_t> lastSagittalDY() const;

@@ -3,6 +3,8 @@
 #include "res/language.h"
 #include "res/strings.h"
 
+#include <array>
+
 namespace vodogled {
 
 namespace {
@@ -115,6 +117,18 @@ Menu pictureMenu(const PictureMenuState& state, const std::vector<MenuExperiment
             : menuAction(std::string(lesson_menu_item::kRecord), word(res::kMenuRecordLesson)));
     lessons.push_back(menuSeparator());
     menu.insert(menu.end() - 3, lessons.begin(), lessons.end());
+    Menu panel;
+    for (const MenuExperiment& e : experiments) {
+        if (e.sketch == state.explanationShown) {
+            panel.push_back(menuAction(e.id, e.title));
+        }
+    }
+    if (!panel.empty()) {
+        const std::array first{menuSubmenu("showme", word(res::kMenuShowMe), std::move(panel)),
+                               menuSeparator()};
+        menu.insert(menu.begin(), first.begin(), first.end());
+        menu.front().enabled = lessonsOffered;
+    }
     return menu;
 }
 

@@ -35,12 +35,17 @@ struct PictureMenuState {
     /// The face asks whether to save a recording before it is dropped for
     /// a lesson opened: while recording, the lessons stay offered.
     bool asksBeforeDroppingRecording = false;
+    /// The sketch (1 … 4) whose explanation panel is shown, 0 while none is:
+    /// its experiments come first, under "Pokaži mi".
+    int explanationShown = 0;
 };
 
 /// The picture's right-click menu, in the current language, as every face
 /// shows it. An item is one line here; one the face does not perform itself
 /// (`face_item`) comes back to the program through `menuItemLine`.
 /// "Poskusi" lists the `experiments` by sketch; it is left out without any.
+/// While an explanation panel is shown, "Pokaži mi" first lists its sketch's
+/// (the same items), so that a pupil reading one sees it can be played.
 [[nodiscard]] Menu pictureMenu(const PictureMenuState& state,
                                const std::vector<MenuExperiment>& experiments = {});
 

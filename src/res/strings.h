@@ -117,6 +117,9 @@ inline constexpr std::string_view kLessonOwnActions =
 // number.
 inline constexpr std::string_view kMenuExperiments = "Poskusi";
 inline constexpr std::string_view kMenuSketch = "%1. skica";
+// The picture's menu, first while an explanation panel is shown: that
+// panel's experiments, each played as a lesson.
+inline constexpr std::string_view kMenuShowMe = "Pokaži mi";
 // Opening a lesson file: the menu's item, the dialog's title and its type,
 // and the message where the lesson cannot be read; %1 the file's name.
 inline constexpr std::string_view kMenuOpenLesson = "Odpri lekcijo …";

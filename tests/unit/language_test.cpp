@@ -138,6 +138,7 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
                                      res::kLessonOwnActions,
                                      res::kMenuExperiments,
                                      res::kMenuSketch,
+                                     res::kMenuShowMe,
                                      res::kMenuOpenLesson,
                                      res::kOpenLessonTitle,
                                      res::kLessonFileType,

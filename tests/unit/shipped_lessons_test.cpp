@@ -72,5 +72,38 @@ TEST(ShippedLessons, PoskusiListsEachBySketchInOrderAndPlaysIt)
     EXPECT_FALSE(menuLesson("lang.en").has_value());
 }
 
+TEST(ShippedLessons, PokaziMiComesFirstWithThePanelsOwnExperiments)
+{
+    struct BackInSlovene {
+        ~BackInSlovene() { res::setCurrentLanguage(res::kSlovene); }
+    } const backInSlovene;
+    for (const char* code : {"sl", "en"}) {
+        res::setCurrentLanguage(*res::languageOfCode(code));
+        const Menu none = programMenu({});
+        ASSERT_FALSE(none.empty());
+        EXPECT_EQ(none.front().id, "save") << code;
+        EXPECT_EQ(findMenuItem(none, "showme"), nullptr) << code;
+        for (int sketch = 1; sketch <= 4; ++sketch) {
+            const Menu menu = programMenu({.fitToScreen = true,
+                                           .shown = {},
+                                           .lessonLink = false,
+                                           .recording = false,
+                                           .asksBeforeDroppingRecording = false,
+                                           .explanationShown = sketch});
+            const MenuItem* listed = findMenuItem(none, "experiments." + std::to_string(sketch));
+            ASSERT_NE(listed, nullptr) << sketch;
+            ASSERT_GE(menu.size(), 2U);
+            // The same items as under "Poskusi", so the same lessons play;
+            // the rest of the menu as it is without a panel.
+            EXPECT_EQ(menu[0],
+                      menuSubmenu("showme", std::string(code) == "sl" ? "Pokaži mi" : "Show me",
+                                  listed->items))
+                << code << " " << sketch;
+            EXPECT_EQ(menu[1].kind, MenuItem::Kind::Separator);
+            EXPECT_EQ(Menu(menu.begin() + 2, menu.end()), none) << code << " " << sketch;
+        }
+    }
+}
+
 } // namespace
 } // namespace vodogled::script

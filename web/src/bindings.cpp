@@ -754,7 +754,9 @@ EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
     text = menuJson(script::programMenu({.fitToScreen = fitted != 0,
                                          .shown = program->form().shown(),
                                          .lessonLink = lessons->playing() || lessons->recording(),
-                                         .recording = lessons->recording()}));
+                                         .recording = lessons->recording(),
+                                         .asksBeforeDroppingRecording = false,
+                                         .explanationShown = program->form().explanationShown()}));
     return text.c_str();
 }
 

@@ -129,7 +129,8 @@ void connectWindow(qt::MainWindow& window, TForm1& form, script::LessonSession& 
                                         .shown = form.shown(),
                                         .lessonLink = false,
                                         .recording = lessons.recording(),
-                                        .asksBeforeDroppingRecording = true});
+                                        .asksBeforeDroppingRecording = true,
+                                        .explanationShown = form.explanationShown()});
         },
         [&window, &form, &lessons, folder](std::string_view id) {
             if (const std::optional<std::string_view> lesson = script::menuLesson(id)) {
