@@ -229,7 +229,9 @@ void TForm1::handled(Handled what, const Control* control)
     case Handled::Click:
     case Handled::Arrow:
         if (control != nullptr) {
-            if (const std::optional<NewsItem> item = clickNews(control->name())) {
+            // A "Konec" held (a recording would be lost) has not ended it.
+            if (const std::optional<NewsItem> item = clickNews(control->name());
+                item && (item->kind != NewsKind::Ended || terminated())) {
                 pending_.push_back(*item);
             }
         }

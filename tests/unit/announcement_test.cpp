@@ -159,6 +159,28 @@ TEST_F(Announcements, AreToldOnceAnActionThatHasSomethingSpoken)
     EXPECT_FALSE(spoke("click Button12"));
 }
 
+// A "Konec" that an end guard holds (a recording would be lost) tells no
+// end: the program goes on, and ends with its words once let.
+TEST_F(Announcements, TellNoEndWhileItIsHeld)
+{
+    struct Holding : EndGuard {
+        [[nodiscard]] bool wouldLose() const override { return holds; }
+        void endHeld() override {}
+        bool holds = true;
+    } guard;
+    form.setEndGuard(&guard);
+    run("click Button12");
+    const size_t before = listener.told.size();
+    run("click Button3");
+    EXPECT_FALSE(form.terminated());
+    EXPECT_EQ(listener.told.size(), before);
+    guard.holds = false;
+    run("click Button3");
+    EXPECT_TRUE(form.terminated());
+    EXPECT_EQ(listener.told.back(), "Program je končan.");
+    form.setEndGuard(nullptr);
+}
+
 // A face that is not told asks: the same words, made when asked.
 TEST_F(Announcements, AreMadeWhenAskedForAListenerThatIsNotTold)
 {
