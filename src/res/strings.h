@@ -151,10 +151,6 @@ inline constexpr std::string_view kLessonLinkTooLong =
     "Pošlji raje datoteko lekcije.";
 inline constexpr std::string_view kLessonSaveFile = "Shrani datoteko";
 inline constexpr std::string_view kLessonFileName = "lekcija";
-// The page's question before a lesson file dropped on it while a lesson is
-// recorded is opened in its place; %1 the file's name.
-inline constexpr std::string_view kRecordingDropQuestion =
-    "Lekcija, ki jo zapisuješ, še ni shranjena. Naj jo zavržem in odprem »%1«?";
 // Recording a lesson: the menu's items (the second while recording), the
 // save dialog's title, the first line of a recorded lesson, the strip's
 // text while recording and once full, and the message where the lesson
@@ -178,5 +174,7 @@ inline constexpr std::string_view kRecordingUnsavedQuestion =
     "Zapisana lekcija še ni shranjena. Jo shranim?";
 inline constexpr std::string_view kRecordingUnsavedSave = "Shrani";
 inline constexpr std::string_view kRecordingUnsavedDrop = "Zavrzi";
+// Its Cancel, where the face has no Cancel of its own (the page).
+inline constexpr std::string_view kRecordingUnsavedCancel = "Prekliči";
 
 } // namespace vodogled::res

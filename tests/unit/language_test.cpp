@@ -155,7 +155,6 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
                                      res::kLessonLinkTooLong,
                                      res::kLessonSaveFile,
                                      res::kLessonFileName,
-                                     res::kRecordingDropQuestion,
                                      res::kMenuRecordLesson,
                                      res::kMenuSaveLesson,
                                      res::kSaveLessonTitle,
@@ -164,6 +163,7 @@ TEST(Language, EveryWordTheProgramShowsIsInTheTemplateAndHasItsEnglish)
                                      res::kRecordingFull,
                                      res::kLessonSaveFailed,
                                      res::kRecordingUnsavedQuestion,
+                                     res::kRecordingUnsavedCancel,
                                      res::kRecordingUnsavedSave,
                                      res::kRecordingUnsavedDrop}) {
         words.emplace_back(s);

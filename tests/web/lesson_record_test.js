@@ -6,7 +6,7 @@
 // lesson so far; "Shrani lekcijo …" downloads that lesson as
 // "lekcija.vodogled" and ends the recording. Opened again in a fresh page
 // and played to its end, it gives the runner's log of it, byte for byte.
-// A file dropped while recording asks first, and a no keeps the recording.
+// A file dropped while recording asks first, and Escape keeps the recording.
 //
 //   lesson_record_test.js PAGE RUNNER ARTEFACT_DIR
 'use strict';
@@ -80,20 +80,18 @@ async function record(browser, args, folder) {
     await chooseItem(page, 'Pokaži', 'Kavstika');
     await page.keyboard.press('n');
     const items = await menuItems(page);
-    for (const item of ['(Poskusi)', '(Odpri lekcijo …)', 'Kopiraj povezavo do lekcije',
+    for (const item of ['Poskusi', 'Odpri lekcijo …', 'Kopiraj povezavo do lekcije',
         'Shrani lekcijo …']) {
         assert(items.includes(item), `${item} not in the menu while recording: ${items}`);
     }
-    // A file dropped meanwhile asks first; a no keeps the recording.
-    const asked = [];
-    page.once('dialog', (d) => {
-        asked.push(d.message());
-        d.dismiss();
-    });
+    // A file dropped meanwhile asks first; Escape keeps the recording.
     await drop(page, 'druga.vodogled', 'click Button12\n');
-    await page.waitForTimeout(200);
-    assert.deepStrictEqual(asked, ['Lekcija, ki jo zapisuješ, še ni shranjena. ' +
-        'Naj jo zavržem in odprem »druga.vodogled«?']);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible' });
+    assert.strictEqual(await message.locator('p').innerText(),
+                       'Zapisana lekcija še ni shranjena. Jo shranim?');
+    await page.keyboard.press('Escape');
+    await message.waitFor({ state: 'detached' });
     assert.match(await strip.innerText(), /^Zapisujem lekcijo/, 'the drop ended the recording');
 
     const expected = runnersRecording(args.runner);

@@ -243,26 +243,37 @@ class LessonStrip {
         }
     }
 
-    /** A lesson file chosen or dropped. */
+    /**
+     * A lesson file chosen or dropped: read whole first, so that a lesson
+     * that cannot be read costs no recording; then, once a recording it
+     * would lose is saved or dropped (whenKept), played.
+     */
     async fromFile(file) {
-        if (!this.recording.mayOpen(file.name)) {
-            return;
-        }
-        let why;
+        const tell = (why) => this.tell(this.word(1).replace('%1', file.name), why);
+        const m = this.page.m;
+        let bytes;
         try {
             const most = this.page.design.lessonBytes;
-            const bytes = await boundedBytes(file.slice(0, most + 1).stream(), most);
-            why = this.open(bytes);
-            if (!why) {
+            bytes = await boundedBytes(file.slice(0, most + 1).stream(), most);
+        } catch (e) {
+            tell(e.message);
+            return;
+        }
+        putBytes(m, bytes);
+        const unreadable = m._vg_lesson_unreadable();
+        if (unreadable !== 0) {
+            tell(m.UTF8ToString(unreadable));
+            return;
+        }
+        this.recording.whenKept(() => {
+            const why = this.open(bytes);
+            if (why) {
+                tell(why);
+            } else {
                 // Saved again under its own name while it is the lesson open.
                 this.file = { name: file.name, bytes };
             }
-        } catch (e) {
-            why = e.message;
-        }
-        if (why) {
-            this.tell(this.word(1).replace('%1', file.name), why);
-        }
+        });
     }
 
     /** "Odpri lekcijo …": the browser's choice of a file. */
@@ -280,6 +291,7 @@ class LessonStrip {
 
     /** A lesson file dropped anywhere on the page plays. */
     listen() {
+        this.recording.listen();
         const files = (e) => e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files');
         window.addEventListener('dragover', (e) => {
             if (files(e)) {

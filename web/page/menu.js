@@ -74,10 +74,17 @@ class Menu {
         } else if (own.has(item.id)) {
             own.get(item.id)();
         } else {
-            page.act(() => {
+            const chosen = () => page.act(() => {
                 putText(page.m, item.id);
                 page.m._vg_menu_choose();
             });
+            // A lesson of Poskusi asks first where it would lose a recording.
+            putText(page.m, item.id);
+            if (page.m._vg_menu_opens_lesson()) {
+                page.lesson.recording.whenKept(chosen);
+            } else {
+                chosen();
+            }
         }
     }
 

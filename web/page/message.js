@@ -5,6 +5,9 @@
 
 /* exported messageOpen, showMessage */
 
+// How the message open is closed; none while none is.
+let closeOpen = null;
+
 /** Whether a message is open over the page. */
 function messageOpen() {
     return document.getElementById('message') !== null;
@@ -19,7 +22,9 @@ function messageOpen() {
  * `closed` is called whichever way it closes.
  */
 function showMessage({ title, lines, field = null, fieldFocused = false, buttons, closed }) {
-    document.getElementById('message')?.remove();
+    // One message at a time: the one open closes as it would on Escape,
+    // its keys given back.
+    closeOpen?.();
     const box = document.createElement('div');
     box.id = 'message';
     box.setAttribute('role', 'alertdialog');
@@ -48,6 +53,7 @@ function showMessage({ title, lines, field = null, fieldFocused = false, buttons
             return;
         }
         open = false;
+        closeOpen = null;
         box.remove();
         window.removeEventListener('keydown', keys, true);
         closed?.();
@@ -78,6 +84,7 @@ function showMessage({ title, lines, field = null, fieldFocused = false, buttons
     });
     window.addEventListener('keydown', keys, true);
     document.body.appendChild(box);
+    closeOpen = close;
     if (area && fieldFocused) {
         area.focus();
         area.select();

@@ -199,6 +199,11 @@ class Page {
         if (this.m._vg_afresh_offered() && window.confirm(this.menu.word(MENU_WORDS.AFRESH))) {
             this.act(() => this.m._vg_afresh());
         }
+        // "Konec" held while a recording would be lost: asked, and ended
+        // once the recording is saved or dropped.
+        if (this.m._vg_end_offered()) {
+            this.lesson.recording.whenKept(() => this.act(() => this.m._vg_end()));
+        }
     }
 
     showFocus() {

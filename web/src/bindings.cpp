@@ -266,6 +266,8 @@ EMSCRIPTEN_KEEPALIVE void vg_start(int width, int logging, double factor, double
         script::LessonPlayer::Face{[] { program->restart(); },
                                    [](const script::Action& action) { program->perform(action); },
                                    [](const std::string& note) { program->note(note); }});
+    // The page asks before a recording is lost to "Konec" (vg_end_offered).
+    program->form().setEndGuard(lessons.get());
     // The page shows the whole design whatever the screen's width, which
     // only chooses the layout: on a narrower screen, one fitted below 1.
     program->picture().growTo(std::max(screenWidth, res::kDesignSize.width), res::kPictureHeight);
@@ -755,7 +757,7 @@ EMSCRIPTEN_KEEPALIVE const char* vg_menu(int fitted)
                                          .shown = program->form().shown(),
                                          .lessonLink = lessons->playing() || lessons->recording(),
                                          .recording = lessons->recording(),
-                                         .asksBeforeDroppingRecording = false,
+                                         .asksBeforeDroppingRecording = true,
                                          .explanationShown = program->form().explanationShown()}));
     return text.c_str();
 }
@@ -784,6 +786,13 @@ EMSCRIPTEN_KEEPALIVE void vg_menu_choose()
                !line.empty()) {
         program->perform(script::parseAction(script::splitWords(line)));
     }
+}
+
+/// 1 where the menu item whose id is at vg_input plays a lesson (Poskusi):
+/// the page asks first where that would lose a recording.
+EMSCRIPTEN_KEEPALIVE int vg_menu_opens_lesson()
+{
+    return script::menuLesson(input) ? 1 : 0;
 }
 
 /// Whether the program offered, in the last action, to start the sketch
@@ -819,18 +828,19 @@ EMSCRIPTEN_KEEPALIVE int vg_show()
 /// the message's button (3); the link to the lesson open (4, the message's
 /// title; 5, copied; 6, its end copied; 7, not copied; 8, to be added to the
 /// page's address; 9, "%1" too long), the file offered (10, its button; 11,
-/// its name), and the question before a recording is dropped for a file
-/// (12, "%1" its name).
+/// its name), and the question before a recording not saved is lost (12)
+/// with its answers (13 save, 14 drop, 15 cancel).
 EMSCRIPTEN_KEEPALIVE const char* vg_lesson_word(int i)
 {
     static constexpr std::string_view kWords[] = {
-        res::kLessonNotOpenedTitle, res::kLessonNotOpened,
-        res::kLessonLinkNotOpened,  res::kMessageOk,
-        res::kLessonLinkTitle,      res::kLessonLinkCopied,
-        res::kLessonLinkEndCopied,  res::kLessonLinkNotCopied,
-        res::kLessonLinkAddTo,      res::kLessonLinkTooLong,
-        res::kLessonSaveFile,       res::kLessonFileName,
-        res::kRecordingDropQuestion};
+        res::kLessonNotOpenedTitle,     res::kLessonNotOpened,
+        res::kLessonLinkNotOpened,      res::kMessageOk,
+        res::kLessonLinkTitle,          res::kLessonLinkCopied,
+        res::kLessonLinkEndCopied,      res::kLessonLinkNotCopied,
+        res::kLessonLinkAddTo,          res::kLessonLinkTooLong,
+        res::kLessonSaveFile,           res::kLessonFileName,
+        res::kRecordingUnsavedQuestion, res::kRecordingUnsavedSave,
+        res::kRecordingUnsavedDrop,     res::kRecordingUnsavedCancel};
     text =
         i >= 0 && i < static_cast<int>(std::size(kWords)) ? res::tr(kWords[i]) : std::string_view{};
     return text.c_str();
@@ -850,6 +860,34 @@ EMSCRIPTEN_KEEPALIVE const char* vg_lesson_text()
         return nullptr;
     }
     return text.data();
+}
+
+/// 1 while a recording holds an action that ending it now would lose: the
+/// page asks before "Konec" ends it, before a lesson opens and before the
+/// browser's tab closes.
+EMSCRIPTEN_KEEPALIVE int vg_recording_would_lose()
+{
+    return lessons->wouldLose() ? 1 : 0;
+}
+
+/// Whether "Konec" was held in the last action, a recording not saved
+/// (vg_recording_would_lose): the page asks, and once the recording is
+/// saved or dropped calls vg_end.
+EMSCRIPTEN_KEEPALIVE int vg_end_offered()
+{
+    return program->takeEndOffered() ? 1 : 0;
+}
+
+/// The end that "Konec" asked for, once nothing is held: its words spoken
+/// as "Konec" has them, and the program ended as the runner logs it (`quit`).
+EMSCRIPTEN_KEEPALIVE void vg_end()
+{
+    TForm1& form = program->form();
+    if (form.terminated() || lessons->wouldLose()) {
+        return;
+    }
+    form.announceText(std::string(res::spoken(res::kProgramEnded)));
+    form.terminate();
 }
 
 /// 1 while a lesson is recorded, else 0.
@@ -918,6 +956,20 @@ EMSCRIPTEN_KEEPALIVE const char* vg_lesson_open(int fresh)
 {
     try {
         lessons->open(input, fresh != 0);
+    } catch (const script::LessonError& e) {
+        text = e.what();
+        return text.c_str();
+    }
+    return nullptr;
+}
+
+/// Why the lesson whose text is at vg_input cannot be read, as vg_lesson_open
+/// says it; null where it reads: a file is read whole before a recording is
+/// given up for it.
+EMSCRIPTEN_KEEPALIVE const char* vg_lesson_unreadable()
+{
+    try {
+        (void)script::parseLesson(input);
     } catch (const script::LessonError& e) {
         text = e.what();
         return text.c_str();

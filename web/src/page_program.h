@@ -97,6 +97,10 @@ public:
     /// Whether the program offered to start the sketch afresh since the
     /// last call (WindowListener::afreshOffered): the page asks the user.
     [[nodiscard]] bool takeAfreshOffered() noexcept { return std::exchange(afresh_, false); }
+    /// Whether the program's end was held since the last call
+    /// (WindowListener::endOffered): a recording would be lost, and the page
+    /// asks the user first.
+    [[nodiscard]] bool takeEndOffered() noexcept { return std::exchange(endOffered_, false); }
 
 private:
     class LoggedPicture;
@@ -107,6 +111,7 @@ private:
     void labelPainted(const Label& label) override;
     void memoScrolled(const Memo& memo, NavigationKey key) override;
     void afreshOffered() override { afresh_ = true; }
+    void endOffered() override { endOffered_ = true; }
 
     JsGlyphs glyphs_;
     RasterPicture picture_;
@@ -140,6 +145,7 @@ private:
     std::vector<std::optional<Value>> valuesShown_;
     Scroll scroll_;
     bool afresh_ = false;
+    bool endOffered_ = false;
 };
 
 } // namespace vodogled::web
