@@ -6,7 +6,9 @@
 // without it, Escape stays and the recording goes on (the held "Konec" not
 // in it). A lesson that cannot be read asks nothing and costs no recording.
 // With nothing recorded "Konec" ends at once; the tab's closing has the
-// browser ask only while the recording holds an action.
+// browser ask only while the recording holds an action. The question is
+// modal: a click or a tap on a control under it reaches nothing, Tab goes
+// round its answers, and once answered the controls answer again.
 //
 //   recording_question_test.js PAGE RUNNER ARTEFACT_DIR
 'use strict';
@@ -204,6 +206,46 @@ async function opening(browser, args, folder, expected) {
     }
 }
 
+/** A click and a tap at the middle of `control`, whatever lies over it. */
+async function pressed(page, control) {
+    const box = await page.locator(`[data-control="${control}"]`).boundingBox();
+    const x = box.x + box.width / 2;
+    const y = box.y + box.height / 2;
+    await page.mouse.click(x, y);
+    await page.touchscreen.tap(x, y);
+    await page.waitForTimeout(100);
+}
+
+async function modal(browser, args) {
+    const what = 'the question open';
+    const opened = await h.open(browser, args.page, { touch: true });
+    const page = opened.page;
+    await chooseItem(page, 'Zapiši lekcijo …');
+    await page.locator('#lesson').waitFor({ state: 'visible' });
+    await page.locator('[data-control="Button12"]').click();
+    await page.locator('[data-control="Button3"]').click();
+    await asked(page, what);
+    const log = await h.pageLog(page);
+    for (const control of ['Button1', 'Button3']) {
+        await pressed(page, control);
+        assert.strictEqual(await h.pageLog(page), log, `${what}: ${control} pressed`);
+    }
+    const focused = () => page.evaluate(() => document.activeElement.textContent);
+    const round = [];
+    for (let i = 0; i < ANSWERS.length + 1; i++) {
+        round.push(await focused());
+        await page.keyboard.press('Tab');
+    }
+    assert.deepStrictEqual(round, [...ANSWERS, ANSWERS[0]], `${what}: Tab`);
+    await answer(page, 'Escape');
+    await pressed(page, 'Button1');
+    assert.deepStrictEqual(h.echoes(await h.pageLog(page)),
+                           ['click Button12', 'click Button3', 'click Button1', 'click Button1'],
+                           'the question answered');
+    opened.clean(what);
+    await opened.close();
+}
+
 /** "Konec" with nothing recorded, or a recording that holds nothing yet, ends at once. */
 async function nothingToLose(browser, args) {
     for (const record of [false, true]) {
@@ -232,6 +274,7 @@ async function main() {
         await konec(browser, args, folder, expected);
         await opening(browser, args, folder, expected);
         await nothingToLose(browser, args);
+        await modal(browser, args);
     } finally {
         await browser.close();
         fs.rmSync(folder, { recursive: true, force: true });

@@ -1,7 +1,8 @@
 // A message over the page, as the desktop's message box: its lines, a text
 // to copy by hand where there is one, and its buttons. While it is open, the
 // keys are its own: Tab stays among its parts, Escape closes it, and none
-// reaches the program.
+// reaches the program; nor does a click or a touch, which a clear backdrop
+// over the whole page takes (modal, as the window's message boxes are).
 
 /* exported messageOpen, showMessage */
 
@@ -29,6 +30,13 @@ function showMessage({ title, lines, field = null, fieldFocused = false, buttons
     box.id = 'message';
     box.setAttribute('role', 'alertdialog');
     box.setAttribute('aria-label', title);
+    box.setAttribute('aria-modal', 'true');
+    const backdrop = document.createElement('div');
+    backdrop.id = 'message-backdrop';
+    // A press on the backdrop keeps the focus in the message.
+    backdrop.addEventListener('pointerdown', (e) => e.preventDefault());
+    backdrop.addEventListener('mousedown', (e) => e.preventDefault());
+    backdrop.addEventListener('contextmenu', (e) => e.preventDefault());
     for (const line of lines) {
         const text = document.createElement('p');
         text.textContent = line;
@@ -55,6 +63,7 @@ function showMessage({ title, lines, field = null, fieldFocused = false, buttons
         open = false;
         closeOpen = null;
         box.remove();
+        backdrop.remove();
         window.removeEventListener('keydown', keys, true);
         closed?.();
     };
@@ -83,7 +92,7 @@ function showMessage({ title, lines, field = null, fieldFocused = false, buttons
         return button;
     });
     window.addEventListener('keydown', keys, true);
-    document.body.appendChild(box);
+    document.body.append(backdrop, box);
     closeOpen = close;
     if (area && fieldFocused) {
         area.focus();
