@@ -290,7 +290,11 @@ async function menuOpens(page, what) {
         assert.fail(`${what}: the menu did not open`);
     });
     const items = await page.locator('#menu button').allTextContents();
-    assert.strictEqual(items[0], 'Shrani sliko …', `${what}: the picture's menu`);
+    // While an explanation is shown its experiments come first.
+    const explained = await page.evaluate(() => [...document.querySelectorAll('.memo')]
+        .some((memo) => !memo.hidden));
+    const first = explained ? ['Pokaži mi', 'Shrani sliko …'] : ['Shrani sliko …'];
+    assert.deepStrictEqual(items.slice(0, first.length), first, `${what}: the picture's menu`);
     const small = await page.locator('#menu button').evaluateAll((buttons) => buttons
         .map((b) => b.getBoundingClientRect()).filter((r) => r.width < 24 || r.height < 24));
     assert.deepStrictEqual(small, [], `${what}: the menu's items a finger's size`);
