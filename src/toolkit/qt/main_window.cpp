@@ -194,7 +194,10 @@ void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
-        speakWaiting();
+        // Once this turn of the event loop has ended: showing the announcer
+        // asks the X server where the pointer is, and its answer waits until
+        // the server has drawn the first frame the window has just sent.
+        QTimer::singleShot(0, this, [this] { speakWaiting(); });
     }
     QWidget::changeEvent(event);
 }
